@@ -1,0 +1,56 @@
+// File, token and string helpers shared by every reader and writer.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+inline constexpr int PATH_BUFFER = 256;   // path buffers hold 255 characters and a NUL
+inline constexpr int TOKEN_LINE_MAX = 512;
+
+// Opens a file with '/' and '\' alike in the path. On failure *file is null
+// and, with show_message, a message box of kind 4 shows text 74 with the path.
+bool open_file(FILE** file, const char* path, const char* mode, bool show_message);
+bool make_dir(const char* path);
+bool file_exists(const char* path);
+bool remove_file(const char* path);
+bool is_directory(const char* path);
+long get_file_size(const char* path);  // 0 when missing
+
+// Copies path into buffer (PATH_BUFFER bytes) with every '/' and '\' as '\'.
+// A path that does not fit is refused: the buffer is left empty.
+char* copy_backslash_path(char* buffer, const char* path);
+
+// Tokenizer modes.
+enum token_mode {
+  TM_NEW_LINE = 0,
+  TM_NEW_LINE_FIRST = 1,
+  TM_QUERY = 2,
+  TM_PUSH_BACK = 3,
+  TM_NEXT = 4,
+  TM_END = 5,
+  TM_REST = 7
+};
+
+// The one line tokenizer (not re-entrant). separators null: blank and tab.
+char* get_next_token(const char* line, const char* separators, int* mode);
+
+const char* make_char_run(char c, int count);
+char* trim_blanks(char* text);
+char* replace_char(char* text, char from, char to);
+int compare_nocase(const char* a, const char* b);
+
+// Append the texts to the text in buffer (size bytes in all); the result is
+// cut to fit and always ends with a NUL.
+char* append2(char* buffer, size_t size, const char* a, const char* b);
+char* append3(char* buffer, size_t size, const char* a, const char* b, const char* c);
+char* append4(char* buffer, size_t size, const char* a, const char* b, const char* c,
+              const char* d);
+char* append5(char* buffer, size_t size, const char* a, const char* b, const char* c,
+              const char* d, const char* e);
+char* append6(char* buffer, size_t size, const char* a, const char* b, const char* c,
+              const char* d, const char* e, const char* f);
+
+// Copies src into dst (size bytes), cut to fit, always NUL-terminated.
+char* copy_text_bounded(char* dst, size_t size, const char* src);
+
+void reset_tokenizer_for_test();

@@ -1,0 +1,9 @@
+// Pending: the hand and play knowledge is not built yet. Each function
+// traces that it is pending and does nothing.
+#include "knowledge/pending_knowledge.h"
+
+#include "core/monitor.h"
+
+void change_cards_know(int, int, int, int) { monitor_print(CH_DEBUG, "pending: change_cards_know\n"); }
+void alloc_know_bases() { monitor_print(CH_DEBUG, "pending: alloc_know_bases\n"); }
+void print_phand_statist(int) { monitor_print(CH_DEBUG, "pending: print_phand_statist\n"); }

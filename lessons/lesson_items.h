@@ -1,0 +1,14 @@
+// Records of the lesson engine that the deal model reads.
+#pragma once
+
+#include <cstdint>
+
+// An item of the list of conditional card exchanges ("cards condit").
+struct cond_card_exchange {
+  uint8_t card1, seat1, card2, seat2;
+  int kind;               // 1 a play_cond, 2 a card_pattern list
+  const void* condition;  // the play_cond or card_pattern
+  cond_card_exchange* next;
+};
+
+const cond_card_exchange* get_cond_card_exchanges();

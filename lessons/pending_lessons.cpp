@@ -1,0 +1,5 @@
+// Pending: the lesson engine is not built yet. No lesson step runs, so the
+// list of conditional card exchanges is empty.
+#include "lessons/lesson_items.h"
+
+const cond_card_exchange* get_cond_card_exchanges() { return nullptr; }

@@ -1,0 +1,68 @@
+// The engine's only door to the operating system.
+//
+// Paths handed to these functions may use '/' and '\' alike; each function
+// converts the path to the system's own separator just before the call.
+// A path that does not fit PLAT_PATH_MAX bytes (with its NUL) is refused:
+// the call fails as for a missing file, so a cut path can never name
+// another file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+inline constexpr int PLAT_PATH_MAX = 256;
+
+// Copies path into buf (size PLAT_PATH_MAX) with the native separator.
+// False when the path is null or too long; buf is then empty.
+bool plat_native_path(char* buf, const char* path);
+
+// ---- time -----------------------------------------------------------
+uint32_t plat_tick_count();          // milliseconds, wraps like GetTickCount
+int64_t plat_time_now();             // calendar time in seconds
+void plat_sleep_ms(uint32_t ms);     // blocks the thread
+
+struct plat_local_time {
+  int year, month, day;              // month 1-12
+  int hour, minute, second;
+  int weekday;                       // 0 Sunday
+};
+plat_local_time plat_local_time_of(int64_t seconds);
+
+// Test clock: while on, the tick count and the calendar time are the set
+// values, and a sleep advances the tick count and adds to the slept total
+// instead of blocking.
+void plat_fake_clock(bool on);
+void plat_fake_set_tick(uint32_t ms);
+void plat_fake_set_time(int64_t seconds);
+uint64_t plat_fake_slept_ms();       // total of the sleeps since the clock was set on
+void plat_fake_reset_slept();
+
+// ---- files ------------------------------------------------------------
+FILE* plat_fopen(const char* path, const char* mode);
+bool plat_make_dir(const char* path);             // one level
+bool plat_exists(const char* path);
+bool plat_is_dir(const char* path);
+int64_t plat_file_size(const char* path);         // -1 when missing
+bool plat_remove(const char* path);
+bool plat_remove_dir(const char* path);           // empty folder only
+bool plat_rename_replace(const char* from, const char* to);  // replaces an existing target
+
+// File search: a search state per caller. Patterns are a folder and a
+// file-name pattern with '*' and '?' (case-insensitive, as on Windows).
+struct plat_search;
+plat_search* plat_search_open(const char* pattern, bool with_dirs);
+// The next matching name (the last element only), or null when done.
+// with_dirs false: regular files only. with_dirs true: files and folders.
+const char* plat_search_next(plat_search* s);
+void plat_search_close(plat_search* s);
+
+// ---- environment and machine ------------------------------------------
+const char* plat_getenv(const char* name);        // null when unset
+bool plat_total_memory(uint64_t* total, uint64_t* avail);
+int plat_free_disk_mb();                          // drive of the current folder; -1 unknown
+// Windows version: platform id (1 the 95/98/ME family, 2 NT), major, minor.
+void plat_windows_version(long* platform, long* major, long* minor);
+bool plat_is_cd_drive(char letter);
+// Opens "\\.\X:" and asks whether a medium is present. Returns 1 present,
+// 0 absent, -1 when the device cannot be opened (err gets the system code).
+int plat_cd_media_present(char letter, long* err);

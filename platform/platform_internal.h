@@ -1,0 +1,15 @@
+// Shared between the common part of the platform layer and each system side.
+#pragma once
+
+#include <cstdint>
+
+#ifdef _WIN32
+inline constexpr char PLAT_SEPARATOR = '\\';
+#else
+inline constexpr char PLAT_SEPARATOR = '/';
+#endif
+
+uint32_t plat_system_tick_count();
+int64_t plat_system_time_now();
+void plat_system_sleep_ms(uint32_t ms);
+bool plat_wildcard_match(const char* pattern, const char* name);

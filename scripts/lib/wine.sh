@@ -1,0 +1,38 @@
+# Sourced by the scripts that run Windows programs: the 64-bit wine loader
+# called directly, a prefix inside the build folder, and a virtual display.
+
+WINE64=/usr/lib/wine/wine64
+export WINELOADER=$WINE64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# wine_prefix <folder>: use (and boot once) the prefix in the folder.
+wine_prefix() {
+  export WINEPREFIX=$1
+  if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    mkdir -p "$WINEPREFIX"
+    "$WINE64" wineboot -i >/dev/null 2>&1 || true
+    wineserver -w 2>/dev/null || true
+  fi
+}
+
+# start_xvfb: a virtual display for programs that create windows.
+start_xvfb() {
+  [[ -n "${VELMORA_XVFB_PID:-}" ]] && return 0
+  local n
+  for n in $(seq 90 130); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    VELMORA_XVFB_PID=$!
+    export DISPLAY=":$n"
+    sleep 0.5
+    kill -0 "$VELMORA_XVFB_PID" 2>/dev/null && return 0
+  done
+  echo "no free display for Xvfb" >&2
+  return 1
+}
+
+stop_xvfb() {
+  [[ -n "${VELMORA_XVFB_PID:-}" ]] && kill "$VELMORA_XVFB_PID" 2>/dev/null || true
+  unset VELMORA_XVFB_PID
+}

@@ -153,11 +153,15 @@ void create_pools() {
 
 void free_all_chunks() {
   for (int i = 0; i < g_pools.used; ++i) {
-    chunk_node* n = &g_pools.pools[i].first_node;
-    while (n && n->chunk) {
-      chunk_node* next = n->next;
-      std::free(n->chunk);  // the next node lives inside this chunk: read it first
-      n = next;
+    // The node after a chunk lives inside that chunk: read it before the free.
+    unsigned char* chunk = g_pools.pools[i].first_node.chunk;
+    chunk_node* after = g_pools.pools[i].first_node.next;
+    while (chunk) {
+      unsigned char* next_chunk = after->chunk;
+      chunk_node* next_after = after->next;
+      std::free(chunk);
+      chunk = next_chunk;
+      after = next_after;
     }
     g_pools.pools[i] = elem_pool{};
   }

@@ -74,6 +74,7 @@ const char* get_word(int row) {
 
 // String store.
 const char* get_text(int id) {
+  if (id == 74) return "cannot open the file %s";
   static char text[32];
   std::snprintf(text, sizeof text, "text %d Missing!", id);
   return text;

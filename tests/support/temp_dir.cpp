@@ -43,3 +43,12 @@ std::string temp_dir::read(const std::string& name) const {
 }
 
 bool temp_dir::exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+
+std::string temp_dir::read_text(const std::string& name) const {
+  std::string text = read(name);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+}

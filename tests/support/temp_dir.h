@@ -15,6 +15,8 @@ class temp_dir {
   std::string file(const std::string& name) const;
   void write(const std::string& name, const std::string& content) const;
   std::string read(const std::string& name) const;
+  // The file's text with CR LF read as LF (text files on Windows).
+  std::string read_text(const std::string& name) const;
   bool exists(const std::string& name) const;
 
  private:

@@ -1,0 +1,138 @@
+// File, token and string helpers.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/helpers.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class Helpers : public EngineTest {};
+
+// All tokens of a line, with the mode given back after each.
+std::vector<std::string> tokens(const char* line, const char* seps) {
+  std::vector<std::string> out;
+  int mode = TM_NEW_LINE_FIRST;
+  for (int i = 0; i < 20; ++i) {
+    const char* t = get_next_token(line, seps, &mode);
+    out.push_back(std::string(t) + (mode == TM_END ? "|5" : "|4"));
+    if (mode == TM_END) break;
+    mode = TM_NEXT;
+  }
+  return out;
+}
+
+TEST_F(Helpers, TokenizerSplitsLines) {
+  struct row {
+    const char* line;
+    const char* seps;
+    std::vector<std::string> expected;
+  } rows[] = {
+      {"a.b c", ". \t", {"a|4", "b|4", "c|4", "|5"}},
+      {" lead", nullptr, {"|4", "lead|4", "|5"}},
+      {"\"two words\" x", nullptr, {"two words|4", "x|4", "|5"}},
+      {"\"unclosed quote", nullptr, {"unclosed quote|4", "|5"}},
+      {"x\"y\"", nullptr, {"x\"y\"|4", "|5"}},
+      {"a b\r\n", nullptr, {"a|4", "b\r\n|4", "|5"}},
+      {"a b\r\n", " \t\r\n", {"a|4", "b|4", "|5"}},
+      {"", nullptr, {"|5"}},
+  };
+  for (const row& r : rows) EXPECT_EQ(tokens(r.line, r.seps), r.expected) << r.line;
+}
+
+TEST_F(Helpers, TokenizerModes) {
+  int mode = TM_NEW_LINE;
+  EXPECT_STREQ(get_next_token("set a b", nullptr, &mode), "");
+  EXPECT_EQ(mode, TM_NEXT);
+  EXPECT_STREQ(get_next_token(nullptr, nullptr, &mode), "set");
+  mode = TM_REST;  // the rest of the line, not consumed
+  EXPECT_STREQ(get_next_token(nullptr, nullptr, &mode), "a b");
+  EXPECT_EQ(mode, TM_NEXT);
+  EXPECT_STREQ(get_next_token(nullptr, nullptr, &mode), "a");
+  mode = TM_PUSH_BACK;  // the next call hands out "a" again
+  get_next_token(nullptr, nullptr, &mode);
+  EXPECT_EQ(mode, TM_PUSH_BACK);
+  mode = TM_NEXT;
+  EXPECT_STREQ(get_next_token(nullptr, nullptr, &mode), "a");
+  EXPECT_STREQ(get_next_token(nullptr, nullptr, &mode), "b");
+  EXPECT_EQ(mode, TM_NEXT);
+  mode = TM_QUERY;
+  EXPECT_STREQ(get_next_token(nullptr, nullptr, &mode), "b");
+  EXPECT_EQ(mode, TM_NEXT);
+  get_next_token(nullptr, nullptr, &mode);
+  EXPECT_EQ(mode, TM_END);
+  mode = TM_QUERY;
+  get_next_token(nullptr, nullptr, &mode);
+  EXPECT_EQ(mode, TM_END);
+}
+
+TEST_F(Helpers, TokenizerCutsOverlongLines) {
+  std::string line(2000, 'w');
+  int mode = TM_NEW_LINE_FIRST;
+  EXPECT_EQ(std::strlen(get_next_token(line.c_str(), nullptr, &mode)), 511u);
+}
+
+TEST_F(Helpers, Strings) {
+  EXPECT_EQ(std::string(make_char_run('-', 100)), std::string(80, '-'));
+  EXPECT_STREQ(make_char_run('-', 0), "");
+  EXPECT_STREQ(make_char_run('-', -3), "");
+  char text[] = "  a b \t ";
+  EXPECT_STREQ(trim_blanks(text), "a b \t");
+  char r[] = "a/b/c";
+  EXPECT_STREQ(replace_char(r, '/', '\\'), "a\\b\\c");
+  EXPECT_EQ(compare_nocase("abc", "ABD"), -1);
+  EXPECT_EQ(compare_nocase("Abc", "aBC"), 0);
+  EXPECT_EQ(compare_nocase("ab", "abc"), -1);
+  EXPECT_EQ(compare_nocase("", "a"), -1);
+  EXPECT_EQ(compare_nocase(nullptr, ""), -1);
+  EXPECT_EQ(compare_nocase(nullptr, nullptr), 0);
+  EXPECT_EQ(compare_nocase("b", nullptr), 1);
+}
+
+TEST_F(Helpers, AppendNeverWritesPastTheBuffer) {
+  char buf[10] = "ab";
+  EXPECT_STREQ(append3(buf, sizeof buf, "cd", "ef", "ghijkl"), "abcdefghi");
+  char small[4] = "xyz";
+  EXPECT_STREQ(append2(small, sizeof small, "1", "2"), "xyz");
+  char six[64] = "";
+  EXPECT_STREQ(append6(six, sizeof six, "a", "b", "c", "d", "e", "f"), "abcdef");
+}
+
+TEST_F(Helpers, PathsAcceptBothSeparatorsAndOverlongPathsAreRefused) {
+  char buf[PATH_BUFFER];
+  EXPECT_STREQ(copy_backslash_path(buf, "a/b\\c"), "a\\b\\c");
+  std::string too_long(300, 'p');
+  EXPECT_STREQ(copy_backslash_path(buf, too_long.c_str()), "");
+
+  temp_dir dir;
+  std::string folder = dir.path() + "\\sub";  // a backslash works on every system
+  EXPECT_TRUE(make_dir(folder.c_str()));
+  EXPECT_FALSE(make_dir(folder.c_str()));  // already there: nothing to do
+  EXPECT_TRUE(is_directory((dir.path() + "/sub").c_str()));
+  EXPECT_FALSE(make_dir((dir.path() + "/missing/child").c_str()));
+
+  dir.write("sub/f.txt", "12345");
+  EXPECT_TRUE(file_exists((dir.path() + "\\sub\\f.txt").c_str()));
+  EXPECT_EQ(get_file_size((dir.path() + "/sub/f.txt").c_str()), 5);
+  EXPECT_EQ(get_file_size((dir.path() + "/sub/none").c_str()), 0);
+  FILE* f = nullptr;
+  std::string long_path = dir.path() + "/" + std::string(300, 'q');
+  EXPECT_FALSE(open_file(&f, long_path.c_str(), "r", false));
+  EXPECT_TRUE(remove_file((dir.path() + "/sub/f.txt").c_str()));
+  EXPECT_FALSE(file_exists((dir.path() + "/sub/f.txt").c_str()));
+}
+
+TEST_F(Helpers, AFileThatCannotBeOpenedCanShowItsMessage) {
+  temp_dir dir;
+  FILE* f = reinterpret_cast<FILE*>(1);
+  EXPECT_FALSE(open_file(&f, dir.file("missing.txt").c_str(), "r", false));
+  EXPECT_EQ(f, nullptr);
+  EXPECT_EQ(sink.count("message_box"), 0);
+  EXPECT_FALSE(open_file(&f, dir.file("missing.txt").c_str(), "r", true));
+  ASSERT_EQ(sink.count("message_box 4 "), 1);
+  EXPECT_NE(sink.calls.back().find("missing.txt"), std::string::npos);
+}
+
+}  // namespace

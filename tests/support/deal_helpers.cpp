@@ -1,0 +1,48 @@
+#include "tests/support/deal_helpers.h"
+
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/cards.h"
+#include "core/tricks.h"
+#include "core/types.h"
+
+int card_of(const std::string& text) {
+  static const char* suits = "cdhs";
+  static const char* ranks = "23456789TJQKA";
+  if (text.size() != 2) throw std::invalid_argument("card " + text);
+  const char* s = std::strchr(suits, text[0]);
+  const char* r = std::strchr(ranks, text[1]);
+  if (!s || !r) throw std::invalid_argument("card " + text);
+  return make_card(static_cast<int>(r - ranks), static_cast<int>(s - suits));
+}
+
+void give_deal(const std::string& deal) {
+  static const char* seats = "NESW";
+  static const char* ranks = "23456789TJQKA";
+  int seat = static_cast<int>(std::strchr(seats, deal.at(0)) - seats);
+  std::istringstream in(deal.substr(2));
+  std::string hand;
+  while (in >> hand) {
+    int suit = SPADES;
+    for (char c : hand) {
+      if (c == '.') {
+        --suit;
+        continue;
+      }
+      give_card(seat, make_card(static_cast<int>(std::strchr(ranks, c) - ranks), suit), false);
+    }
+    seat = next_seat(seat);
+  }
+  for (int s = 0; s < 4; ++s) check_seat_hand(s, false);
+}
+
+bool play(const std::string& card) {
+  if (get_trick_nr() < 0 || (get_trick_pos() == 3 && is_trick_complete())) advance_play(false);
+  bool ok = play_card(card_of(card), false);
+  if (!ok) return false;
+  if (is_trick_complete()) settle_trick();
+  else advance_play(false);
+  return true;
+}

@@ -1,0 +1,17 @@
+// Small helpers to lay out known deals and play cards in tests.
+#pragma once
+
+#include <string>
+
+// "sA", "h9", "cT": suit letter (c d h s) and rank letter (2-9 T J Q K A).
+int card_of(const std::string& text);
+
+// Gives the four hands of a deal in the form "N:AKQ.JT9.876.5432 ..."
+// (seats from the first letter on, clockwise; suits spades, hearts,
+// diamonds, clubs) and checks each hand.
+void give_deal(const std::string& deal);
+
+// Plays one card for the seat on turn and moves the play on, as the deal
+// flow does: opens the first trick when none is open, settles a completed
+// trick. Returns what play_card returned.
+bool play(const std::string& card);

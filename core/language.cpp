@@ -42,7 +42,9 @@ int cur() { return g_lang.current; }  // the column of the current language
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char level_digit(int level) { return (level >= 0 && level <= 9) ? static_cast<char>('0' + level) : '?'; }
+char level_digit(int level) {
+  return (level >= 0 && level <= 9) ? static_cast<char>('0' + level) : '?';
+}
 
 // The position of the upper-cased letter in the letter string; NUL and
 // absent letters give not_found.
@@ -51,6 +53,11 @@ int letter_position(const char* letters, char letter, int not_found) {
   if (c == '\0') return not_found;
   const char* p = std::strchr(letters, c);
   return p ? static_cast<int>(p - letters) : not_found;
+}
+
+// The letter's position in the current language's letter string.
+int local_letter(const char* const (&table)[LANGUAGE_COUNT], char letter, int not_found) {
+  return letter_position(table[cur()], letter, not_found);
 }
 
 char letter_at(const char* letters, int code) {
@@ -154,23 +161,21 @@ void apply_configured_language() {
 
 // ---- letter parsers ------------------------------------------------------
 
-int strain_from_letter(char letter) { return letter_position(lang::strain_letters[cur()], letter, 255); }
-int rank_from_letter(char letter) { return letter_position(lang::rank_letters[cur()], letter, 15); }
-int seat_from_letter(char letter) { return letter_position(lang::seat_letters[cur()], letter, 255); }
-int view_from_letter(char letter) { return letter_position(lang::view_letters[cur()], letter, 99); }
-int gmode_from_letter(char letter) { return letter_position(lang::gmode_letters[cur()], letter, 0); }
+int strain_from_letter(char letter) { return local_letter(lang::strain_letters, letter, 255); }
+int rank_from_letter(char letter) { return local_letter(lang::rank_letters, letter, 15); }
+int seat_from_letter(char letter) { return local_letter(lang::seat_letters, letter, 255); }
+int view_from_letter(char letter) { return local_letter(lang::view_letters, letter, 99); }
+int gmode_from_letter(char letter) { return local_letter(lang::gmode_letters, letter, 0); }
 int player_kind_from_letter(char letter) {
-  return letter_position(lang::player_kind_letters[cur()], letter, 255);
+  return local_letter(lang::player_kind_letters, letter, 255);
 }
-int side_from_letter(char letter) { return letter_position(lang::side_letters[cur()], letter, 255); }
-int step_kind_from_letter(char letter) {
-  return letter_position(lang::step_kind_letters[cur()], letter, 0);
-}
+int side_from_letter(char letter) { return local_letter(lang::side_letters, letter, 255); }
+int step_kind_from_letter(char letter) { return local_letter(lang::step_kind_letters, letter, 0); }
 int cheating_from_letter(char letter) { return letter_position(CHEATING_LETTERS, letter, 255); }
 int lead_kind_from_letter(char letter) { return letter_position(LEAD_KIND_LETTERS, letter, 255); }
 
 int scoring_from_letter(char letter, bool fixed_letters) {
-  if (!fixed_letters) return letter_position(lang::scoring_letters[cur()], letter, 9);
+  if (!fixed_letters) return local_letter(lang::scoring_letters, letter, 9);
   char c = ascii_upper(letter);
   if (c == 'B' || c == 'M') return 2;
   if (c == 'C' || c == 'R') return 0;

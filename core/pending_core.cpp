@@ -1,15 +1,17 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
 #include <cstdio>
+#include <ctime>
 
 #include "core/auction.h"
 #include "core/bidsys.h"
+#include "core/config.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
-#include "core/language.h"
 #include "core/playcond.h"
 #include "core/stringstore.h"
 #include "core/types.h"
+#include "platform/platform.h"
 
 namespace {
 struct pending_state {
@@ -50,28 +52,6 @@ int get_contract_level() { return g_pending.level; }
 int get_dummy() { return is_seat(g_pending.declarer) ? partner_of(g_pending.declarer) : NO_SEAT; }
 int get_declaring_side() { return is_seat(g_pending.declarer) ? side_of(g_pending.declarer) : 1; }
 
-// Language tables (English only).
-const char* card_text(int card) {
-  static char text[3];
-  text[0] = (card & 0xC3) < 4 ? "cdhs"[card & 3] : '?';
-  text[1] = (card >= 0 && card <= 55) ? "23456789TJQKAY??"[card >> 2] : '?';
-  text[2] = '\0';
-  return text;
-}
-char seat_letter(int seat) { return is_seat(seat) ? "NESW"[seat] : '?'; }
-const char* seat_name(int seat) {
-  static const char* names[] = {"North", "East", "South", "West"};
-  return is_seat(seat) ? names[seat] : "????";
-}
-const char* strain_name(int strain) {
-  static const char* names[] = {"Club", "Diamond", "Heart", "Spade", "Notrump", "Double", "Redouble", "Pass"};
-  return (strain >= 0 && strain <= 7) ? names[strain] : "?????";
-}
-const char* get_word(int row) {
-  static const char* captions[] = {"Info", "Action", "Question", "Warning", "Error", "Breakdown"};
-  return (row >= 216 && row <= 221) ? captions[row - 216] : "Missing!";
-}
-
 // String store.
 const char* get_text(int id) {
   if (id == 74) return "cannot open the file %s";
@@ -83,6 +63,19 @@ const char* get_text(int id) {
 // Game log.
 bool write_game_log(const char*) { return false; }
 bool is_logging_enabled() { return true; }
+const std::tm* get_session_start_time() {
+  static std::tm start;
+  plat_local_time t = plat_local_time_of(plat_time_now());
+  start = std::tm{};
+  start.tm_year = t.year - 1900;
+  start.tm_mon = t.month - 1;
+  start.tm_mday = t.day;
+  start.tm_hour = t.hour;
+  start.tm_min = t.minute;
+  start.tm_sec = t.second;
+  start.tm_wday = t.weekday;
+  return &start;
+}
 
 // Lesson play conditions.
 bool check_play_cond(const play_cond*, int) { return false; }
@@ -90,3 +83,11 @@ int match_play_pattern(const card_pattern*, int, int) { return 0; }
 
 // Bidding systems.
 void init_conv_list() {}
+void load_default_bidding_systems(bool) {}
+
+// Configuration keys.
+namespace {
+uint32_t g_preference_flags2 = 0x00000002;
+}  // namespace
+uint32_t get_preference_flags2() { return g_preference_flags2; }
+void set_preference_flags2(uint32_t flags) { g_preference_flags2 = flags; }

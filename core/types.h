@@ -35,5 +35,9 @@ inline constexpr int GM_PLAY = 0, GM_TOURNAMENT = 1, GM_MINI = 2;
 // Seat kinds.
 inline constexpr int SK_HUMAN = 0, SK_EXTERN = 1, SK_COMPUTER = 2;
 
+// A hand block: per seat and suit 13 held flags by rank (0 two to 12 ace),
+// then the number of cards held in the suit.
+using hand_block = uint8_t[4][4][14];
+
 // Seat letters in the fixed order North, East, South, West.
 inline constexpr char seat_letter_en(int s) { return is_seat(s) ? "NESW"[s] : '?'; }

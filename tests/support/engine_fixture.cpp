@@ -3,6 +3,7 @@
 #include "core/bridge.h"
 #include "core/cards.h"
 #include "core/helpers.h"
+#include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/timing.h"
@@ -16,6 +17,7 @@ void reset_engine_for_test() {
   reset_tokenizer_for_test();
   reset_timing_for_test();
   reset_cards_for_test();
+  reset_language_for_test();
 }
 
 void EngineTest::SetUp() {

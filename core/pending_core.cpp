@@ -1,14 +1,13 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
-#include <cstdio>
+#include <cctype>
 
 #include "core/auction.h"
 #include "core/bidsys.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/language.h"
-#include "core/playcond.h"
-#include "core/stringstore.h"
+#include "core/startup.h"
 #include "core/types.h"
 
 namespace {
@@ -71,22 +70,30 @@ const char* get_word(int row) {
   static const char* captions[] = {"Info", "Action", "Question", "Warning", "Error", "Breakdown"};
   return (row >= 216 && row <= 221) ? captions[row - 216] : "Missing!";
 }
-
-// String store.
-const char* get_text(int id) {
-  if (id == 74) return "cannot open the file %s";
-  static char text[32];
-  std::snprintf(text, sizeof text, "text %d Missing!", id);
-  return text;
+// The language index only; every table above stays English. The real
+// set_language_from_code also enters the English phase, which
+// apply_configured_language ends before it loads the bidding systems.
+namespace {
+int g_pending_language = 0;
+}  // namespace
+int get_ui_language() { return g_pending_language; }
+char language_letter(int index) { return (index >= 0 && index <= 5) ? "EDFIAP"[index] : '?'; }
+void set_language_from_code(const char* code) {
+  static const char* codes[] = {"EN", "DE", "FR", "IT", "DA", "PO"};
+  g_pending_language = 0;
+  for (int i = 0; i < 6 && code && code[0] && code[1]; ++i)
+    if (std::toupper(static_cast<unsigned char>(code[0])) == codes[i][0] &&
+        std::toupper(static_cast<unsigned char>(code[1])) == codes[i][1])
+      g_pending_language = i;
 }
+void apply_configured_language() {}
+
+// Start-up.
+const char* get_install_dir() { return "."; }
 
 // Game log.
 bool write_game_log(const char*) { return false; }
 bool is_logging_enabled() { return true; }
-
-// Lesson play conditions.
-bool check_play_cond(const play_cond*, int) { return false; }
-int match_play_pattern(const card_pattern*, int, int) { return 0; }
 
 // Bidding systems.
 void init_conv_list() {}

@@ -5,6 +5,8 @@
 #include "core/helpers.h"
 #include "core/memory.h"
 #include "core/monitor.h"
+#include "core/playcond.h"
+#include "core/stringstore.h"
 #include "core/timing.h"
 #include "platform/platform.h"
 
@@ -16,6 +18,8 @@ void reset_engine_for_test() {
   reset_tokenizer_for_test();
   reset_timing_for_test();
   reset_cards_for_test();
+  reset_strings_for_test();
+  reset_playcond_for_test();
 }
 
 void EngineTest::SetUp() {

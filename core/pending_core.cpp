@@ -1,6 +1,5 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
-#include <cstdio>
 #include <ctime>
 
 #include "core/auction.h"
@@ -8,8 +7,7 @@
 #include "core/config.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
-#include "core/playcond.h"
-#include "core/stringstore.h"
+#include "core/startup.h"
 #include "core/types.h"
 #include "platform/platform.h"
 
@@ -52,13 +50,8 @@ int get_contract_level() { return g_pending.level; }
 int get_dummy() { return is_seat(g_pending.declarer) ? partner_of(g_pending.declarer) : NO_SEAT; }
 int get_declaring_side() { return is_seat(g_pending.declarer) ? side_of(g_pending.declarer) : 1; }
 
-// String store.
-const char* get_text(int id) {
-  if (id == 74) return "cannot open the file %s";
-  static char text[32];
-  std::snprintf(text, sizeof text, "text %d Missing!", id);
-  return text;
-}
+// Start-up.
+const char* get_install_dir() { return "."; }
 
 // Game log.
 bool write_game_log(const char*) { return false; }
@@ -76,10 +69,6 @@ const std::tm* get_session_start_time() {
   start.tm_wday = t.weekday;
   return &start;
 }
-
-// Lesson play conditions.
-bool check_play_cond(const play_cond*, int) { return false; }
-int match_play_pattern(const card_pattern*, int, int) { return 0; }
 
 // Bidding systems.
 void init_conv_list() {}

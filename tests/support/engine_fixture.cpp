@@ -6,6 +6,8 @@
 #include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
+#include "core/playcond.h"
+#include "core/stringstore.h"
 #include "core/timing.h"
 #include "platform/platform.h"
 
@@ -18,6 +20,8 @@ void reset_engine_for_test() {
   reset_timing_for_test();
   reset_cards_for_test();
   reset_language_for_test();
+  reset_strings_for_test();
+  reset_playcond_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -1,7 +1,9 @@
 #include "tests/support/engine_fixture.h"
 
+#include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/gamestate.h"
 #include "core/helpers.h"
 #include "core/memory.h"
 #include "core/monitor.h"
@@ -16,6 +18,8 @@ void reset_engine_for_test() {
   reset_tokenizer_for_test();
   reset_timing_for_test();
   reset_cards_for_test();
+  reset_gamestate_for_test();
+  reset_auction_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -1,7 +1,9 @@
 #include "tests/support/engine_fixture.h"
 
+#include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/gamestate.h"
 #include "core/helpers.h"
 #include "core/language.h"
 #include "core/memory.h"
@@ -22,6 +24,8 @@ void reset_engine_for_test() {
   reset_language_for_test();
   reset_strings_for_test();
   reset_playcond_for_test();
+  reset_gamestate_for_test();
+  reset_auction_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -1,5 +1,6 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
+#include <cstdio>
 #include <ctime>
 
 #include "core/bidsys.h"
@@ -7,8 +8,8 @@
 #include "core/dealflow.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
+#include "core/keywords.h"
 #include "core/monitor.h"
-#include "core/scoring.h"
 #include "core/startup.h"
 #include "core/types.h"
 #include "platform/platform.h"
@@ -19,11 +20,15 @@ void send_player_msg_all(int msg, const char*) {
   for (int seat = 0; seat < 4; ++seat) monitor_print(CH_DEBUG, "pending: player_msg %d to %d\n", msg, seat);
 }
 
-// Scoring: the method in force at start (teams); no rubber is kept, so no
-// deal is ever marked scored.
-int get_scoring_method() { return SCORING_TEAMS; }
-int rubber_vulnerability() { return 0; }
-void clear_deal_scored() {}
+// Lesson keywords and deal titles: the title is kept as given, cut to 63
+// characters.
+namespace {
+char g_deal_title[64];
+}  // namespace
+void set_deal_title(const char* title, int) {
+  std::snprintf(g_deal_title, sizeof g_deal_title, "%s", title ? title : "");
+}
+const char* get_deal_title() { return g_deal_title; }
 
 // Start-up.
 const char* get_install_dir() { return "."; }

@@ -4,11 +4,13 @@
 #include "core/bridge.h"
 #include "core/cards.h"
 #include "core/gamestate.h"
+#include "core/goals.h"
 #include "core/helpers.h"
 #include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/playcond.h"
+#include "core/scoring.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
 #include "platform/platform.h"
@@ -26,6 +28,8 @@ void reset_engine_for_test() {
   reset_playcond_for_test();
   reset_gamestate_for_test();
   reset_auction_for_test();
+  reset_goals_for_test();
+  reset_scoring_for_test();
 }
 
 void EngineTest::SetUp() {

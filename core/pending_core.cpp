@@ -3,8 +3,10 @@
 #include <ctime>
 
 #include "core/bidsys.h"
+#include "core/cards.h"
 #include "core/config.h"
 #include "core/dealflow.h"
+#include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/monitor.h"
@@ -18,6 +20,18 @@
 void send_player_msg_all(int msg, const char*) {
   for (int seat = 0; seat < 4; ++seat) monitor_print(CH_DEBUG, "pending: player_msg %d to %d\n", msg, seat);
 }
+
+// The deal reset keeps to the game state and the cards; the seat kinds,
+// the knowledge, the pools and the dealer rotation wait for the module.
+void reset_deal(bool reset_cards, bool, bool) {
+  if (get_gstat() != GS_NOTHING) set_gstat(GS_DEALT);
+  clear_card_states();
+  if (reset_cards) reset_card_records(false, NO_SEAT);
+}
+
+// Deal records in the game log: nothing is written yet.
+void log_full_deal() { monitor_print(CH_DEBUG, "pending: log_full_deal\n"); }
+void log_one_hand(int seat) { monitor_print(CH_DEBUG, "pending: log_one_hand %d\n", seat); }
 
 // Scoring: the method in force at start (teams); no rubber is kept, so no
 // deal is ever marked scored.

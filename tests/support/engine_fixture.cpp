@@ -3,6 +3,7 @@
 #include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/dealing.h"
 #include "core/gamestate.h"
 #include "core/helpers.h"
 #include "core/language.h"
@@ -26,6 +27,7 @@ void reset_engine_for_test() {
   reset_playcond_for_test();
   reset_gamestate_for_test();
   reset_auction_for_test();
+  reset_dealing_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -8,6 +8,8 @@
 #include "core/monitor.h"
 #include "core/timing.h"
 #include "platform/platform.h"
+#include "playengine/playparams.h"
+#include "playengine/strength.h"
 
 void reset_engine_for_test() {
   plat_fake_clock(true);
@@ -18,6 +20,8 @@ void reset_engine_for_test() {
   reset_timing_for_test();
   reset_cards_for_test();
   reset_language_for_test();
+  reset_playparams_for_test();
+  reset_strength_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -1,64 +1,32 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
-#include <cstdio>
 #include <ctime>
 
-#include "core/auction.h"
 #include "core/bidsys.h"
 #include "core/config.h"
+#include "core/dealflow.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
-#include "core/playcond.h"
-#include "core/stringstore.h"
+#include "core/monitor.h"
+#include "core/scoring.h"
+#include "core/startup.h"
 #include "core/types.h"
 #include "platform/platform.h"
 
-namespace {
-struct pending_state {
-  int gstat = GS_NOTHING;
-  int gmode = GM_PLAY;
-  int kinds[4] = {SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER};
-  int demand_open = NO_SEAT;
-  int declarer = NO_SEAT;
-  int strain = 255;
-  int level = 0;
-};
-pending_state g_pending;
-}  // namespace
-
-// Game state, seats and views.
-void set_gstat(int s) { g_pending.gstat = s; }
-int get_gstat() { return g_pending.gstat; }
-void set_gmode(int m) { g_pending.gmode = m; }
-int get_gmode() { return g_pending.gmode; }
-void set_seat_kind(int seat, int kind, char) {
-  if (is_seat(seat)) g_pending.kinds[seat] = kind;
+// Player messages and deal flow: no seat has a player yet; each message is
+// traced, seat by seat, on the Debug channel.
+void send_player_msg_all(int msg, const char*) {
+  for (int seat = 0; seat < 4; ++seat) monitor_print(CH_DEBUG, "pending: player_msg %d to %d\n", msg, seat);
 }
-int get_seat_kind(int seat) { return is_seat(seat) ? g_pending.kinds[seat] : SK_EXTERN; }
-int get_hand_view(int seat) { return seat == SOUTH ? 0 : 1; }
-void set_demand_open_seat(int seat) { g_pending.demand_open = seat; }
-int get_demand_open_seat() { return g_pending.demand_open; }
 
-// Auction and contract.
-void reset_auction() {}
-void init_bid_names() {}
-void clear_bid_names() {}
-void set_declarer(int seat) { g_pending.declarer = seat; }
-int get_declarer() { return g_pending.declarer; }
-void set_contract_strain(int strain) { g_pending.strain = strain; }
-int get_contract_strain() { return g_pending.strain; }
-void set_contract_level(int level) { g_pending.level = level; }
-int get_contract_level() { return g_pending.level; }
-int get_dummy() { return is_seat(g_pending.declarer) ? partner_of(g_pending.declarer) : NO_SEAT; }
-int get_declaring_side() { return is_seat(g_pending.declarer) ? side_of(g_pending.declarer) : 1; }
+// Scoring: the method in force at start (teams); no rubber is kept, so no
+// deal is ever marked scored.
+int get_scoring_method() { return SCORING_TEAMS; }
+int rubber_vulnerability() { return 0; }
+void clear_deal_scored() {}
 
-// String store.
-const char* get_text(int id) {
-  if (id == 74) return "cannot open the file %s";
-  static char text[32];
-  std::snprintf(text, sizeof text, "text %d Missing!", id);
-  return text;
-}
+// Start-up.
+const char* get_install_dir() { return "."; }
 
 // Game log.
 bool write_game_log(const char*) { return false; }
@@ -76,10 +44,6 @@ const std::tm* get_session_start_time() {
   start.tm_wday = t.weekday;
   return &start;
 }
-
-// Lesson play conditions.
-bool check_play_cond(const play_cond*, int) { return false; }
-int match_play_pattern(const card_pattern*, int, int) { return 0; }
 
 // Bidding systems.
 void init_conv_list() {}

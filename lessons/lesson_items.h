@@ -12,3 +12,7 @@ struct cond_card_exchange {
 };
 
 const cond_card_exchange* get_cond_card_exchanges();
+
+// The number of hands that the current step's cards item lays out (0 none,
+// 1 a single hand).
+int get_cards_item_hand_count();

@@ -1,11 +1,15 @@
 #include "tests/support/engine_fixture.h"
 
+#include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/gamestate.h"
 #include "core/helpers.h"
 #include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
+#include "core/playcond.h"
+#include "core/stringstore.h"
 #include "core/timing.h"
 #include "platform/platform.h"
 #include "playengine/playparams.h"
@@ -20,6 +24,10 @@ void reset_engine_for_test() {
   reset_timing_for_test();
   reset_cards_for_test();
   reset_language_for_test();
+  reset_strings_for_test();
+  reset_playcond_for_test();
+  reset_gamestate_for_test();
+  reset_auction_for_test();
   reset_playparams_for_test();
   reset_strength_for_test();
 }

@@ -11,6 +11,7 @@
 #include "core/playcond.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
+#include "knowledge/conventions.h"
 #include "platform/platform.h"
 #include "playengine/playparams.h"
 #include "playengine/strength.h"
@@ -30,6 +31,7 @@ void reset_engine_for_test() {
   reset_auction_for_test();
   reset_playparams_for_test();
   reset_strength_for_test();
+  reset_conventions_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -12,7 +12,10 @@
 #include "core/playcond.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
+#include "knowledge/conventions.h"
 #include "platform/platform.h"
+#include "playengine/playparams.h"
+#include "playengine/strength.h"
 
 void reset_engine_for_test() {
   plat_fake_clock(true);
@@ -28,6 +31,9 @@ void reset_engine_for_test() {
   reset_gamestate_for_test();
   reset_auction_for_test();
   reset_dealing_for_test();
+  reset_playparams_for_test();
+  reset_strength_for_test();
+  reset_conventions_for_test();
 }
 
 void EngineTest::SetUp() {

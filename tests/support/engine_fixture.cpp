@@ -4,6 +4,7 @@
 #include "core/bridge.h"
 #include "core/cards.h"
 #include "core/dealing.h"
+#include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/helpers.h"
 #include "core/language.h"
@@ -34,6 +35,7 @@ void reset_engine_for_test() {
   reset_playparams_for_test();
   reset_strength_for_test();
   reset_conventions_for_test();
+  reset_gamelog_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -22,6 +22,7 @@ namespace {
 
 game_log_state g_log;
 char* g_buffer = nullptr;  // the open log's stream buffer, freed after the close
+char g_path[PATH_BUFFER];  // the path of the last log opened
 
 // The log folder: KVLOGDIR when it is set, else the user's DATA/LOG folder.
 // Empty when it does not fit.
@@ -40,12 +41,6 @@ void numbered_path(char* buffer, const char* folder, int number, bool trace) {
   if (!folder[0]) return;
   int n = std::snprintf(buffer, PATH_BUFFER, "%s/log-%3.3d.%s", folder, number, trace ? "brr" : "bdl");
   if (n < 0 || n >= PATH_BUFFER) buffer[0] = '\0';
-}
-
-void build_log_path(char* buffer, int number, bool trace) {
-  char folder[PATH_BUFFER];
-  log_folder(folder);
-  numbered_path(buffer, folder, number, trace);
 }
 
 // KVLOGBUF read as a decimal number when it is at least 512; else 2,048.
@@ -146,6 +141,7 @@ bool open_game_log() {
   if (!open_file(&f, path, "w", true)) return false;
   g_log.file = f;
   g_log.number = number;
+  copy_text_bounded(g_path, sizeof g_path, path);
   set_log_buffer();
   make_log_path(path, number, true);
   open_trace_file(path);
@@ -155,18 +151,15 @@ bool open_game_log() {
 void close_game_log() {
   if (!g_log.file) return;
   close_log_file();
-  char path[PATH_BUFFER];
-  build_log_path(path, g_log.number, false);
-  if (path[0] && get_file_size(path) == 0) remove_file(path);
+  if (get_file_size(g_path) == 0) remove_file(g_path);
 }
 
 void reopen_game_log(char* path) {
-  path[0] = '\0';
-  if (g_log.number > 0) build_log_path(path, g_log.number, false);
+  copy_text_bounded(path, PATH_BUFFER, g_path);
   if (!g_log.file) return;
   close_log_file();
   FILE* f = nullptr;
-  if (!open_file(&f, path, "a", true)) return;
+  if (!open_file(&f, g_path, "a", true)) return;
   g_log.file = f;
   set_log_buffer();
 }
@@ -217,10 +210,7 @@ const std::tm* get_session_start_time() { return &g_log.log_start_time; }
 
 bool is_current_game_log(const char* path) {
   if (!g_log.file || !path) return false;
-  char current[PATH_BUFFER];
-  build_log_path(current, g_log.number, false);
-  if (!current[0]) return false;
-  const char* a = current;
+  const char* a = g_path;
   const char* b = path;
   for (; *a && *b; ++a, ++b)
     if (same_path_char(*a) != same_path_char(*b)) return false;
@@ -264,4 +254,5 @@ void log_pending_deal() {
 void reset_gamelog_for_test() {
   if (g_log.file) close_log_file();
   g_log = game_log_state{};
+  g_path[0] = '\0';
 }

@@ -1,24 +1,41 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
 #include <cstdio>
-#include <ctime>
 
 #include "core/bidsys.h"
+#include "core/cards.h"
 #include "core/config.h"
 #include "core/dealflow.h"
+#include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/keywords.h"
 #include "core/monitor.h"
 #include "core/startup.h"
 #include "core/types.h"
-#include "platform/platform.h"
 
 // Player messages and deal flow: no seat has a player yet; each message is
 // traced, seat by seat, on the Debug channel.
 void send_player_msg_all(int msg, const char*) {
   for (int seat = 0; seat < 4; ++seat) monitor_print(CH_DEBUG, "pending: player_msg %d to %d\n", msg, seat);
 }
+
+// The deal reset keeps to the game log, the game state and the cards; the
+// seat kinds, the knowledge, the pools and the dealer rotation wait for the
+// module. The open deal record ends before the game state leaves the
+// bidding, so that an unfinished auction is still logged.
+void reset_deal(bool reset_cards, bool, bool) {
+  log_pending_deal();
+  if (get_gstat() != GS_NOTHING) set_gstat(GS_DEALT);
+  clear_card_states();
+  if (reset_cards) reset_card_records(false, NO_SEAT);
+}
+
+// Deal records in the game log: nothing is written yet.
+void log_full_deal() { monitor_print(CH_DEBUG, "pending: log_full_deal\n"); }
+void log_one_hand(int seat) { monitor_print(CH_DEBUG, "pending: log_one_hand %d\n", seat); }
+void log_auction() { monitor_print(CH_DEBUG, "pending: log_auction\n"); }
+void write_play_and_result() { monitor_print(CH_DEBUG, "pending: write_play_and_result\n"); }
 
 // Lesson keywords and deal titles: the title is kept as given, cut to 63
 // characters.
@@ -32,23 +49,7 @@ const char* get_deal_title() { return g_deal_title; }
 
 // Start-up.
 const char* get_install_dir() { return "."; }
-
-// Game log.
-bool write_game_log(const char*) { return false; }
-bool is_logging_enabled() { return true; }
-const std::tm* get_session_start_time() {
-  static std::tm start;
-  plat_local_time t = plat_local_time_of(plat_time_now());
-  start = std::tm{};
-  start.tm_year = t.year - 1900;
-  start.tm_mon = t.month - 1;
-  start.tm_mday = t.day;
-  start.tm_hour = t.hour;
-  start.tm_min = t.minute;
-  start.tm_sec = t.second;
-  start.tm_wday = t.weekday;
-  return &start;
-}
+const char* get_user_dir() { return "."; }
 
 // Bidding systems.
 void init_conv_list() {}

@@ -58,6 +58,8 @@ void plat_search_close(plat_search* s);
 
 // ---- environment and machine ------------------------------------------
 const char* plat_getenv(const char* name);        // null when unset
+// Sets the variable for this process (null or "" unsets it); for tests.
+bool plat_setenv(const char* name, const char* value);
 bool plat_total_memory(uint64_t* total, uint64_t* avail);
 int plat_free_disk_mb();                          // drive of the current folder; -1 unknown
 // Windows version: platform id (1 the 95/98/ME family, 2 NT), major, minor.

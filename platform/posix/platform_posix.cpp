@@ -133,6 +133,12 @@ void plat_search_close(plat_search* s) {
 
 const char* plat_getenv(const char* name) { return std::getenv(name); }
 
+bool plat_setenv(const char* name, const char* value) {
+  if (!name || !*name) return false;
+  if (!value || !*value) return unsetenv(name) == 0;
+  return setenv(name, value, 1) == 0;
+}
+
 bool plat_total_memory(uint64_t* total, uint64_t* avail) {
   struct sysinfo si{};
   if (sysinfo(&si) != 0) return false;

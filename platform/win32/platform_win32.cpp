@@ -106,6 +106,12 @@ void plat_search_close(plat_search* s) {
 
 const char* plat_getenv(const char* name) { return std::getenv(name); }
 
+// An empty value removes the variable.
+bool plat_setenv(const char* name, const char* value) {
+  if (!name || !*name) return false;
+  return _putenv_s(name, value ? value : "") == 0;
+}
+
 bool plat_total_memory(uint64_t* total, uint64_t* avail) {
   MEMORYSTATUSEX ms;
   ms.dwLength = sizeof ms;

@@ -3,6 +3,8 @@
 #include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/dealing.h"
+#include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/goals.h"
 #include "core/helpers.h"
@@ -13,7 +15,10 @@
 #include "core/scoring.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
+#include "knowledge/conventions.h"
 #include "platform/platform.h"
+#include "playengine/playparams.h"
+#include "playengine/strength.h"
 
 void reset_engine_for_test() {
   plat_fake_clock(true);
@@ -28,6 +33,11 @@ void reset_engine_for_test() {
   reset_playcond_for_test();
   reset_gamestate_for_test();
   reset_auction_for_test();
+  reset_dealing_for_test();
+  reset_playparams_for_test();
+  reset_strength_for_test();
+  reset_conventions_for_test();
+  reset_gamelog_for_test();
   reset_goals_for_test();
   reset_scoring_for_test();
 }

@@ -5,7 +5,6 @@
 #include "core/bidsys.h"
 #include "core/cards.h"
 #include "core/config.h"
-#include "core/dealflow.h"
 #include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
@@ -13,23 +12,6 @@
 #include "core/monitor.h"
 #include "core/startup.h"
 #include "core/types.h"
-
-// Player messages and deal flow: no seat has a player yet; each message is
-// traced, seat by seat, on the Debug channel.
-void send_player_msg_all(int msg, const char*) {
-  for (int seat = 0; seat < 4; ++seat) monitor_print(CH_DEBUG, "pending: player_msg %d to %d\n", msg, seat);
-}
-
-// The deal reset keeps to the game log, the game state and the cards; the
-// seat kinds, the knowledge, the pools and the dealer rotation wait for the
-// module. The open deal record ends before the game state leaves the
-// bidding, so that an unfinished auction is still logged.
-void reset_deal(bool reset_cards, bool, bool) {
-  log_pending_deal();
-  if (get_gstat() != GS_NOTHING) set_gstat(GS_DEALT);
-  clear_card_states();
-  if (reset_cards) reset_card_records(false, NO_SEAT);
-}
 
 // Deal records in the game log: nothing is written yet.
 void log_full_deal() { monitor_print(CH_DEBUG, "pending: log_full_deal\n"); }
@@ -50,6 +32,8 @@ const char* get_deal_title() { return g_deal_title; }
 // Start-up.
 const char* get_install_dir() { return "."; }
 const char* get_user_dir() { return "."; }
+// No start switch is read yet.
+int get_start_switches() { return 0; }
 
 // Bidding systems.
 void init_conv_list() {}

@@ -5,3 +5,6 @@
 const char* get_install_dir();
 // The user's data folder ("." until start-up has made it ready).
 const char* get_user_dir();
+// The start switches of the command line: 0x1 /l or /lb, 0x2 /s or /sb,
+// 0x4 /lp, 0x8 /sp.
+int get_start_switches();

@@ -79,14 +79,14 @@ TEST_F(GameState, TheAuctionAndThePlayBeginWithAMessageToEachSeat) {
   set_monitor_entry(CH_DEBUG, 1, true, false, false);
   set_gstat(GS_BIDDING);
   for (int seat = 0; seat < 4; ++seat)
-    EXPECT_EQ(occurrences("pending: player_msg 20 to " + std::to_string(seat) + "\n"), 1) << seat;
+    EXPECT_EQ(occurrences(std::string("--> player_msg 20 to ") + seat_letter_en(seat) + "\n"), 1) << seat;
   EXPECT_NE(sink.monitor_text.find("-- set_gstat from 1 to 3\n"), std::string::npos);
   sink.clear();
   set_gstat(GS_AUCTION_OVER);
-  EXPECT_EQ(occurrences("pending: player_msg"), 0);
+  EXPECT_EQ(occurrences("--> player_msg"), 0);
   set_gstat(GS_OPENING_LEAD);
-  EXPECT_EQ(occurrences("pending: player_msg 30 to "), 4);
-  EXPECT_EQ(occurrences("pending: player_msg 20"), 0);
+  EXPECT_EQ(occurrences("--> player_msg 30 to "), 4);
+  EXPECT_EQ(occurrences("--> player_msg 20"), 0);
   EXPECT_EQ(sink.count("control_line IS"), 2);
   EXPECT_EQ(get_gstat(), GS_OPENING_LEAD);
 }

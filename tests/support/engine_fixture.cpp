@@ -3,6 +3,7 @@
 #include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/dealflow.h"
 #include "core/dealing.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
@@ -34,6 +35,7 @@ void reset_engine_for_test() {
   reset_gamestate_for_test();
   reset_auction_for_test();
   reset_dealing_for_test();
+  reset_dealflow_for_test();
   reset_playparams_for_test();
   reset_strength_for_test();
   reset_conventions_for_test();

@@ -10,3 +10,8 @@ void send_player_msg_all(int msg, const char* text);
 // (its owner kept unless reset_cards); with next_board the dealer and the
 // vulnerability move on; with redraw the deal display is emptied.
 void reset_deal(bool reset_cards, bool next_board, bool redraw);
+
+// During the play: whether declarer took dummy's seat kind, and that seat
+// (255 while it did not).
+bool is_declarer_kind_swapped();
+int get_swapped_declarer();

@@ -1,12 +1,16 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
+#include <cctype>
+#include <string>
+
 #include "core/bidsys.h"
 #include "core/cards.h"
-#include "core/config.h"
 #include "core/dealflow.h"
 #include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
+#include "core/goals.h"
+#include "core/help.h"
 #include "core/monitor.h"
 #include "core/scoring.h"
 #include "core/startup.h"
@@ -36,22 +40,63 @@ void log_auction() { monitor_print(CH_DEBUG, "pending: log_auction\n"); }
 void write_play_and_result() { monitor_print(CH_DEBUG, "pending: write_play_and_result\n"); }
 
 // Scoring: the method in force at start (teams); no rubber is kept, so no
-// deal is ever marked scored.
+// deal is ever marked scored. A configured method is checked and dropped;
+// the East-West view is kept for the preferences.
+namespace {
+bool g_score_for_ew = false;
+}  // namespace
+bool set_scoring_method(int method, char) { return method >= SCORING_RUBBER && method <= SCORING_PAIRS; }
 int get_scoring_method() { return SCORING_TEAMS; }
 int rubber_vulnerability() { return 0; }
 void clear_deal_scored() {}
+bool get_score_for_ew() { return g_score_for_ew; }
+void set_score_for_ew(bool flag) { g_score_for_ew = flag; }
+void reset_scoring_for_test() { g_score_for_ew = false; }
 
-// Start-up.
+// Goals of the human side: the switch that keeps an undo from ending the
+// goal check is dropped.
+void set_ignore_undo(bool) {}
+
+// Start-up: the program runs in its installation folder, which also holds
+// the user's data; the suffix and the abbreviation are kept, cut to three
+// characters and upper-cased.
+namespace {
+struct pending_product {
+  char abbrev[4] = "ZEX";
+  char suffix[4] = "---";
+};
+pending_product g_product;
+void copy_product_name(char* out, const char* text) {
+  int n = 0;
+  for (; text && n < 3 && text[n]; ++n)
+    out[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[n])));
+  out[n] = '\0';
+}
+}  // namespace
 const char* get_install_dir() { return "."; }
 const char* get_user_dir() { return "."; }
+bool is_batch_mode() { return false; }
+const char* get_product_suffix() { return g_product.suffix[0] != '-' ? g_product.suffix : g_product.abbrev; }
+void set_product_suffix(const char* text) { copy_product_name(g_product.suffix, text); }
+void set_abbrev(const char* text) { copy_product_name(g_product.abbrev, text); }
+void reset_startup_for_test() { g_product = pending_product{}; }
 
-// Bidding systems.
+// Deal flow: no play swaps seat kinds yet.
+bool is_declarer_kind_swapped() { return false; }
+int get_swapped_declarer() { return 255; }
+
+// Help texts: the default help folder.
+void set_help_dir(const char*) {}
+const char* get_help_dir() { return "MANUAL"; }
+
+// Bidding systems: no conventions list is kept; its configuration lines
+// are accepted and nothing is written for it.
 void init_conv_list() {}
 void load_default_bidding_systems(bool) {}
-
-// Configuration keys.
-namespace {
-uint32_t g_preference_flags2 = 0x00000002;
-}  // namespace
-uint32_t get_preference_flags2() { return g_preference_flags2; }
-void set_preference_flags2(uint32_t flags) { g_preference_flags2 = flags; }
+bool add_conv(int, const char*) { return true; }
+bool set_conv_value(int, bool, int) { return true; }
+bool fix_conv(int) { return true; }
+bool has_convlist() { return false; }
+void conventions_to_config(const char*, std::string&, bool) {}
+void conv_values_to_config(const char*, std::string&) {}
+void write_bidding_defaults(bool, bool) {}

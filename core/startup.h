@@ -5,3 +5,12 @@
 const char* get_install_dir();
 // The user's data folder ("." until start-up has made it ready).
 const char* get_user_dir();
+// Batch mode is never on: every caller takes the interactive path.
+bool is_batch_mode();
+// The product suffix that names the user folder and the conventions list:
+// the configured suffix, else the abbreviation.
+const char* get_product_suffix();
+void set_product_suffix(const char* text);
+void set_abbrev(const char* text);
+
+void reset_startup_for_test();

@@ -536,7 +536,7 @@ int get_expl_box_pos() { return g_config.expl_box_pos; }
 void set_expl_box_pos(int value) { g_config.expl_box_pos = value; }
 
 const char* get_editor_txt() {
-  if (g_config.editor_txt.empty()) g_config.editor_txt = "N";
+  if (g_config.editor_txt.empty()) g_config.editor_txt.assign(1, 'N');
   return g_config.editor_txt.c_str();
 }
 void set_editor_txt(const char* text) {
@@ -544,7 +544,7 @@ void set_editor_txt(const char* text) {
   if (g_config.editor_txt.size() > EDITOR_TEXT_MAX) g_config.editor_txt.resize(EDITOR_TEXT_MAX);
 }
 const char* get_editor_doc() {
-  if (g_config.editor_doc.empty()) g_config.editor_doc = "D";
+  if (g_config.editor_doc.empty()) g_config.editor_doc.assign(1, 'D');
   return g_config.editor_doc.c_str();
 }
 void set_editor_doc(const char* text) {

@@ -141,6 +141,40 @@ TEST_F(ConfigReader, UserFilesAreReadInEnglish) {
   EXPECT_FALSE(is_english_phase());
 }
 
+TEST_F(ConfigReader, GarbageLinesNeverBreakTheReaderOrTheWriters) {
+  // Every group with valid and invalid second key words, and values that
+  // are empty, huge, negative, quoted, unterminated or binary.
+  const char* keys[] = {"language", "lk_language", "is_init_config", "general.role.N",
+                        "general.view.", "general.cheating", "general.scoring", "engine.N.playing",
+                        "engine..", "memory.model", "memory.fixpool", "strength.N", "strength.",
+                        "preference.moved_cards", "preference.bidbox_size", "preference.south_player",
+                        "preference.north_player_name", "preference.delay", "conv.lead.N.S",
+                        "conv.signals.E", "conv.bidding.val.9", "conv.bidding.name.",
+                        "parameter.N.J_TRY_LOW", "parameter.Q", "train.explain_mode",
+                        "train.abbrev", "screen.bidhelpitem.w9", "screen.bidhelpitem.",
+                        "screen.cards_pref", "directory.suffix", "directory.CD_drive",
+                        "Monitor.Play.Idea.Amount", "Monitor", "colorfile", "x\x01\xff", "\"",
+                        "a.b.c.d"};
+  const std::string values[] = {"",      "=",    "\"",   "\"\"",  "-2147483649", "99999999999999",
+                                "1.-5",  "\x01\x7f\xfe", "\"a.b c", std::string(127, 'z'),
+                                std::string(140, '9'), "..\\..", "%s%n%d", "korvel2", "N/S",
+                                "-hi-", "1"};
+  std::string text;
+  unsigned seed = 12345;
+  for (int i = 0; i < 1500; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const char* key = keys[(seed >> 8) % (sizeof keys / sizeof keys[0])];
+    const std::string& value = values[(seed >> 20) % (sizeof values / sizeof values[0])];
+    text += std::string(key) + ((seed & 1) ? " = " : "=") + value + ((seed & 2) ? "\r\n" : "\n");
+  }
+  dir.write("CONFIG/V-PREFER.CFB", text);
+  set_monitor_entry(CH_SYSERR, 1, false, false, false);  // thousands of error lines
+  EXPECT_TRUE(load_config_files(false));
+  EXPECT_TRUE(write_preferences());
+  EXPECT_TRUE(write_config_file(nullptr, "", CONFIG_WRITE_USER));
+  EXPECT_FALSE(is_english_phase());
+}
+
 class FileDescription : public ConfigReader {
  protected:
   std::string description(const std::string& text) {

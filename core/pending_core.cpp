@@ -1,6 +1,7 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "core/bidsys.h"
@@ -9,10 +10,9 @@
 #include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
-#include "core/goals.h"
 #include "core/help.h"
+#include "core/keywords.h"
 #include "core/monitor.h"
-#include "core/scoring.h"
 #include "core/startup.h"
 #include "core/types.h"
 
@@ -39,23 +39,15 @@ void log_one_hand(int seat) { monitor_print(CH_DEBUG, "pending: log_one_hand %d\
 void log_auction() { monitor_print(CH_DEBUG, "pending: log_auction\n"); }
 void write_play_and_result() { monitor_print(CH_DEBUG, "pending: write_play_and_result\n"); }
 
-// Scoring: the method in force at start (teams); no rubber is kept, so no
-// deal is ever marked scored. A configured method is checked and dropped;
-// the East-West view is kept for the preferences.
+// Lesson keywords and deal titles: the title is kept as given, cut to 63
+// characters.
 namespace {
-bool g_score_for_ew = false;
+char g_deal_title[64];
 }  // namespace
-bool set_scoring_method(int method, char) { return method >= SCORING_RUBBER && method <= SCORING_PAIRS; }
-int get_scoring_method() { return SCORING_TEAMS; }
-int rubber_vulnerability() { return 0; }
-void clear_deal_scored() {}
-bool get_score_for_ew() { return g_score_for_ew; }
-void set_score_for_ew(bool flag) { g_score_for_ew = flag; }
-void reset_scoring_for_test() { g_score_for_ew = false; }
-
-// Goals of the human side: the switch that keeps an undo from ending the
-// goal check is dropped.
-void set_ignore_undo(bool) {}
+void set_deal_title(const char* title, int) {
+  std::snprintf(g_deal_title, sizeof g_deal_title, "%s", title ? title : "");
+}
+const char* get_deal_title() { return g_deal_title; }
 
 // Start-up: the program runs in its installation folder, which also holds
 // the user's data; the suffix and the abbreviation are kept, cut to three

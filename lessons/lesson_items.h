@@ -16,3 +16,7 @@ const cond_card_exchange* get_cond_card_exchanges();
 // The number of hands that the current step's cards item lays out (0 none,
 // 1 a single hand).
 int get_cards_item_hand_count();
+
+// True while the current step shows only the trump suit (set command
+// DISPLAY-TRUMP-ONLY): result sentences then leave the contract out.
+bool is_display_trump_only();

@@ -1,10 +1,12 @@
 // Pending: the lesson engine is not built yet. No lesson step runs, so the
-// list of conditional card exchanges is empty and no step lays out hands.
+// list of conditional card exchanges is empty, no step lays out hands and
+// no step shows only the trump suit.
 #include "lessons/lesson_items.h"
 #include "lessons/lesson_settings.h"
 
 const cond_card_exchange* get_cond_card_exchanges() { return nullptr; }
 int get_cards_item_hand_count() { return 0; }
+bool is_display_trump_only() { return false; }
 
 // Settings of the lesson engine: the values that the configuration writers
 // read back are kept; the others are dropped.

@@ -7,6 +7,7 @@
 #include "core/dealing.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
+#include "core/goals.h"
 #include "core/helpers.h"
 #include "core/language.h"
 #include "core/memory.h"
@@ -42,9 +43,10 @@ void reset_engine_for_test() {
   reset_strength_for_test();
   reset_conventions_for_test();
   reset_gamelog_for_test();
+  reset_goals_for_test();
+  reset_scoring_for_test();
   reset_config_for_test();
   reset_startup_for_test();
-  reset_scoring_for_test();
   reset_lesson_settings_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();

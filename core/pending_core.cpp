@@ -1,13 +1,17 @@
 // Pending: parts of the game core that are not built yet. Each stub keeps
 // the least state its callers need and is deleted when its module lands.
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "core/bidsys.h"
 #include "core/cards.h"
 #include "core/config.h"
+#include "core/dealflow.h"
 #include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
+#include "core/help.h"
 #include "core/keywords.h"
 #include "core/monitor.h"
 #include "core/startup.h"
@@ -29,19 +33,44 @@ void set_deal_title(const char* title, int) {
 }
 const char* get_deal_title() { return g_deal_title; }
 
-// Start-up.
+// Start-up: the program runs in its installation folder, which also holds
+// the user's data; the suffix and the abbreviation are kept, cut to three
+// characters and upper-cased.
+namespace {
+struct pending_product {
+  char abbrev[4] = "ZEX";
+  char suffix[4] = "---";
+};
+pending_product g_product;
+void copy_product_name(char* out, const char* text) {
+  int n = 0;
+  for (; text && n < 3 && text[n]; ++n)
+    out[n] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[n])));
+  out[n] = '\0';
+}
+}  // namespace
 const char* get_install_dir() { return "."; }
 const char* get_user_dir() { return "."; }
 // No start switch is read yet.
 int get_start_switches() { return 0; }
+bool is_batch_mode() { return false; }
+const char* get_product_suffix() { return g_product.suffix[0] != '-' ? g_product.suffix : g_product.abbrev; }
+void set_product_suffix(const char* text) { copy_product_name(g_product.suffix, text); }
+void set_abbrev(const char* text) { copy_product_name(g_product.abbrev, text); }
+void reset_startup_for_test() { g_product = pending_product{}; }
 
-// Bidding systems.
+// Help texts: the default help folder.
+void set_help_dir(const char*) {}
+const char* get_help_dir() { return "MANUAL"; }
+
+// Bidding systems: no conventions list is kept; its configuration lines
+// are accepted and nothing is written for it.
 void init_conv_list() {}
 void load_default_bidding_systems(bool) {}
-
-// Configuration keys.
-namespace {
-uint32_t g_preference_flags2 = 0x00000002;
-}  // namespace
-uint32_t get_preference_flags2() { return g_preference_flags2; }
-void set_preference_flags2(uint32_t flags) { g_preference_flags2 = flags; }
+bool add_conv(int, const char*) { return true; }
+bool set_conv_value(int, bool, int) { return true; }
+bool fix_conv(int) { return true; }
+bool has_convlist() { return false; }
+void conventions_to_config(const char*, std::string&, bool) {}
+void conv_values_to_config(const char*, std::string&) {}
+void write_bidding_defaults(bool, bool) {}

@@ -4,6 +4,7 @@
 #include "core/bridge.h"
 #include "core/cards.h"
 #include "core/dealflow.h"
+#include "core/config.h"
 #include "core/dealing.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
@@ -14,12 +15,16 @@
 #include "core/monitor.h"
 #include "core/playcond.h"
 #include "core/scoring.h"
+#include "core/startup.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
+#include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
+#include "lessons/lesson_settings.h"
 #include "platform/platform.h"
 #include "playengine/playparams.h"
 #include "playengine/strength.h"
+#include "shell/shell_settings.h"
 
 void reset_engine_for_test() {
   plat_fake_clock(true);
@@ -42,6 +47,11 @@ void reset_engine_for_test() {
   reset_gamelog_for_test();
   reset_goals_for_test();
   reset_scoring_for_test();
+  reset_config_for_test();
+  reset_startup_for_test();
+  reset_lesson_settings_for_test();
+  reset_shell_settings_for_test();
+  reset_graphics_settings_for_test();
 }
 
 void EngineTest::SetUp() {

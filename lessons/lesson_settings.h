@@ -44,4 +44,8 @@ void set_extra_praise(int n);
 // Kind 1: quizzes embedded; kind 2: quiz statistics kept.
 void set_quiz_default(int kind, int n);
 
+// Lesson files are read with extra checks from now on (start switch v).
+void set_lesson_check_mode();
+bool is_lesson_check_mode();
+
 void reset_lesson_settings_for_test();

@@ -9,12 +9,14 @@ int get_cards_item_hand_count() { return 0; }
 bool is_display_trump_only() { return false; }
 
 // Settings of the lesson engine: the values that the configuration writers
-// read back are kept; the others are dropped.
+// read back and the check mode of the start switch v are kept; the others
+// are dropped.
 namespace {
 struct pending_lesson_settings {
   int explain_mode = 0, init_explain_mode = 0;
   int sound_cache = 0, init_sound_cache = 0;
   bool have_mp3 = false, use_mp3 = false;
+  bool check_mode = false;
 };
 pending_lesson_settings g_lesson_settings;
 constexpr const char EXPLAIN_LETTERS[] = "ISTB";
@@ -58,4 +60,6 @@ void set_delay_alert(bool) {}
 void set_nr_wrongb_expr(int) {}
 void set_extra_praise(int) {}
 void set_quiz_default(int, int) {}
+void set_lesson_check_mode() { g_lesson_settings.check_mode = true; }
+bool is_lesson_check_mode() { return g_lesson_settings.check_mode; }
 void reset_lesson_settings_for_test() { g_lesson_settings = pending_lesson_settings{}; }

@@ -60,6 +60,12 @@ void plat_search_close(plat_search* s);
 const char* plat_getenv(const char* name);        // null when unset
 // Sets the variable for this process (null or "" unsets it); for tests.
 bool plat_setenv(const char* name, const char* value);
+// The user's documents folder: HOMEDRIVE, HOMEPATH and "\\Documents" (an
+// unset HOMEDRIVE reads as empty; on POSIX, HOME stands in when HOMEDRIVE
+// and HOMEPATH are both unset). Fills buf (PLAT_PATH_MAX bytes); false, with
+// buf empty, when no such variable is set or the path does not fit. Whether
+// the folder exists is left to the caller.
+bool plat_documents_dir(char* buf);
 bool plat_total_memory(uint64_t* total, uint64_t* avail);
 int plat_free_disk_mb();                          // drive of the current folder; -1 unknown
 // Windows version: platform id (1 the 95/98/ME family, 2 NT), major, minor.

@@ -2,6 +2,7 @@
 // conversion and the test clock.
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/platform_internal.h"
@@ -16,6 +17,19 @@ bool plat_native_path(char* buf, const char* path) {
     buf[i] = (c == '/' || c == '\\') ? PLAT_SEPARATOR : c;
   }
   buf[n] = '\0';
+  return true;
+}
+
+bool plat_join_documents(char* buf, const char* drive, const char* home) {
+  buf[0] = '\0';
+  if (!home || !*home) return false;
+  const size_t n = std::strlen(home);
+  const char* sep = (home[n - 1] == '/' || home[n - 1] == '\\') ? "" : "\\";
+  const int len = std::snprintf(buf, PLAT_PATH_MAX, "%s%s%sDocuments", drive ? drive : "", home, sep);
+  if (len < 0 || len >= PLAT_PATH_MAX) {
+    buf[0] = '\0';
+    return false;
+  }
   return true;
 }
 

@@ -139,6 +139,13 @@ bool plat_setenv(const char* name, const char* value) {
   return setenv(name, value, 1) == 0;
 }
 
+bool plat_documents_dir(char* buf) {
+  const char* drive = std::getenv("HOMEDRIVE");
+  const char* home = std::getenv("HOMEPATH");
+  if ((!drive || !*drive) && (!home || !*home)) return plat_join_documents(buf, "", std::getenv("HOME"));
+  return plat_join_documents(buf, drive, home);
+}
+
 bool plat_total_memory(uint64_t* total, uint64_t* avail) {
   struct sysinfo si{};
   if (sysinfo(&si) != 0) return false;

@@ -112,6 +112,10 @@ bool plat_setenv(const char* name, const char* value) {
   return _putenv_s(name, value ? value : "") == 0;
 }
 
+bool plat_documents_dir(char* buf) {
+  return plat_join_documents(buf, std::getenv("HOMEDRIVE"), std::getenv("HOMEPATH"));
+}
+
 bool plat_total_memory(uint64_t* total, uint64_t* avail) {
   MEMORYSTATUSEX ms;
   ms.dwLength = sizeof ms;

@@ -3,6 +3,7 @@
 #include "core/bridge.h"
 #include "core/cards.h"
 #include "core/helpers.h"
+#include "core/keywords.h"
 #include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
@@ -18,6 +19,7 @@ void reset_engine_for_test() {
   reset_timing_for_test();
   reset_cards_for_test();
   reset_language_for_test();
+  reset_keywords_for_test();
 }
 
 void EngineTest::SetUp() {

@@ -73,7 +73,9 @@ TEST_F(LangTextTest, EveryCellIsSetAndMultiLineTextsUseCrLf) {
       std::string text = GetLangText(row);
       EXPECT_NE(text.find("\r\n"), std::string::npos);
       for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') EXPECT_EQ(text[i - 1], '\r') << code << " row " << row;
+        if (text[i] == '\n') {
+          EXPECT_EQ(text[i - 1], '\r') << code << " row " << row;
+        }
       }
     }
     EXPECT_NE(std::string(GetLangText(LT_DOWNLOADING)).find("%s"), std::string::npos);

@@ -189,10 +189,13 @@ bool ProcessDownloadedDescFile() {
   return true;
 }
 
-// Reads the local update.cfg into a new list; none after an error notice.
-config_list* ReadLocalConfig() {
+// Reads the local update.cfg into a new list; none after an error notice
+// (*out_of_memory tells whether memory ran out).
+config_list* ReadLocalConfig(bool* out_of_memory = nullptr) {
+  if (out_of_memory) *out_of_memory = false;
   config_list* list = ParserInit();
   if (!list) {
+    if (out_of_memory) *out_of_memory = true;
     RunError("Out of memory");
     return nullptr;
   }
@@ -208,6 +211,7 @@ config_list* ReadLocalConfig() {
   if (r != PARSER_OK) {
     UpdTrace("cannot read config %s\n", GetUpdateConfigPath());
     ParserDestroy(list);
+    if (out_of_memory) *out_of_memory = r == PARSER_NO_MEMORY;
     RunError(r == PARSER_NO_MEMORY ? "Out of memory" : "Cannot read config file");
     return nullptr;
   }
@@ -307,8 +311,13 @@ int InstallDownloadedFiles(bool* restart) {
 
 // Records today's date and the installed entries; false after an error notice.
 bool UpdateLocalConfig() {
-  config_list* list = ReadLocalConfig();
-  if (!list) return false;
+  bool no_memory = false;
+  config_list* list = ReadLocalConfig(&no_memory);
+  if (!list) {
+    // The server's update.cfg goes in every case but a lack of memory.
+    if (!no_memory) DeleteDownloadedFile(SERVER_CONFIG_NAME);
+    return false;
+  }
   ParserDebugPrint(list);
   ParserUpdateConfigDate(list);
   bool out_of_memory = false;

@@ -12,7 +12,6 @@
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/help.h"
-#include "core/keywords.h"
 #include "core/monitor.h"
 #include "core/types.h"
 
@@ -21,16 +20,6 @@ void log_full_deal() { monitor_print(CH_DEBUG, "pending: log_full_deal\n"); }
 void log_one_hand(int seat) { monitor_print(CH_DEBUG, "pending: log_one_hand %d\n", seat); }
 void log_auction() { monitor_print(CH_DEBUG, "pending: log_auction\n"); }
 void write_play_and_result() { monitor_print(CH_DEBUG, "pending: write_play_and_result\n"); }
-
-// Lesson keywords and deal titles: the title is kept as given, cut to 63
-// characters.
-namespace {
-char g_deal_title[64];
-}  // namespace
-void set_deal_title(const char* title, int) {
-  std::snprintf(g_deal_title, sizeof g_deal_title, "%s", title ? title : "");
-}
-const char* get_deal_title() { return g_deal_title; }
 
 // Help texts: the default help folder.
 void set_help_dir(const char*) {}

@@ -1,7 +1,7 @@
 // sorvane, the uninstaller: its start, the checks of UNINST.CFG and the
 // background window over which the log dialog runs.
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/bidsys.h"
 #include "core/cards.h"
 #include "core/config.h"
 #include "core/dealflow.h"
 #include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
-#include "core/help.h"
 #include "core/monitor.h"
 #include "core/startup.h"
 #include "core/types.h"
@@ -47,19 +45,3 @@ const char* get_product_suffix() { return g_product.suffix[0] != '-' ? g_product
 void set_product_suffix(const char* text) { copy_product_name(g_product.suffix, text); }
 void set_abbrev(const char* text) { copy_product_name(g_product.abbrev, text); }
 void reset_startup_for_test() { g_product = pending_product{}; }
-
-// Help texts: the default help folder.
-void set_help_dir(const char*) {}
-const char* get_help_dir() { return "MANUAL"; }
-
-// Bidding systems: no conventions list is kept; its configuration lines
-// are accepted and nothing is written for it.
-void init_conv_list() {}
-void load_default_bidding_systems(bool) {}
-bool add_conv(int, const char*) { return true; }
-bool set_conv_value(int, bool, int) { return true; }
-bool fix_conv(int) { return true; }
-bool has_convlist() { return false; }
-void conventions_to_config(const char*, std::string&, bool) {}
-void conv_values_to_config(const char*, std::string&) {}
-void write_bidding_defaults(bool, bool) {}

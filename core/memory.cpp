@@ -257,7 +257,7 @@ bool init_engine_memory() {
   alloc_pool_fix();
   create_pools();
   init_bid_names();
-  init_conv_list();
+  load_convlist();
   alloc_know_bases();
   return true;
 }

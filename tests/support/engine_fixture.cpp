@@ -1,6 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include "core/auction.h"
+#include "core/bidsys.h"
 #include "core/bridge.h"
 #include "core/cards.h"
 #include "core/dealflow.h"
@@ -9,6 +10,7 @@
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/goals.h"
+#include "core/help.h"
 #include "core/helpers.h"
 #include "core/keywords.h"
 #include "core/language.h"
@@ -50,6 +52,8 @@ void reset_engine_for_test() {
   reset_scoring_for_test();
   reset_config_for_test();
   reset_startup_for_test();
+  reset_bidsys_for_test();
+  reset_help_for_test();
   reset_lesson_settings_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();

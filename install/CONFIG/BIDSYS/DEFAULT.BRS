@@ -1,0 +1,3 @@
+# Velmora default bidding systems:
+N/S VELMORA-BASIC
+E/W VELMORA-BASIC

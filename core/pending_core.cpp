@@ -8,7 +8,6 @@
 #include "core/cards.h"
 #include "core/config.h"
 #include "core/dealflow.h"
-#include "core/dealrecord.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/help.h"
@@ -17,21 +16,21 @@
 #include "core/startup.h"
 #include "core/types.h"
 
-// Deal records in the game log: nothing is written yet.
-void log_full_deal() { monitor_print(CH_DEBUG, "pending: log_full_deal\n"); }
-void log_one_hand(int seat) { monitor_print(CH_DEBUG, "pending: log_one_hand %d\n", seat); }
-void log_auction() { monitor_print(CH_DEBUG, "pending: log_auction\n"); }
-void write_play_and_result() { monitor_print(CH_DEBUG, "pending: write_play_and_result\n"); }
-
-// Lesson keywords and deal titles: the title is kept as given, cut to 63
-// characters.
+// Lesson keywords and deal titles: the title and the subtitle are kept as
+// given, cut to 63 and 79 characters; the title clears the subtitle.
 namespace {
 char g_deal_title[64];
+char g_deal_subtitle[80];
 }  // namespace
 void set_deal_title(const char* title, int) {
   std::snprintf(g_deal_title, sizeof g_deal_title, "%s", title ? title : "");
+  g_deal_subtitle[0] = '\0';
+}
+void set_deal_subtitle(const char* subtitle) {
+  std::snprintf(g_deal_subtitle, sizeof g_deal_subtitle, "%s", subtitle ? subtitle : "");
 }
 const char* get_deal_title() { return g_deal_title; }
+const char* get_deal_subtitle() { return g_deal_subtitle; }
 
 // Start-up: the program runs in its installation folder, which also holds
 // the user's data; the suffix and the abbreviation are kept, cut to three

@@ -11,26 +11,9 @@
 #include "core/gamelog.h"
 #include "core/gamestate.h"
 #include "core/help.h"
-#include "core/keywords.h"
 #include "core/monitor.h"
 #include "core/startup.h"
 #include "core/types.h"
-
-// Lesson keywords and deal titles: the title and the subtitle are kept as
-// given, cut to 63 and 79 characters; the title clears the subtitle.
-namespace {
-char g_deal_title[64];
-char g_deal_subtitle[80];
-}  // namespace
-void set_deal_title(const char* title, int) {
-  std::snprintf(g_deal_title, sizeof g_deal_title, "%s", title ? title : "");
-  g_deal_subtitle[0] = '\0';
-}
-void set_deal_subtitle(const char* subtitle) {
-  std::snprintf(g_deal_subtitle, sizeof g_deal_subtitle, "%s", subtitle ? subtitle : "");
-}
-const char* get_deal_title() { return g_deal_title; }
-const char* get_deal_subtitle() { return g_deal_subtitle; }
 
 // Start-up: the program runs in its installation folder, which also holds
 // the user's data; the suffix and the abbreviation are kept, cut to three

@@ -7,7 +7,7 @@
 // its implementation once its windows exist; tests register a recording fake.
 #pragma once
 
-struct recorded_deal;
+#include "core/recorded.h"
 
 // One entry handed to a hand window for one suit.
 struct suit_entry {
@@ -56,6 +56,7 @@ class window_sink {
   virtual void redraw_all_hands() {}
   virtual void init_player_positions() {}
   virtual void relayout_hands(int force) {}
+  // The deal under review in the play window; null when none is shown.
   virtual const recorded_deal* get_recorded_deal() { return nullptr; }
   virtual bool is_autoplay_running() { return false; }
 

@@ -35,7 +35,6 @@ class DealRecord : public EngineTest {
     EngineTest::SetUp();
     plat_setenv("KVLOGDIR", dir.path().c_str());
     plat_setenv("KVLOGBUF", nullptr);
-    set_deal_title("", 0);
     set_dealer(NORTH);
     for (int seat = 0; seat < 4; ++seat)
       set_seat_kind(seat, seat == SOUTH ? SK_HUMAN : SK_COMPUTER, 'I');
@@ -46,7 +45,6 @@ class DealRecord : public EngineTest {
     close_trace_file();
     plat_setenv("KVLOGDIR", nullptr);
     plat_setenv("KVLOGBUF", nullptr);
-    set_deal_title("", 0);
     EngineTest::TearDown();
   }
   // Opens the first log of the folder in the form asked for.

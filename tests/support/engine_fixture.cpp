@@ -10,6 +10,7 @@
 #include "core/gamestate.h"
 #include "core/goals.h"
 #include "core/helpers.h"
+#include "core/keywords.h"
 #include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
@@ -52,6 +53,7 @@ void reset_engine_for_test() {
   reset_lesson_settings_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();
+  reset_keywords_for_test();
 }
 
 void EngineTest::SetUp() {

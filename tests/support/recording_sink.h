@@ -11,6 +11,7 @@ class recording_sink : public window_sink {
   std::vector<std::string> calls;
   std::string monitor_text;      // everything appended to the monitor window
   int message_box_answer = 1;
+  const recorded_deal* recorded = nullptr;  // what get_recorded_deal returns
 
   bool has_play_window() override { return windows; }
   bool has_table() override { return windows; }
@@ -64,6 +65,7 @@ class recording_sink : public window_sink {
   void show_progress_stars(int stars) override;
   void load_color_scheme(const char* name) override;
   int show_message_box(int kind, int buttons, const char* caption, const char* text) override;
+  const recorded_deal* get_recorded_deal() override { return recorded; }
 
  private:
   void add(const std::string& line) { calls.push_back(line); }

@@ -7,6 +7,9 @@
 //       the same, then presses the button with that id.
 //   winclick gone <caption> [timeout-ms]
 //       waits until no such dialog is left.
+//   winclick state <caption> <control-id> [timeout-ms]
+//       waits for the dialog and prints "enabled visible" of the control
+//       as two digits 0 or 1.
 //
 // A caption that starts with '~' matches any caption that contains the rest.
 // Exit status: 0 done, 2 no such dialog in time, 3 no such button, 1 usage.
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
   const char* caption = argv[2];
   int id = 0;
   int next = 3;
-  if (verb == "press") {
+  if (verb == "press" || verb == "state") {
     if (argc < 4) return 1;
     id = std::atoi(argv[3]);
     next = 4;
@@ -97,6 +100,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   Sleep(100);  // let the dialog finish its set-up
+  if (verb == "state") {
+    HWND control = GetDlgItem(dlg, id);
+    if (!control) return 3;
+    std::printf("%d %d\n", IsWindowEnabled(control) ? 1 : 0, (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) ? 1 : 0);
+    return 0;
+  }
   EnumChildWindows(dlg, print_child, 0);
   std::fflush(stdout);
   if (verb != "press") return 0;

@@ -105,6 +105,13 @@ class Kit:
                           timeout=timeout_ms / 1000 + 30)
         return parse_texts(r.stdout) if r.returncode == 0 else None
 
+    def state(self, caption, control_id, timeout_ms=20000):
+        """Waits for the dialog; returns (enabled, visible) of a control, or None."""
+        r = self.run_wine([KIT_BIN / "winclick.exe", "state", caption, control_id, timeout_ms],
+                          timeout=timeout_ms / 1000 + 30)
+        parts = r.stdout.split()
+        return (parts[0] == "1", parts[1] == "1") if r.returncode == 0 and len(parts) == 2 else None
+
     def gone(self, caption, timeout_ms=20000):
         r = self.run_wine([KIT_BIN / "winclick.exe", "gone", caption, timeout_ms], timeout=timeout_ms / 1000 + 30)
         return r.returncode == 0

@@ -264,7 +264,7 @@ TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
   ASSERT_EQ(m->deal_count, 1);
   EXPECT_STREQ(m->deals[0].results[0].summary, "255 7 0 1 0");
   EXPECT_EQ(m->deals[0].results[0].score_ns, 0);
-  EXPECT_EQ(occurrences("pending: write_play_and_result"), 1);
+  EXPECT_EQ(occurrences("--> write_play_and_result"), 1);
   EXPECT_FALSE(printed("start_play_for_player"));
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 0");  // the dealer
   // Every hand is shown with its 13 cards.
@@ -423,8 +423,8 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   get_game_log_state()->deal_open = true;
   sink.clear();
   reset_deal(true, true, true);
-  EXPECT_TRUE(printed("pending: log_auction"));
-  EXPECT_TRUE(printed("pending: write_play_and_result"));
+  EXPECT_TRUE(printed("--> log_auction"));
+  EXPECT_TRUE(printed("--> write_play_and_result"));
   EXPECT_FALSE(get_game_log_state()->deal_open);
   EXPECT_EQ(get_gstat(), GS_DEALT);
   EXPECT_EQ(get_last_call_index(), -1);
@@ -489,7 +489,7 @@ TEST_F(DealFlow, AWholeDealRunsFromTheResetToTheScore) {
   EXPECT_STREQ(m->deals[0].results[0].summary, "0 3 2 1 7");
   EXPECT_EQ(m->deals[0].results[0].score_ns, -50);
   EXPECT_EQ(m->deals[0].results[0].lead, card_of("c2") + 1);  // East's lowest card
-  EXPECT_EQ(occurrences("pending: write_play_and_result"), 1);
+  EXPECT_EQ(occurrences("--> write_play_and_result"), 1);
   EXPECT_EQ(receivers(43).size(), 52u * 3);
   EXPECT_FALSE(printed("old trick incomplete"));
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
@@ -514,7 +514,7 @@ TEST_F(DealFlow, AClaimEndsTheDeal) {
   const match_table* m = get_match_table();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->deals[0].results[0].score_ns, 110);
-  EXPECT_EQ(occurrences("pending: write_play_and_result"), 1);
+  EXPECT_EQ(occurrences("--> write_play_and_result"), 1);
   EXPECT_EQ(sink.count("clear_trick"), 1);
   EXPECT_EQ(sink.count("result_box 255"), 1);
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
@@ -531,7 +531,7 @@ TEST_F(DealFlow, AClaimEndsTheDeal) {
   sink.clear();
   driver_claim(13);
   EXPECT_EQ(m->deals[0].results[1].score_ns, 260);  // 2S with five overtricks
-  EXPECT_TRUE(printed("pending: log_full_deal"));
+  EXPECT_TRUE(printed("--> log_full_deal"));
   EXPECT_EQ(sink.count("init_player_positions"), 1);
 }
 

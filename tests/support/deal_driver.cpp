@@ -6,6 +6,7 @@
 #include "core/cards.h"
 #include "core/dealflow.h"
 #include "core/dealing.h"
+#include "core/dealrecord.h"
 #include "core/gamestate.h"
 #include "core/tricks.h"
 #include "core/types.h"
@@ -51,6 +52,10 @@ void driver_deal_hands(const std::string& hands) {
 bool driver_bid(const std::string& calls) {
   enter_calls_text(calls.c_str());
   if (!is_auction_over()) return false;
+  // The end of the bidding as the windows see it: the auction goes to the
+  // game log before the play begins.
+  set_gstat(GS_AUCTION_OVER);
+  log_auction();
   const bool contract = is_seat(get_declarer());
   end_bidding(contract ? 'Y' : 'N');
   if (contract) advance_play(true);

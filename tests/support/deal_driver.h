@@ -20,7 +20,7 @@ void driver_deal(int64_t seconds);
 void driver_deal_hands(const std::string& hands);
 
 // Enters the calls as a prepared auction ("1C P 1H P P P"). When the
-// auction is over it is closed: with a contract the first trick is opened
+// auction is over it is logged (game state 4) and closed: with a contract the first trick is opened
 // for the opening lead (game state 5), a passed-out deal is scored and
 // logged (game state 8). Returns whether the auction is over.
 bool driver_bid(const std::string& calls);

@@ -1,0 +1,464 @@
+#include "core/dealrecord.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "core/auction.h"
+#include "core/cards.h"
+#include "core/config.h"
+#include "core/gamelog.h"
+#include "core/gamestate.h"
+#include "core/goals.h"
+#include "core/keywords.h"
+#include "core/language.h"
+#include "core/memory.h"
+#include "core/monitor.h"
+#include "core/scoring.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "knowledge/conventions.h"
+#include "lessons/lesson_items.h"
+#include "playengine/playparams.h"
+#include "playengine/strength.h"
+
+namespace {
+
+// Plain labels are words padded to this width and followed by ':'; a
+// continuation line begins with as many blanks and ':'.
+constexpr int LABEL_WIDTH = 13;
+constexpr const char* CONTINUATION = "             :";
+// The blanks before North's and South's suits in the plain diagram.
+constexpr const char* DIAGRAM_INDENT = "                  ";
+// The width of West's column in the plain diagram: 15 spaced cards.
+constexpr std::size_t WEST_COLUMN = 30;
+
+game_log_state& log_state() { return *get_game_log_state(); }
+bool pbn() { return log_state().pbn_logging; }
+bool log_ready() { return is_logging_enabled() && log_state().file != nullptr; }
+bool deal_over() { return get_gstat() == GS_LAST_CARD || get_gstat() == GS_DEAL_OVER; }
+
+// PBN records are written with the English texts; a writer inside another
+// keeps the English that its caller put in force.
+class record_texts {
+ public:
+  record_texts() : entered_(pbn() && !is_english_phase()) {
+    if (entered_) use_english_texts();
+  }
+  ~record_texts() {
+    if (entered_) restore_ui_language();
+  }
+  record_texts(const record_texts&) = delete;
+  record_texts& operator=(const record_texts&) = delete;
+
+ private:
+  bool entered_;
+};
+
+void add(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void add(std::string& out, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  va_list measure;
+  va_copy(measure, ap);
+  const int n = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (n > 0) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(n) + 1);
+    std::vsnprintf(&out[at], static_cast<std::size_t>(n) + 1, format, ap);
+    out.resize(at + static_cast<std::size_t>(n));
+  }
+  va_end(ap);
+}
+
+// A tag value between its double quotes: a '"' or '\' in it gets a '\'
+// before it, so that the value cannot end the tag.
+void add_tag_value(std::string& out, const char* text) {
+  for (const char* p = text ? text : ""; *p; ++p) {
+    if (*p == '"' || *p == '\\') out += '\\';
+    out += *p;
+  }
+}
+
+void add_tag(std::string& out, const char* tag, const char* value) {
+  out += '[';
+  out += tag;
+  out += " \"";
+  add_tag_value(out, value);
+  out += "\"]\n";
+}
+
+// A word of the word table padded to the width (a copy: the word buffer is
+// shared).
+std::string label(int row, int width = LABEL_WIDTH) { return get_word_padded(row, width); }
+
+void put(const std::string& text) {
+  if (!text.empty()) write_game_log(text.c_str());
+}
+
+// The file header when due, the scoring line, the changed settings and the
+// board header: the beginning of a deal record.
+void begin_record() {
+  if (!log_state().header_written) write_log_file_header();
+  write_scoring_line();
+  write_header_lines();
+  write_board_header();
+}
+
+bool same_strength(const strength_rec& a, const strength_rec& b) {
+  return a.strength == b.strength && a.c == b.c && a.q == b.q && a.r == b.r && a.t == b.t &&
+         a.is_default == b.is_default;
+}
+
+int contract_doubling() {
+  const int d = get_contract_doubled();
+  return (d == 2 || d == 4) ? d : 1;
+}
+
+// The seat that leads the trick: its leader; for a trick not yet led the
+// winner of the trick before, for the first trick the opening leader.
+int leader_of_trick(int t, int opening) {
+  const trick_record* tr = get_trick(t);
+  if (is_seat(tr->leader)) return tr->leader;
+  if (t > 0 && is_seat(get_trick(t - 1)->winner)) return get_trick(t - 1)->winner;
+  return opening;
+}
+
+void add_pbn_trick(std::string& out, int t, int opening) {
+  const trick_record* tr = get_trick(t);
+  if (t == 0) add(out, "[PLAY \"%c\"]", seat_letter(opening));
+  out += "\n\t";
+  for (int k = 0; k < 4; ++k) {
+    const int card = tr->card[(opening + k) & 3];
+    if (is_card(card)) add(out, "%s  ", card_text(card));
+    else out += " *  ";
+  }
+}
+
+void add_plain_trick(std::string& out, int t, int opening, int declarer) {
+  const trick_record* tr = get_trick(t);
+  const int leader = leader_of_trick(t, opening);
+  int winning_card = NO_CARD;
+  int winner = get_trick_winner(t, &winning_card);
+  if (!is_seat(winner)) winner = tr->winner;  // a claimed trick has no leader
+  const bool declaring = is_seat(winner) && side_of(winner) == side_of(declarer);
+  const bool defending = is_seat(winner) && !declaring;
+  if (t == 0) add(out, "\n%s: ", label(10).c_str());
+  else add(out, "\n%s ", CONTINUATION);
+  add(out, "%2d  %c    ", t + 1, seat_letter(leader));
+  for (int k = 0; k < 4; ++k) {
+    const int card = tr->card[(leader + k) & 3];
+    if (!is_card(card)) {
+      out += " %  ";
+      continue;
+    }
+    char mark = ' ';
+    if (card == winning_card) mark = declaring ? '+' : '-';
+    add(out, "%s%c  ", card_text(card), mark);
+  }
+  if (defending) out += "    ";
+  if (!is_seat(tr->leader) || !is_card(winning_card)) out += "   +";
+  else add(out, "   %s", strain_abbrev(card_suit(winning_card)));
+}
+
+}  // namespace
+
+// ---- the pieces of a record ----------------------------------------------
+
+void write_log_file_header() {
+  record_texts texts;
+  std::string out;
+  if (pbn()) {
+    out += "% PBN 2.0\n%\n";
+    add_tag(out, "EVENT", "local session");
+    add_tag(out, "SITE", "###");
+    add_tag(out, "DATE", date_text(nullptr, 'L'));
+    add(out, "[GENERATOR \"%s %s\"]\n%%\n", VELMORA_PRODUCT_NAME, VELMORA_PRODUCT_VERSION);
+  } else {
+    add(out, "DOCTYPE: BDL %s\n", VELMORA_PRODUCT_VERSION);
+    add(out, ".description.%s = \"", language_code_lower());
+    add(out, "%s %s\"\n\n", get_word(132), date_text(nullptr, 'L'));
+  }
+  log_state().header_written = true;
+  put(out);
+}
+
+void write_scoring_line() {
+  const int method = get_scoring_method();
+  if (method == log_state().last_scoring) return;
+  record_texts texts;
+  std::string out;
+  const std::string word = get_word_upper(13);
+  if (pbn()) {
+    add(out, "[%s \"%s\"]\n", word.c_str(), scoring_name(method, true));
+  } else {
+    std::string padded = word;
+    if (padded.size() < LABEL_WIDTH) padded.resize(LABEL_WIDTH, ' ');
+    add(out, "%s:  %s\n", padded.c_str(), scoring_name(method, false));
+  }
+  log_state().last_scoring = method;
+  put(out);
+}
+
+void write_header_lines() {
+  record_texts texts;
+  const bool strength = set_strength_changed(false);
+  const bool memory = set_memory_changed(false);
+  const bool cheating = set_cheating_changed(false);
+  const bool lead = set_lead_conv_changed(false);
+  const bool signal = set_signal_conv_changed(false);
+  write_scoring_line();
+
+  const char mark = log_state().comment_char;
+  std::string out;
+  char text[CONV_TEXT_MAX];
+  if (lead) {
+    add(out, "%c%s:  %s\n", mark, label(40, 12).c_str(),
+        lead_conv_text(0, CONTRACT_SUIT, text, sizeof text));
+    add(out, "%c            :  %s\n", mark, lead_conv_text(0, CONTRACT_NOTRUMP, text, sizeof text));
+    add(out, "%c            :  %s\n", mark, lead_conv_text(1, CONTRACT_SUIT, text, sizeof text));
+    add(out, "%c            :  %s\n", mark, lead_conv_text(1, CONTRACT_NOTRUMP, text, sizeof text));
+  }
+  if (signal) {
+    add(out, "%c%s:  %s\n", mark, label(41, 12).c_str(), signal_conv_text(0, text, sizeof text));
+    add(out, "%c            :  %s\n", mark, signal_conv_text(1, text, sizeof text));
+  }
+  if (strength || memory) {
+    add(out, "%c%s:  ", mark, label(42, 12).c_str());
+    const strength_rec& ns = *get_strength(0, 'U');
+    const strength_rec& ew = *get_strength(1, 'U');
+    char ns_text[STRENGTH_TEXT_MAX], ew_text[STRENGTH_TEXT_MAX];
+    strength_text(ns_text, sizeof ns_text, ns, 2, ',');
+    strength_text(ew_text, sizeof ew_text, ew, 2, ',');
+    const int ns_engine = get_playing_engine(0), ew_engine = get_playing_engine(1);
+    if (same_strength(ns, ew) && ns_engine == ew_engine) {
+      add(out, "%s  E %s  Mm %d\n", ns_text, engine_name(ns_engine), get_memory_model());
+    } else {
+      const std::string ns_name = side_name(0);
+      add(out, "%s: %s  E %s", ns_name.c_str(), ns_text, engine_name(ns_engine));
+      add(out, " %s: %s  E %s  Mm %d\n", side_name(1), ew_text, engine_name(ew_engine),
+          get_memory_model());
+    }
+    print_params(out, mark);
+  }
+  if (cheating) add(out, "%c%s:  %s\n", mark, label(43, 12).c_str(), cheating_name(get_cheating()));
+  put(out);
+}
+
+void write_board_header() {
+  record_texts texts;
+  game_log_state& log = log_state();
+  ++log.board;
+  const char* title = get_deal_title();
+  const char* subtitle = get_deal_subtitle();
+  const int dealer = get_dealer();
+  std::string out;
+  if (pbn()) {
+    add(out, "\n[BOARD  \"%d\"]\n", log.board);
+    add_tag(out, "DEALID", title);
+    add(out, "[DEALER \"%c\"]\n", seat_letter(dealer));
+    add_tag(out, "VULNERABLE", vulnerability_name(get_vulnerability(), true));
+    if (subtitle[0]) add_tag(out, "DESCRIPTION", subtitle);
+  } else {
+    add(out, "\n%s:   %s", label(0).c_str(), title);
+    if (subtitle[0]) add(out, "\n%s:   %s", label(4).c_str(), subtitle);
+    add(out, "\n%s:   %s", label(5).c_str(), seat_name(dealer));
+    add(out, "\n%s:   %s", label(6).c_str(), vulnerability_name(get_vulnerability(), false));
+  }
+  log.deal_open = true;
+  log.result_written = false;
+  put(out);
+}
+
+void write_suit_cards(std::string& out, int seat, int suit, bool spaced) {
+  bool any = false;
+  for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
+    if (card_owner(make_card(rank, suit)) != seat) continue;
+    out += rank_letter(rank);
+    if (spaced) out += ' ';
+    any = true;
+  }
+  if (!any && !pbn()) out += spaced ? "- " : "-";
+}
+
+// ---- the records ----------------------------------------------------------
+
+void log_full_deal() {
+  monitor_print(CH_DEBUG, "--> log_full_deal\n");
+  if (!log_ready()) return;
+  game_log_state& log = log_state();
+  if (log.board > 0 && log.board % 10 == 0) std::fflush(log.file);
+  if (get_cards_item_hand_count() == 1) {
+    log_one_hand(SOUTH);
+    return;
+  }
+  record_texts texts;
+  if (get_gmode() == GM_TOURNAMENT) write_game_log("\n");  // begun with one hand
+  else begin_record();
+
+  std::string out;
+  if (pbn()) {
+    out += "[DEAL \"N:";
+    for (int seat = NORTH; seat <= WEST; ++seat) {
+      if (seat != NORTH) out += ' ';
+      for (int suit = SPADES; suit >= CLUBS; --suit) {
+        if (suit != SPADES) out += '.';
+        write_suit_cards(out, seat, suit, false);
+      }
+    }
+    out += "\"]";
+  } else {
+    add(out, "\n%s:%s", label(21).c_str(), DIAGRAM_INDENT);
+    for (int suit = SPADES; suit >= CLUBS; --suit) {
+      if (suit != SPADES) add(out, "\n%s%s", CONTINUATION, DIAGRAM_INDENT);
+      write_suit_cards(out, NORTH, suit, true);
+    }
+    for (int suit = SPADES; suit >= CLUBS; --suit) {
+      add(out, "\n%s   ", CONTINUATION);
+      std::string west;
+      write_suit_cards(west, WEST, suit, true);
+      if (west.size() < WEST_COLUMN) west.resize(WEST_COLUMN, ' ');
+      out += west;
+      write_suit_cards(out, EAST, suit, true);
+    }
+    for (int suit = SPADES; suit >= CLUBS; --suit) {
+      add(out, "\n%s%s", CONTINUATION, DIAGRAM_INDENT);
+      write_suit_cards(out, SOUTH, suit, true);
+    }
+  }
+  out += "\n\n";
+  put(out);
+}
+
+void log_one_hand(int seat) {
+  monitor_print(CH_DEBUG, "--> log_one_hand %d\n", seat);
+  if (!log_ready()) return;
+  record_texts texts;
+  begin_record();
+  // With every seat an Extern seat there is no hand to show.
+  if (!is_seat(seat)) {
+    if (!pbn()) write_game_log("\n\n");
+    return;
+  }
+  std::string out;
+  if (pbn()) {
+    add(out, "[DEAL \"%c:", seat_letter(seat));
+    for (int suit = SPADES; suit >= CLUBS; --suit) {
+      if (suit != SPADES) out += '.';
+      write_suit_cards(out, seat, suit, false);
+    }
+    out += " - - -\"]\n";
+  } else {
+    add(out, "\n%s %s :   ", label(20, 6).c_str(), seat_name_padded(seat));
+    for (int suit = SPADES; suit >= CLUBS; --suit) {
+      if (suit != SPADES) add(out, "\n%s   ", CONTINUATION);
+      write_suit_cards(out, seat, suit, true);
+    }
+    out += "\n\n";
+  }
+  put(out);
+}
+
+void log_auction() {
+  monitor_print(CH_DEBUG, "--> log_auction\n");
+  if (!log_ready()) return;
+  record_texts texts;
+  if (!log_state().header_written) write_log_file_header();
+  write_scoring_line();
+
+  std::string out;
+  bool first = true;
+  for (int seat = NORTH; seat <= WEST; ++seat) {
+    const int kind = get_seat_kind(seat);
+    const bool own_name = has_custom_player_name(seat);
+    if (kind == SK_COMPUTER && !own_name) continue;
+    const std::string name = own_name ? get_player_name(seat, false) : player_kind_name(kind);
+    if (pbn()) {
+      add(out, "[%s \"", seat_name_padded(seat));
+      add_tag_value(out, name.c_str());
+      out += "\"]\n";
+    } else {
+      if (first) add(out, "\n%s: ", label(30).c_str());
+      else add(out, "%s ", CONTINUATION);
+      add(out, " %c: %s\n", seat_letter(seat), name.c_str());
+    }
+    first = false;
+  }
+
+  const bool over = get_gstat() > GS_BIDDING;
+  const int declarer = get_declarer();
+  const int dealer = get_dealer();
+  const int last = get_last_call_index();
+  if (pbn()) {
+    if (over) {
+      std::string contract;
+      if (!is_seat(declarer)) {
+        contract = call_text(CALL_PASS, 'l');
+      } else {
+        add(out, "[DECLARER \"%c\"]\n", seat_letter(declarer));
+        contract = call_text(get_contract_level() * 16 + get_contract_strain(), 'q');
+      }
+      add(out, "[CONTRACT \"%s%s\"]\n", contract.c_str(), doubling_mark(contract_doubling()));
+    }
+    add(out, "[AUCTION \"%c\"]\n\t", seat_letter(dealer));
+    for (int i = 0; i <= last; ++i) {
+      if (i > 0 && i % 4 == 0) out += "\n\t";
+      const int call = get_call(i);
+      if (call == CALL_PASS) add(out, "%s ", call_text(call, 'l'));
+      else add(out, "%s  ", call_text(call, 'q'));
+    }
+  } else {
+    add(out, "\n%s:   ", label(23).c_str());
+    for (int k = 0; k < 4; ++k) add(out, "%c    ", seat_letter((dealer + k) & 3));
+    add(out, "\n%s  ------------------", CONTINUATION);
+    for (int i = 0; i <= last; ++i) {
+      if (i % 4 == 0) add(out, "\n%s  ", CONTINUATION);
+      add(out, "%s ", call_text_marked(get_call(i), 'p', call_has_alert(i)));
+    }
+    add(out, "\n%s  ==================", CONTINUATION);
+    if (over) add(out, "\n%s:  %s", label(8).c_str(), get_contract_text(1, nullptr));
+  }
+  out += "\n";
+  put(out);
+}
+
+void write_play_and_result() {
+  monitor_print(CH_DEBUG, "--> write_play_and_result\n");
+  game_log_state& log = log_state();
+  if (log.result_written || !log_ready()) return;
+  log.result_written = true;
+  record_texts texts;
+
+  const int declarer = get_declarer();
+  if (!is_seat(declarer)) {
+    if (!pbn()) {
+      std::string out;
+      add(out, "\n%s:  %s %s\n", label(14).c_str(), get_word(119), get_word(8));
+      put(out);
+    }
+    return;
+  }
+  write_header_lines();
+
+  const bool over = deal_over();
+  const int score = over ? score_deal(is_vulnerable(declarer), get_declarer_tricks(), false) : 0;
+  std::string out;
+  if (pbn() && over) {
+    add(out, "[RESULT \"%d\"]\n", get_declarer_tricks());
+    add(out, "[SCORE \"%+d\"]\n", score);
+  }
+  const int opening = next_seat(declarer);
+  const int last = get_trick_nr() < 12 ? get_trick_nr() : 12;
+  for (int t = 0; t <= last; ++t) {
+    if (pbn()) add_pbn_trick(out, t, opening);
+    else add_plain_trick(out, t, opening, declarer);
+  }
+  out += "\n";
+  if (!pbn() && over) {
+    add(out, "\n%s", label(14).c_str());
+    add(out, ":  %s    %5d", get_contract_text(2, nullptr), score);
+    add(out, "      %s\n", get_deal_title());
+  }
+  put(out);
+}

@@ -22,6 +22,63 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The PBN log of the deal below, its date left out.
+const char* const PBN_LOG =
+    "% PBN 2.0\n"
+    "%\n"
+    "[EVENT \"local session\"]\n"
+    "[SITE \"###\"]\n"
+    "[DATE \"\"]\n"
+    "[GENERATOR \"" VELMORA_PRODUCT_NAME " " VELMORA_PRODUCT_VERSION "\"]\n"
+    "%\n"
+    "[SCORING \"IMP\"]\n"
+    "%Lead cnv.   :  N/S.Suit   : -hiA-lo2-ln5-lwN-3cL-\n"
+    "%            :  N/S.Notrump: -hiA-lo2-ln4-lwN-3cH-\n"
+    "%            :  E/W.Suit   : -hiA-lo2-ln5-lwN-3cL-\n"
+    "%            :  E/W.Notrump: -hiA-lo2-ln4-lwN-3cH-\n"
+    "%Signal cnv. :  N/S: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n"
+    "%            :  E/W: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n"
+    "%Strength    :  36,c14,q0,r0,t1  E KVP  Mm 4\n"
+    "\n"
+    "[BOARD  \"1\"]\n"
+    "[DEALID \"\"]\n"
+    "[DEALER \"N\"]\n"
+    "[VULNERABLE \"None\"]\n"
+    "[DEAL \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n"
+    "\n"
+    "[South    \"Human\"]\n"
+    "[DECLARER \"N\"]\n"
+    "[CONTRACT \"3nt \"]\n"
+    "[AUCTION \"N\"]\n"
+    "\t1nt  pass 3nt  pass \n"
+    "\tpass pass \n"
+    "[RESULT \"9\"]\n"
+    "[SCORE \"+400\"]\n"
+    "[PLAY \"E\"]\n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n"
+    "\t *   *   *   *  \n";
+
+// The log with the value of its DATE tag taken out.
+std::string without_date(std::string log) {
+  const std::string tag = "[DATE \"";
+  const size_t from = log.find(tag);
+  if (from == std::string::npos) return log;
+  const size_t to = log.find('"', from + tag.size());
+  if (to != std::string::npos) log.erase(from + tag.size(), to - from - tag.size());
+  return log;
+}
+
 class EngineEndToEnd : public EngineTest {
  protected:
   void SetUp() override {
@@ -64,16 +121,44 @@ class EngineEndToEnd : public EngineTest {
   fixture_installation inst;
 };
 
-TEST_F(EngineEndToEnd, ADealFromStartUpToShutDown) {
+TEST_F(EngineEndToEnd, ThePlainLogOfADeal) {
   play_the_deal();
   EXPECT_TRUE(fs::is_directory(inst.user_folder() + "/DATA"));
   EXPECT_FALSE(fs::exists(inst.log_dir() + "/log-001.brr"));  // the trace stayed empty
+  const std::string log = game_log();
+  EXPECT_EQ(log.rfind("DOCTYPE: BDL", 0), 0u) << log;
+  EXPECT_EQ(log.find("% PBN"), std::string::npos);
 }
 
-TEST_F(EngineEndToEnd, TheUsersPreferenceTurnsThePbnFormOn) {
+// The user's V-PREFER.CFB turns the PBN form on; the record holds the tags
+// in this order.
+TEST_F(EngineEndToEnd, ThePbnLogOfADeal) {
   inst.root().write("home/Documents/BRIDGE-ZEX/CONFIG/V-PREFER.CFB", "preference.pbn_logging = 1\n");
   play_the_deal();
   EXPECT_TRUE(get_game_log_state()->pbn_logging);
+  const std::string log = game_log();
+  const char* const in_order[] = {
+      "% PBN 2.0",
+      "[SCORING \"IMP\"]",
+      "[BOARD  \"1\"]",
+      "[DEALER \"N\"]",
+      "[VULNERABLE \"None\"]",
+      "[DEAL \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]",
+      "[DECLARER \"N\"]",
+      "[CONTRACT \"3nt \"]",
+      "[AUCTION \"N\"]",
+      "[RESULT \"9\"]",
+      "[SCORE \"+400\"]",
+  };
+  EXPECT_EQ(log.rfind(in_order[0], 0), 0u) << log;
+  size_t at = 0;
+  for (const char* text : in_order) {
+    const size_t found = log.find(text, at);
+    EXPECT_NE(found, std::string::npos) << text << " after " << at << " in\n" << log;
+    if (found != std::string::npos) at = found + 1;
+  }
+  // The whole log, but for the date: the same on every system.
+  EXPECT_EQ(without_date(log), PBN_LOG);
 }
 
 }  // namespace

@@ -10,19 +10,12 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/installation.h"
 
 namespace {
 
 constexpr const char* BIDSYS = "CONFIG/BIDSYS/";
 constexpr const char* LIST = "Stayman\nTransfers\nWeak-Twos\nGerber\n";
-
-std::string install_folder() {
-  std::string path = std::string(VELMORA_SOURCE_DIR) + "/install";
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // the Linux tree under wine
-#endif
-  return path;
-}
 
 // The engine reads CONFIG/BIDSYS below the installation folder, which is the
 // current folder: each test runs in a folder of its own.
@@ -364,7 +357,7 @@ TEST_F(BidSys, LabelsOfTheSides) {
 }
 
 TEST_F(BidSys, TheShippedSystemsReadWithoutAnErrorLine) {
-  current_folder installation(install_folder());
+  current_folder installation(shipped_installation());
   ASSERT_TRUE(load_config_files(true));
   load_convlist();
   ASSERT_TRUE(has_convlist());

@@ -12,6 +12,7 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/installation.h"
 
 namespace {
 
@@ -219,17 +220,9 @@ TEST_F(FileDescription, DealFilesGiveEventAndDate) {
       << "no date after a long event";
 }
 
-std::string install_folder() {
-  std::string path = std::string(VELMORA_SOURCE_DIR) + "/install";
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // the Linux tree under wine
-#endif
-  return path;
-}
-
 TEST_F(ConfigReader, ShippedInstallationFileReadsWithoutErrors) {
   {
-    current_folder installation(install_folder());
+    current_folder installation(shipped_installation());
     ASSERT_TRUE(load_config_files(true));
     EXPECT_EQ(read_file_description("CONFIG/V-INIT.CFB"), "Default installation");
   }

@@ -12,16 +12,9 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/installation.h"
 
 namespace {
-
-std::string install_folder() {
-  std::string path = std::string(VELMORA_SOURCE_DIR) + "/install";
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // the Linux tree under wine
-#endif
-  return path;
-}
 
 // The help files lie below the installation folder, which is the current
 // folder: each test runs in a folder of its own.
@@ -189,7 +182,7 @@ TEST_F(Help, TheConventionHelpShowsTheSectionOfTheCurrentLanguage) {
 // Every help file the program opens is shipped in English, and every
 // convention of the shipped list has its help.
 TEST_F(Help, TheShippedHelpFilesReadWithoutAnErrorLine) {
-  current_folder installation(install_folder());
+  current_folder installation(shipped_installation());
   show_help("about");
   const std::string about = window();
   EXPECT_EQ(about.rfind("About Velmora|", 0), 0u) << about;

@@ -9,6 +9,7 @@
 #include "core/stringstore.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/installation.h"
 
 namespace {
 
@@ -301,17 +302,9 @@ std::string conversions(const std::string& text) {
   return out;
 }
 
-std::string install_folder() {
-  std::string path = std::string(VELMORA_SOURCE_DIR) + "/install";
-#ifdef _WIN32
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;  // the Linux tree under wine
-#endif
-  return path;
-}
-
 TEST_F(Strings, ShippedEnglishTextFileHoldsEveryCitedText) {
   {
-    current_folder installation(install_folder());
+    current_folder installation(shipped_installation());
     ASSERT_EQ(load_strings(), 0);
   }
   EXPECT_EQ(sink.monitor_text, "");

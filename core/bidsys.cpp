@@ -200,8 +200,7 @@ bool make_bidsys_path(char* buffer, const char* name) {
 }
 
 bool is_plain_system_name(const char* name) {
-  if (!name || !name[0] || std::strlen(name) > static_cast<size_t>(BIDSYS_NAME_MAX)) return false;
-  return !std::strpbrk(name, "/\\:") && !std::strstr(name, "..");
+  return is_plain_file_name(name) && std::strlen(name) <= static_cast<size_t>(BIDSYS_NAME_MAX);
 }
 
 // ---- the conventions list ---------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "core/gamestate.h"
 #include "core/goals.h"
 #include "core/help.h"
+#include "core/helpers.h"
 #include "core/language.h"
 #include "core/memory.h"
 #include "core/monitor.h"
@@ -127,11 +128,6 @@ bool is_plain_product_name(const char* name, int plus_at) {
     if (!(is_ascii_alnum(c) || c == '-' || c == '_' || (c == '+' && i == plus_at))) return false;
   }
   return true;
-}
-
-// A file name without a folder: no separator, no drive and no "..".
-bool is_plain_file_name(const char* name) {
-  return name[0] != '\0' && !std::strpbrk(name, "/\\:") && !std::strstr(name, "..");
 }
 
 bool unknown_second(const char* key2) {

@@ -110,13 +110,6 @@ char same_path_char(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// A name that a user typed must stay a name inside the folder.
-bool is_plain_name(const char* name) {
-  if (!name || !*name) return false;
-  if (std::strstr(name, "..")) return false;
-  return std::strpbrk(name, "/\\:") == nullptr;
-}
-
 }  // namespace
 
 game_log_state* get_game_log_state() { return &g_log; }
@@ -228,7 +221,8 @@ const char* kept_log_extension() {
 
 bool make_kept_log_path(char* buffer, const char* folder, const char* name, const char* extension) {
   buffer[0] = '\0';
-  if (!is_plain_name(name)) {
+  // A name that the user typed must stay a name inside the folder.
+  if (!is_plain_file_name(name)) {
     monitor_print(CH_SYSERR, "no file name: %s\n", name ? name : "");
     return false;
   }

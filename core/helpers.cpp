@@ -28,6 +28,11 @@ long get_file_size(const char* path) {
   return n < 0 ? 0 : static_cast<long>(n);
 }
 
+bool is_plain_file_name(const char* name) {
+  if (!name || !*name) return false;
+  return !std::strpbrk(name, "/\\:") && !std::strstr(name, "..");
+}
+
 char* copy_backslash_path(char* buffer, const char* path) {
   buffer[0] = '\0';
   if (!path) return buffer;

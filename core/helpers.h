@@ -16,6 +16,11 @@ bool remove_file(const char* path);
 bool is_directory(const char* path);
 long get_file_size(const char* path);  // 0 when missing
 
+// A name that a configuration value, a file or the user gives and that
+// becomes a file name inside a known folder: not empty, no '/', '\' or ':'
+// and no "..", so that it can never reach another folder.
+bool is_plain_file_name(const char* name);
+
 // Copies path into buffer (PATH_BUFFER bytes) with every '/' and '\' as '\'.
 // A path that does not fit is refused: the buffer is left empty.
 char* copy_backslash_path(char* buffer, const char* path);

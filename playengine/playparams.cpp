@@ -110,12 +110,9 @@ bool store_param(int side, const char* name, long long value) {
 }
 
 // Play-rule files are named by configuration values: only a plain file name
-// inside the folder "playrule" is opened.
-bool is_plain_file_name(const char* name) {
-  if (!name || !*name) return false;
-  if (std::strpbrk(name, "/\\:")) return false;
-  if (std::strstr(name, "..")) return false;
-  return std::strlen(name) + sizeof "playrule/" <= static_cast<size_t>(PATH_BUFFER);
+// that fits a path inside the folder "playrule" is opened.
+bool is_plain_rule_file_name(const char* name) {
+  return is_plain_file_name(name) && std::strlen(name) + sizeof "playrule/" <= static_cast<size_t>(PATH_BUFFER);
 }
 
 bool is_rule_separator(char c) { return c != '\0' && std::strchr("\":{},\t\r\n", c) != nullptr; }
@@ -191,7 +188,7 @@ bool set_one_param_value(int side, const char* name, int value) {
 
 bool load_param_file(const char* name) {
   monitor_print(CH_DEBUG, "load_param_file %s\n", name ? name : "");
-  if (!is_plain_file_name(name)) {
+  if (!is_plain_rule_file_name(name)) {
     monitor_print(CH_SYSERR, "play-rule file <%s> is not a plain file name, ignored\n",
                   name ? name : "");
     return false;

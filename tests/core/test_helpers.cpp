@@ -124,6 +124,16 @@ TEST_F(Helpers, PathsAcceptBothSeparatorsAndOverlongPathsAreRefused) {
   EXPECT_FALSE(file_exists((dir.path() + "/sub/f.txt").c_str()));
 }
 
+TEST_F(Helpers, PlainFileNamesStayInsideTheirFolder) {
+  struct row {
+    const char* name;
+    bool plain;
+  } rows[] = {{"GAME.BDE", true}, {"my deal", true}, {".hidden", true}, {"a.b.c", true},
+              {nullptr, false},   {"", false},       {"..", false},     {"a..b", false},
+              {"sub/x", false},   {"sub\\x", false}, {"C:x", false}};
+  for (const row& r : rows) EXPECT_EQ(is_plain_file_name(r.name), r.plain) << (r.name ? r.name : "null");
+}
+
 TEST_F(Helpers, AFileThatCannotBeOpenedCanShowItsMessage) {
   temp_dir dir;
   FILE* f = reinterpret_cast<FILE*>(1);

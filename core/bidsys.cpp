@@ -95,10 +95,7 @@ bool read_line(FILE* file, char* buffer, int max) {
 // "<install_dir>\CONFIG\BIDSYS\<file>"; false, with the buffer empty, when
 // it does not fit.
 bool bidsys_file_path(char* buffer, const char* file) {
-  const int n = std::snprintf(buffer, PATH_BUFFER, "%s\\CONFIG\\BIDSYS\\%s", get_install_dir(), file);
-  if (n >= 0 && n < PATH_BUFFER) return true;
-  buffer[0] = '\0';
-  return false;
+  return format_path(buffer, "%s\\CONFIG\\BIDSYS\\%s", get_install_dir(), file);
 }
 
 // Opens a system's file for reading; when it is missing, text 74 and the
@@ -192,11 +189,7 @@ bool is_side(int side) { return side == 0 || side == 1; }
 // ---- paths and names -----------------------------------------------------------
 
 bool make_bidsys_path(char* buffer, const char* name) {
-  const int n = std::snprintf(buffer, PATH_BUFFER, "%s\\%s\\%s.%s", get_install_dir(), "CONFIG\\BIDSYS",
-                              name ? name : "", "RCE");
-  if (n >= 0 && n < PATH_BUFFER) return true;
-  buffer[0] = '\0';
-  return false;
+  return format_path(buffer, "%s\\CONFIG\\BIDSYS\\%s.RCE", get_install_dir(), name ? name : "");
 }
 
 bool is_plain_system_name(const char* name) {

@@ -27,11 +27,9 @@ char g_path[PATH_BUFFER];  // the path of the last log opened
 // The log folder: KVLOGDIR when it is set, else the user's DATA/LOG folder.
 // Empty when it does not fit.
 void log_folder(char* buffer) {
-  buffer[0] = '\0';
   const char* dir = plat_getenv("KVLOGDIR");
-  int n = (dir && *dir) ? std::snprintf(buffer, PATH_BUFFER, "%s", dir)
-                        : std::snprintf(buffer, PATH_BUFFER, "%s/DATA/LOG", get_user_dir());
-  if (n < 0 || n >= PATH_BUFFER) buffer[0] = '\0';
+  if (dir && *dir) format_path(buffer, "%s", dir);
+  else format_path(buffer, "%s/DATA/LOG", get_user_dir());
 }
 
 // The numbered path in the folder; a path that would be cut is left empty,
@@ -39,8 +37,7 @@ void log_folder(char* buffer) {
 void numbered_path(char* buffer, const char* folder, int number, bool trace) {
   buffer[0] = '\0';
   if (!folder[0]) return;
-  int n = std::snprintf(buffer, PATH_BUFFER, "%s/log-%3.3d.%s", folder, number, trace ? "brr" : "bdl");
-  if (n < 0 || n >= PATH_BUFFER) buffer[0] = '\0';
+  format_path(buffer, "%s/log-%3.3d.%s", folder, number, trace ? "brr" : "bdl");
 }
 
 // KVLOGBUF read as a decimal number when it is at least 512; else 2,048.
@@ -229,13 +226,8 @@ bool make_kept_log_path(char* buffer, const char* folder, const char* name, cons
   if (!extension || !*extension) extension = kept_log_extension();
   const bool has_dot = std::strchr(name, '.') != nullptr;
   const bool has_folder = folder && *folder;
-  int n = std::snprintf(buffer, PATH_BUFFER, "%s%s%s%s%s", has_folder ? folder : "",
-                        has_folder ? "\\" : "", name, has_dot ? "" : ".", has_dot ? "" : extension);
-  if (n < 0 || n >= PATH_BUFFER) {
-    buffer[0] = '\0';
-    return false;
-  }
-  return true;
+  return format_path(buffer, "%s%s%s%s%s", has_folder ? folder : "", has_folder ? "\\" : "", name,
+                     has_dot ? "" : ".", has_dot ? "" : extension);
 }
 
 void log_pending_deal() {

@@ -1,6 +1,7 @@
 #include "core/helpers.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstring>
 #include <initializer_list>
 
@@ -31,6 +32,18 @@ long get_file_size(const char* path) {
 bool is_plain_file_name(const char* name) {
   if (!name || !*name) return false;
   return !std::strpbrk(name, "/\\:") && !std::strstr(name, "..");
+}
+
+bool format_path(char* buffer, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, PATH_BUFFER, format, args);
+  va_end(args);
+  if (n < 0 || n >= PATH_BUFFER) {
+    buffer[0] = '\0';
+    return false;
+  }
+  return true;
 }
 
 char* copy_backslash_path(char* buffer, const char* path) {

@@ -21,6 +21,10 @@ long get_file_size(const char* path);  // 0 when missing
 // and no "..", so that it can never reach another folder.
 bool is_plain_file_name(const char* name);
 
+// Formats a path into buffer (PATH_BUFFER bytes). False, with the buffer
+// empty, when it does not fit: a cut path must never name another file.
+bool format_path(char* buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Copies path into buffer (PATH_BUFFER bytes) with every '/' and '\' as '\'.
 // A path that does not fit is refused: the buffer is left empty.
 char* copy_backslash_path(char* buffer, const char* path);

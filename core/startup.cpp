@@ -1,7 +1,6 @@
 #include "core/startup.h"
 
 #include <climits>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -58,21 +57,6 @@ int leading_number(const char* text) {
     if (value > INT_MAX) value = INT_MAX;
   }
   return static_cast<int>(value);
-}
-
-// Formats a path into buffer (PATH_BUFFER bytes); false, with the buffer
-// empty, when it does not fit: a cut path must never name another file.
-bool format_path(char* buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
-bool format_path(char* buffer, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const int n = std::vsnprintf(buffer, PATH_BUFFER, format, args);
-  va_end(args);
-  if (n < 0 || n >= PATH_BUFFER) {
-    buffer[0] = '\0';
-    return false;
-  }
-  return true;
 }
 
 // The bits of the switches l and s: third character 'p' gives the first

@@ -135,9 +135,7 @@ bool is_trailing_blank(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 // Builds "<install_dir>\LIB\STRINGS\ZV-<kind>-<letter>.INP"; false when
 // the path does not fit its buffer.
 bool make_strings_path(char* path, char kind, char letter) {
-  const int n = std::snprintf(path, PATH_BUFFER, "%s\\LIB\\STRINGS\\ZV-%c-%c.INP", get_install_dir(),
-                              kind, letter);
-  return n > 0 && n < PATH_BUFFER;
+  return format_path(path, "%s\\LIB\\STRINGS\\ZV-%c-%c.INP", get_install_dir(), kind, letter);
 }
 
 void read_text_file(FILE* file, const char* path) {

@@ -105,6 +105,11 @@ TEST_F(Helpers, PathsAcceptBothSeparatorsAndOverlongPathsAreRefused) {
   EXPECT_STREQ(copy_backslash_path(buf, "a/b\\c"), "a\\b\\c");
   std::string too_long(300, 'p');
   EXPECT_STREQ(copy_backslash_path(buf, too_long.c_str()), "");
+  EXPECT_TRUE(format_path(buf, "%s\\%s.%03d", "dir", "log", 7));
+  EXPECT_STREQ(buf, "dir\\log.007");
+  EXPECT_TRUE(format_path(buf, "%s", std::string(PATH_BUFFER - 1, 'f').c_str()));
+  EXPECT_FALSE(format_path(buf, "%s/x", std::string(PATH_BUFFER - 2, 'f').c_str()));
+  EXPECT_STREQ(buf, "");  // a cut path never names another file
 
   temp_dir dir;
   std::string folder = dir.path() + "\\sub";  // a backslash works on every system

@@ -2,7 +2,6 @@
 // descriptions.
 #include <cctype>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "core/config.h"
@@ -31,14 +30,6 @@ bool is_skipped_line(const char* line) {
 }
 
 }  // namespace
-
-english_phase::english_phase() : own_(!is_english_phase()) {
-  if (own_) use_english_texts();
-}
-
-english_phase::~english_phase() {
-  if (own_) restore_ui_language();
-}
 
 std::string config_file_path(const char* folder, const char* name) {
   std::string path = folder ? folder : "";
@@ -82,8 +73,7 @@ void read_config_file(FILE* file, const char* path) {
   // The user's files are read in English: letters in values are English.
   // While the installation's file is read the configured language is only
   // recorded, and English is in force anyway.
-  std::optional<english_phase> english;
-  if (!config_state().first_pass) english.emplace();
+  english_phase english(!config_state().first_pass);
   char line[CONFIG_LINE_MAX + 1];
   int line_number = 0;
   while (std::fgets(line, sizeof line, file)) {

@@ -49,17 +49,5 @@ inline char config_change_letter() { return config_state().first_pass ? 'I' : 'U
 // removed, followed by "/CONFIG/" and the file name.
 std::string config_file_path(const char* folder, const char* name);
 
-// English in force for the life of the object, unless it already is.
-class english_phase {
- public:
-  english_phase();
-  ~english_phase();
-  english_phase(const english_phase&) = delete;
-  english_phase& operator=(const english_phase&) = delete;
-
- private:
-  bool own_;
-};
-
 // Forgets the reference copy of the writers.
 void reset_config_writer();

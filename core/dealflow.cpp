@@ -45,23 +45,6 @@ constexpr std::size_t CALL_WORD_MAX = 15;
 
 bool tournament() { return get_gmode() == GM_TOURNAMENT; }
 
-// English in force for a text that is exchanged between seats; a caller
-// that has already put English in force keeps it.
-class english_texts {
- public:
-  english_texts() : entered_(!is_english_phase()) {
-    if (entered_) use_english_texts();
-  }
-  ~english_texts() {
-    if (entered_) restore_ui_language();
-  }
-  english_texts(const english_texts&) = delete;
-  english_texts& operator=(const english_texts&) = delete;
-
- private:
-  bool entered_;
-};
-
 int last_call() { return get_call(get_last_call_index()); }
 
 void bidding_routine(int seat, int receiver, int mode, int call) {
@@ -74,7 +57,7 @@ void bidding_routine(int seat, int receiver, int mode, int call) {
 void make_prepared_call(int seat, const char* text) {
   int level = 0, kind = 0, flags = 0;
   {
-    english_texts english;
+    english_phase english;  // a text exchanged between seats
     parse_call_text(text, false, &level, &kind, &flags);
   }
   // A refused call is reported by make_call; the seats hear of the auction
@@ -92,7 +75,7 @@ void make_prepared_call(int seat, const char* text) {
 bool play_text_card(const char* text) {
   int card;
   {
-    english_texts english;
+    english_phase english;
     card = parse_card_text(text);
   }
   return play_card(card, true);
@@ -386,7 +369,7 @@ char* auction_to_text(char* buffer, std::size_t size, int last_index) {
   if (!buffer || size == 0) return buffer;
   buffer[0] = '\0';
   if (last_index > get_last_call_index()) last_index = get_last_call_index();
-  english_texts english;
+  english_phase english;
   std::size_t used = 0;
   for (int i = 0; i <= last_index; ++i) {
     const char* text = call_text_marked(get_call(i), 'p', call_has_alert(i));

@@ -34,26 +34,10 @@ constexpr const char* DIAGRAM_INDENT = "                  ";
 constexpr std::size_t WEST_COLUMN = 30;
 
 game_log_state& log_state() { return *get_game_log_state(); }
+// PBN records are written with the English texts: english_phase texts(pbn()).
 bool pbn() { return log_state().pbn_logging; }
 bool log_ready() { return is_logging_enabled() && log_state().file != nullptr; }
 bool deal_over() { return get_gstat() == GS_LAST_CARD || get_gstat() == GS_DEAL_OVER; }
-
-// PBN records are written with the English texts; a writer inside another
-// keeps the English that its caller put in force.
-class record_texts {
- public:
-  record_texts() : entered_(pbn() && !is_english_phase()) {
-    if (entered_) use_english_texts();
-  }
-  ~record_texts() {
-    if (entered_) restore_ui_language();
-  }
-  record_texts(const record_texts&) = delete;
-  record_texts& operator=(const record_texts&) = delete;
-
- private:
-  bool entered_;
-};
 
 void add(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void add(std::string& out, const char* format, ...) {
@@ -167,7 +151,7 @@ void add_plain_trick(std::string& out, int t, int opening, int declarer) {
 // ---- the pieces of a record ----------------------------------------------
 
 void write_log_file_header() {
-  record_texts texts;
+  english_phase texts(pbn());
   std::string out;
   if (pbn()) {
     out += "% PBN 2.0\n%\n";
@@ -187,7 +171,7 @@ void write_log_file_header() {
 void write_scoring_line() {
   const int method = get_scoring_method();
   if (method == log_state().last_scoring) return;
-  record_texts texts;
+  english_phase texts(pbn());
   std::string out;
   const std::string word = get_word_upper(13);
   if (pbn()) {
@@ -202,7 +186,7 @@ void write_scoring_line() {
 }
 
 void write_header_lines() {
-  record_texts texts;
+  english_phase texts(pbn());
   const bool strength = set_strength_changed(false);
   const bool memory = set_memory_changed(false);
   const bool cheating = set_cheating_changed(false);
@@ -247,7 +231,7 @@ void write_header_lines() {
 }
 
 void write_board_header() {
-  record_texts texts;
+  english_phase texts(pbn());
   game_log_state& log = log_state();
   ++log.board;
   const char* title = get_deal_title();
@@ -293,7 +277,7 @@ void log_full_deal() {
     log_one_hand(SOUTH);
     return;
   }
-  record_texts texts;
+  english_phase texts(pbn());
   if (get_gmode() == GM_TOURNAMENT) write_game_log("\n");  // begun with one hand
   else begin_record();
 
@@ -334,7 +318,7 @@ void log_full_deal() {
 void log_one_hand(int seat) {
   monitor_print(CH_DEBUG, "--> log_one_hand %d\n", seat);
   if (!log_ready()) return;
-  record_texts texts;
+  english_phase texts(pbn());
   begin_record();
   // With every seat an Extern seat there is no hand to show.
   if (!is_seat(seat)) {
@@ -363,7 +347,7 @@ void log_one_hand(int seat) {
 void log_auction() {
   monitor_print(CH_DEBUG, "--> log_auction\n");
   if (!log_ready()) return;
-  record_texts texts;
+  english_phase texts(pbn());
   if (!log_state().header_written) write_log_file_header();
   write_scoring_line();
 
@@ -428,7 +412,7 @@ void write_play_and_result() {
   game_log_state& log = log_state();
   if (log.result_written || !log_ready()) return;
   log.result_written = true;
-  record_texts texts;
+  english_phase texts(pbn());
 
   const int declarer = get_declarer();
   if (!is_seat(declarer)) {

@@ -37,6 +37,24 @@ bool is_language_found();
 // and back to the saved language.
 void use_english_texts();
 void restore_ui_language();
+
+// English in force for the life of the object (texts exchanged between
+// seats, PBN records, configuration lines), unless it is not wanted or is in
+// force already: a caller's English phase stays in force.
+class english_phase {
+ public:
+  explicit english_phase(bool wanted = true) : own_(wanted && !is_english_phase()) {
+    if (own_) use_english_texts();
+  }
+  ~english_phase() {
+    if (own_) restore_ui_language();
+  }
+  english_phase(const english_phase&) = delete;
+  english_phase& operator=(const english_phase&) = delete;
+
+ private:
+  bool own_;
+};
 // The configuration key `language`: "EN", "DE", "FR", "IT", "DA", "PO" (the
 // first two letters, any case). The selection is saved and English stays
 // current until apply_configured_language.

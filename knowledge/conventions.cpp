@@ -72,23 +72,6 @@ bool check_side_kind(int side, int kind, const char* what) {
   return false;
 }
 
-// The configuration writers always write the English names, whatever the
-// caller has in force.
-class english_names {
- public:
-  english_names() : own_(!is_english_phase()) {
-    if (own_) use_english_texts();
-  }
-  ~english_names() {
-    if (own_) restore_ui_language();
-  }
-  english_names(const english_names&) = delete;
-  english_names& operator=(const english_names&) = delete;
-
- private:
-  bool own_;
-};
-
 }  // namespace
 
 const lead_conv* get_lead_conv(int side, int kind) {
@@ -195,7 +178,7 @@ char* signal_conv_text(int side, char* buffer, size_t size) {
 }
 
 void write_lead_conv_config(const char* prefix, std::string& out, bool force) {
-  english_names english;
+  english_phase english;  // the configuration lines use the English names
   for (int kind = 0; kind < 2; ++kind) {
     std::string fallback = lead_conv_code(LEAD_DEFAULTS[kind]);
     for (int side = 0; side < 2; ++side) {
@@ -212,7 +195,7 @@ void write_lead_conv_config(const char* prefix, std::string& out, bool force) {
 }
 
 void write_signal_conv_config(const char* prefix, std::string& out, bool force) {
-  english_names english;
+  english_phase english;
   std::string fallback = signal_conv_code(SIGNAL_DEFAULTS);
   for (int side = 0; side < 2; ++side) {
     std::string code = signal_conv_code(g_conv.signal[side]);

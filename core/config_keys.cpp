@@ -1,6 +1,5 @@
 // The configuration keys: what each line means, the settings the keys
 // store, the two preference flag words and the player names.
-#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -115,9 +114,7 @@ int config_number(const char* text) {
 
 bool is_switch_on(const char* value) { return same(value, "1"); }
 
-bool is_ascii_alnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool is_ascii_alnum(char c) { return is_ascii_letter(c) || (c >= '0' && c <= '9'); }
 
 // A name that becomes part of a folder or file name: letters, digits, '-'
 // and '_' only (and a '+' at the position allowed, for the abbreviation).

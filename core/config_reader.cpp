@@ -1,6 +1,5 @@
 // The configuration line format, the two reading passes and the file
 // descriptions.
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -153,7 +152,7 @@ std::string scan_file_description(FILE* file) {
     if (line[0] == '\n' || line[0] == '\r' || line[0] == '#') continue;
     char head[7] = {};
     for (int i = 0; i < 6 && line[i]; ++i)
-      head[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i])));
+      head[i] = ascii_upper(line[i]);
     if (begins_with(head, "EVENT") || begins_with(head + 1, "EVENT")) {
       out = text_after(line, "\":", "\"\r\n");
       cut_to_description(out);
@@ -167,7 +166,7 @@ std::string scan_file_description(FILE* file) {
       bool current = false;
       if (*rest == '.') {
         std::string code(rest + 1, std::strcspn(rest + 1, " \t=\"\r\n"));
-        for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : code) c = ascii_upper(c);
         current = code == language_code();
       }
       // A line of another language, or a plain one, counts only while no

@@ -369,8 +369,7 @@ bool store_cd_drive_of_path(const char* path) {
   if (!path) path = "";
   const bool stored = rewrite_init_config_key("directory.sound_dir", quoted_if_needed(path).c_str());
   const char drive = path[0];
-  const bool has_drive = ((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z')) && path[1] == ':';
-  if (has_drive && drive != config_state().cd_drive) {
+  if (has_drive_letter(path) && drive != config_state().cd_drive) {
     config_state().cd_drive = drive;
     const char value[3] = {drive, ':', '\0'};
     rewrite_init_config_key("directory.CD_drive", value);

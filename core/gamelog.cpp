@@ -104,7 +104,7 @@ int free_log_number() {
 
 char same_path_char(char c) {
   if (c == '\\') return '/';
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return ascii_upper(c);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "core/helpers.h"
 
-#include <cctype>
 #include <cstdarg>
 #include <cstring>
 #include <initializer_list>
@@ -160,8 +159,8 @@ char* replace_char(char* text, char from, char to) {
 int compare_nocase(const char* a, const char* b) {
   if (!a || !b) return (a == b) ? 0 : (a ? 1 : -1);
   for (;; ++a, ++b) {
-    int ca = std::toupper(static_cast<unsigned char>(*a));
-    int cb = std::toupper(static_cast<unsigned char>(*b));
+    const unsigned char ca = static_cast<unsigned char>(ascii_upper(*a));
+    const unsigned char cb = static_cast<unsigned char>(ascii_upper(*b));
     if (ca != cb) return ca < cb ? -1 : 1;
     if (ca == 0) return 0;
   }

@@ -43,6 +43,14 @@ enum token_mode {
 // The one line tokenizer (not re-entrant). separators null: blank and tab.
 char* get_next_token(const char* line, const char* separators, int* mode);
 
+// ASCII case and letters; every other byte (the code-page letters of the
+// texts among them) stays as it is.
+inline char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline bool is_ascii_letter(char c) { return ascii_upper(c) >= 'A' && ascii_upper(c) <= 'Z'; }
+// A path that begins with a drive letter and ':' ("C:...").
+inline bool has_drive_letter(const char* path) { return path && is_ascii_letter(path[0]) && path[1] == ':'; }
+
 const char* make_char_run(char c, int count);
 char* trim_blanks(char* text);
 char* replace_char(char* text, char from, char to);

@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
+#include "core/helpers.h"
 #include "core/language_tables.h"
 #include "core/monitor.h"
 #include "playengine/pending_playengine.h"
@@ -39,8 +40,6 @@ constexpr const char* PBN_SCORING[3] = {"Rubber", "IMP", "MP"};
 
 int cur() { return g_lang.current; }  // the column of the current language
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char level_digit(int level) {
   return (level >= 0 && level <= 9) ? static_cast<char>('0' + level) : '?';

@@ -39,13 +39,10 @@ struct startup_state {
 
 startup_state g_start;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The first `count` characters of text, upper-cased (fewer when it is shorter).
 void copy_upper(char* out, const char* text, int count) {
   int n = 0;
-  for (; text && n < count && text[n]; ++n) out[n] = upper(text[n]);
+  for (; text && n < count && text[n]; ++n) out[n] = ascii_upper(text[n]);
   out[n] = '\0';
 }
 
@@ -74,7 +71,7 @@ void read_start_switches(int argc, const char* const* argv) {
     const char* arg = argv[i];
     if (!arg || (arg[0] != '/' && arg[0] != '-')) return;
     const bool two_characters = arg[1] != '\0' && arg[2] == '\0';
-    switch (lower(arg[1])) {
+    switch (ascii_lower(arg[1])) {
       case 'a':
         if (two_characters && i + 1 < argc) ++i;  // the argument after /a is skipped
         break;

@@ -1,6 +1,7 @@
 #include "core/timing.h"
 
 #include "core/gamestate.h"
+#include "core/helpers.h"
 #include "core/monitor.h"
 #include "core/tricks.h"
 #include "core/types.h"
@@ -127,8 +128,7 @@ void query_windows_version() {
 
 bool check_drive_ready(const char* path) {
   if (windows_family == 3 || !path) return true;
-  if (!((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) || path[1] != ':')
-    return true;
+  if (!has_drive_letter(path)) return true;
   if (g_drive_tested) return true;
   g_drive_tested = true;
   if (!plat_is_cd_drive(path[0])) return true;

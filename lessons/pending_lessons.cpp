@@ -4,6 +4,8 @@
 #include "lessons/lesson_items.h"
 #include "lessons/lesson_settings.h"
 
+#include "core/helpers.h"
+
 const cond_card_exchange* get_cond_card_exchanges() { return nullptr; }
 int get_cards_item_hand_count() { return 0; }
 bool is_display_trump_only() { return false; }
@@ -24,7 +26,7 @@ constexpr const char EXPLAIN_LETTERS[] = "ISTB";
 
 void set_lk_language(const char*) {}
 int get_explain_mode_code(char letter) {
-  const char c = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+  const char c = ascii_upper(letter);
   for (int i = 0; i < 4; ++i)
     if (EXPLAIN_LETTERS[i] == c) return i;
   return 255;

@@ -149,8 +149,7 @@ class rule_scanner {
 };
 
 void upper_case(char* text) {
-  for (; *text; ++text)
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+  for (; *text; ++text) *text = ascii_upper(*text);
 }
 
 // One line of a play-rule file; the current name carries over to the next line.
@@ -211,8 +210,7 @@ bool load_param_file(const char* name) {
 bool set_param_from_config(const char* key2, const char* key3, const char* value) {
   if (!key2 || !*key2) return false;
   if (key2[0] == 'F') return load_param_file(value);
-  char letter = key2[0];
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  const char letter = ascii_upper(key2[0]);
   int side;
   if (letter == seat_letter(NORTH) || letter == seat_letter_en(NORTH))
     side = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/helpers.h"
 #include "core/monitor.h"
 #include "playengine/choice_records.h"
 
@@ -113,7 +114,7 @@ void parse_strength(int side, const char* text, int default_t, char mode) {
   int32_t* fields[] = {&values.c, &values.q, &values.r, &values.t};
   for (int i = 0; i < 4 && more; ++i) {
     // The letters only mark the values; they never reorder them.
-    if (*p == letters[i] || *p == letters[i] - 'a' + 'A') ++p;
+    if (ascii_lower(*p) == letters[i]) ++p;
     *fields[i] = read_token(p, &more);
   }
   set_strength(side, values, mode);

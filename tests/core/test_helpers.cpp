@@ -89,6 +89,14 @@ TEST_F(Helpers, Strings) {
   EXPECT_EQ(compare_nocase(nullptr, ""), -1);
   EXPECT_EQ(compare_nocase(nullptr, nullptr), 0);
   EXPECT_EQ(compare_nocase("b", nullptr), 1);
+  EXPECT_EQ(compare_nocase("\xE9", "\xC9"), 1);  // code-page letters keep their case
+  EXPECT_EQ(ascii_upper('q'), 'Q');
+  EXPECT_EQ(ascii_lower('Q'), 'q');
+  EXPECT_EQ(ascii_upper('\xE9'), '\xE9');
+  EXPECT_TRUE(has_drive_letter("d:\\SOUND"));
+  EXPECT_FALSE(has_drive_letter("1:\\SOUND"));
+  EXPECT_FALSE(has_drive_letter("\\\\server"));
+  EXPECT_FALSE(has_drive_letter(nullptr));
 }
 
 TEST_F(Helpers, AppendNeverWritesPastTheBuffer) {

@@ -10,7 +10,6 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/startup.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -163,23 +162,6 @@ void default_line_name(const char* line, char letter, char* name) {
     return;
   }
   std::memcpy(name, cut, sizeof cut);
-}
-
-// Writes the text beside the path and renames it into place; on failure
-// the old file stays as it was.
-bool replace_text_file(const char* path, const std::string& text) {
-  char temporary[PATH_BUFFER];
-  const int n = std::snprintf(temporary, sizeof temporary, "%s.new", path);
-  if (n < 0 || n >= PATH_BUFFER) return false;
-  FILE* file = nullptr;
-  if (!open_file(&file, temporary, "w", false)) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = !std::ferror(file) && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = plat_rename_replace(temporary, path);
-  if (!ok) plat_remove(temporary);
-  return ok;
 }
 
 bool is_side(int side) { return side == 0 || side == 1; }
@@ -389,7 +371,7 @@ void write_bidding_defaults(bool side0, bool side1) {
       text += '\n';
     }
   }
-  if (!replace_text_file(path, text)) {
+  if (!replace_file(path, text)) {
     show_file_message(path);
     return;
   }

@@ -61,21 +61,6 @@ std::string strength_line_value(int side, char mode) {
   return strength_text(text, sizeof text, *get_strength(side, mode), 1, ',');
 }
 
-// Writes the text to "<path>.new" and renames it onto the path. On any
-// failure the new file is removed and the old one stays as it was.
-bool replace_file(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".new";
-  FILE* file = nullptr;
-  if (!open_file(&file, temporary.c_str(), "w", false)) return false;
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = !std::ferror(file) && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = plat_rename_replace(temporary.c_str(), path.c_str());
-  if (!ok) plat_remove(temporary.c_str());
-  return ok;
-}
-
 // The whole text of a file (line ends as the text mode reads them); false
 // when it cannot be opened.
 bool read_whole_file(const std::string& path, std::string& text) {
@@ -299,7 +284,7 @@ bool write_config_file(FILE* file, const char* description, int mode) {
     case CONFIG_WRITE_USER:
     case CONFIG_WRITE_USER_END: {
       const std::string text = config_header(true, description) + config_body(true);
-      if (!replace_file(user_config_path("V-AUTO.CFB"), text)) return false;
+      if (!replace_file(user_config_path("V-AUTO.CFB").c_str(), text)) return false;
       // The bidding systems of the user's own file live in DEFAULT.BRS.
       if (has_convlist()) write_bidding_defaults(true, true);
       if (mode == CONFIG_WRITE_USER) g_reference = config_body(false);
@@ -318,7 +303,7 @@ bool write_preferences() {
   const std::string path = user_config_path("V-PREFER.CFB");
   std::string old;
   if (read_whole_file(path, old) && old == text) return true;
-  return replace_file(path, text);
+  return replace_file(path.c_str(), text);
 }
 
 int make_init_config_path(std::string& path) {
@@ -362,7 +347,7 @@ bool rewrite_init_config_key(const char* key, const char* value) {
     }
   }
   if (!inserted) text += new_line;
-  return replace_file(path, text);
+  return replace_file(path.c_str(), text);
 }
 
 bool store_cd_drive_of_path(const char* path) {

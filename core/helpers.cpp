@@ -28,6 +28,20 @@ long get_file_size(const char* path) {
   return n < 0 ? 0 : static_cast<long>(n);
 }
 
+bool replace_file(const char* path, std::string_view text) {
+  char temporary[PATH_BUFFER];
+  if (!format_path(temporary, "%s.new", path)) return false;
+  FILE* file = nullptr;
+  if (!open_file(&file, temporary, "w", false)) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = !std::ferror(file) && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (ok) ok = plat_rename_replace(temporary, path);
+  if (!ok) plat_remove(temporary);
+  return ok;
+}
+
 bool is_plain_file_name(const char* name) {
   if (!name || !*name) return false;
   return !std::strpbrk(name, "/\\:") && !std::strstr(name, "..");

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 inline constexpr int PATH_BUFFER = 256;   // path buffers hold 255 characters and a NUL
 inline constexpr int TOKEN_LINE_MAX = 512;
@@ -15,6 +16,9 @@ bool file_exists(const char* path);
 bool remove_file(const char* path);
 bool is_directory(const char* path);
 long get_file_size(const char* path);  // 0 when missing
+// Writes the text to "<path>.new" and renames it onto the path. On any
+// failure the new file is removed and the old one stays as it was.
+bool replace_file(const char* path, std::string_view text);
 
 // A name that a configuration value, a file or the user gives and that
 // becomes a file name inside a known folder: not empty, no '/', '\' or ':'

@@ -137,6 +137,18 @@ TEST_F(Helpers, PathsAcceptBothSeparatorsAndOverlongPathsAreRefused) {
   EXPECT_FALSE(file_exists((dir.path() + "/sub/f.txt").c_str()));
 }
 
+TEST_F(Helpers, ReplacingAFileLeavesTheOldOneWhenTheNewCannotBeWritten) {
+  temp_dir dir;
+  dir.write("a.cfg", "old\n");
+  EXPECT_TRUE(replace_file(dir.file("a.cfg").c_str(), "new\n"));
+  EXPECT_EQ(dir.read_text("a.cfg"), "new\n");
+  EXPECT_FALSE(dir.exists("a.cfg.new"));
+  EXPECT_FALSE(replace_file(dir.file("missing/a.cfg").c_str(), "x"));
+  EXPECT_FALSE(dir.exists("missing"));
+  const std::string too_long = dir.path() + "/" + std::string(PATH_BUFFER - dir.path().size() - 4, 'z');
+  EXPECT_FALSE(replace_file(too_long.c_str(), "x"));  // no room for ".new"
+}
+
 TEST_F(Helpers, PlainFileNamesStayInsideTheirFolder) {
   struct row {
     const char* name;

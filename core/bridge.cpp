@@ -233,8 +233,6 @@ void note_card_position(int seat, int card) {
 
 void set_proposed_card(int card) { g_state.proposed_card = card; }
 void set_proposed_bid(int call) { g_state.proposed_bid = call; }
-int get_proposed_card() { return g_state.proposed_card; }
-int get_proposed_bid() { return g_state.proposed_bid; }
 
 bool read_color_file(const char* name) {
   g_state.color_file = name ? name : "";

@@ -38,8 +38,6 @@ void rebuild_control_line(int flag);
 void note_card_position(int seat, int card);
 void set_proposed_card(int card);
 void set_proposed_bid(int call);
-int get_proposed_card();
-int get_proposed_bid();
 bool read_color_file(const char* name);
 const char* get_color_file();
 bool is_autoplay_on();

@@ -406,8 +406,6 @@ bool has_void_mark(int seat, int suit) {
   return is_seat(seat) && suit >= 0 && suit < 4 && g_table.void_marks[seat][suit] != 0;
 }
 
-int get_undo_trick_index() { return g_undo_index; }
-
 void reset_cards_for_test() {
   init_card_status();
   g_undo_index = -1;

@@ -45,6 +45,5 @@ int count_suit_honours(int seat, int suit);
 const card_status* get_card_record(int card);
 bool may_hold_card(int seat, int card);
 bool has_void_mark(int seat, int suit);
-int get_undo_trick_index();
 
 void reset_cards_for_test();

@@ -210,7 +210,6 @@ void init_goal_human() {
 }
 
 void set_ignore_undo(bool flag) { g_goal.ignore_undo = flag; }
-bool get_ignore_undo() { return g_goal.ignore_undo; }
 
 bool switch_goal_check(bool on) {
   const bool before = g_goal.check;

@@ -33,7 +33,6 @@ void init_goal_human();
 // The goal check: switched off when a card is taken back, so that the deal
 // no longer counts as solved; with ignore-undo set it stays as it is.
 void set_ignore_undo(bool flag);
-bool get_ignore_undo();
 bool switch_goal_check(bool on);  // returns the previous state
 
 // The tricks the human side must win for its goal; 255 without goal or

@@ -223,7 +223,6 @@ bool set_param_from_config(const char* key2, const char* key3, const char* value
 }
 
 void select_param_side(int side) { g_side = side == 0 ? 0 : 1; }
-int get_param_side() { return g_side; }
 
 int get_play_param(int index) {
   if (index < 1 || index >= PLAY_PARAM_COUNT) {
@@ -235,10 +234,6 @@ int get_play_param(int index) {
 
 const char* play_param_name(int index) {
   return (index >= 0 && index < PLAY_PARAM_COUNT) ? g_params[index].name : "???";
-}
-
-int play_param_default(int index) {
-  return (index >= 0 && index < PLAY_PARAM_COUNT) ? g_params[index].def : 0;
 }
 
 int print_params(std::string& out, char mark) {

@@ -46,13 +46,11 @@ bool set_param_from_config(const char* key2, const char* key3, const char* value
 
 // Selects the North-South column for side 0, the East-West column otherwise.
 void select_param_side(int side);
-int get_param_side();
 
 // The value of the selected column for an index from 1 to 119; any other
 // index prints a Syserr line and gives 0.
 int get_play_param(int index);
 const char* play_param_name(int index);  // "???" beyond the table
-int play_param_default(int index);       // 0 beyond the table
 
 // Appends the parameters 1 to 118 whose values differ from their defaults,
 // for the head of the game log ("<mark>Params     :" and continuation lines

@@ -30,11 +30,7 @@ class DealFlow : public EngineTest {
     EngineTest::SetUp();
     set_monitor_entry(CH_DEBUG, 1, true, false, false);
     set_dealer(NORTH);
-    kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
-  }
-  void kinds(int n, int e, int s, int w) {
-    const int k[4] = {n, e, s, w};
-    for (int seat = 0; seat < 4; ++seat) set_seat_kind(seat, k[seat], 'I');
+    set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   }
   std::vector<int> current_kinds() {
     std::vector<int> v;
@@ -50,14 +46,6 @@ class DealFlow : public EngineTest {
       seats += sink.monitor_text[at + key.size()];
     return seats;
   }
-  int occurrences(const std::string& text) {
-    int n = 0;
-    for (size_t at = sink.monitor_text.find(text); at != std::string::npos;
-         at = sink.monitor_text.find(text, at + 1))
-      ++n;
-    return n;
-  }
-  bool printed(const std::string& text) { return sink.monitor_text.find(text) != std::string::npos; }
   std::vector<int> auction() {
     std::vector<int> calls;
     for (int i = 0; i <= get_last_call_index(); ++i) calls.push_back(get_call(i));
@@ -107,9 +95,9 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
     set_seat_kind(EAST, c.kind, 'T');
     sink.clear();
     EXPECT_EQ(send_player_msg(EAST, c.msg, c.text), c.answer) << c.kind << " " << c.msg;
-    EXPECT_EQ(printed("pending:"), c.trace[0] == 'p') << c.kind << " " << c.msg;
+    EXPECT_EQ(sink.monitor_has("pending:"), c.trace[0] == 'p') << c.kind << " " << c.msg;
     if (c.trace[0]) {
-      EXPECT_TRUE(printed(c.trace)) << c.trace;
+      EXPECT_TRUE(sink.monitor_has(c.trace)) << c.trace;
     }
   }
   // The Computer seat's answer comes after the pending text is shown.
@@ -122,7 +110,7 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
   set_gmode(GM_MINI);
   sink.clear();
   EXPECT_EQ(send_player_msg(EAST, 40, ""), 'Y');
-  EXPECT_FALSE(printed("know_after_dummy"));
+  EXPECT_FALSE(sink.monitor_has("know_after_dummy"));
 
   // A seat outside the table has no player.
   EXPECT_EQ(send_player_msg(NO_SEAT, 20, ""), '^');
@@ -137,16 +125,16 @@ TEST_F(DealFlow, AnExternSeatInTheTournamentFormHandlesNoMessage) {
   sink.clear();
   for (int msg : {20, 24, 26, 30, 40, 41, 42, 43, 44, 49, 77})
     EXPECT_EQ(adv_player_msg(WEST, msg, "P"), ' ') << msg;
-  EXPECT_FALSE(printed("pending:"));
-  EXPECT_FALSE(printed("unknown"));
+  EXPECT_FALSE(sink.monitor_has("pending:"));
+  EXPECT_FALSE(sink.monitor_has("unknown"));
   EXPECT_EQ(get_last_call_index(), -1);
   // Through its filter the seat is done with the message, and nothing happens.
   EXPECT_EQ(send_player_msg(WEST, 20, ""), 'Y');
-  EXPECT_FALSE(printed("pending:"));
+  EXPECT_FALSE(sink.monitor_has("pending:"));
   // In the Play form the Extern seat is served.
   set_gmode(GM_PLAY);
   EXPECT_EQ(adv_player_msg(WEST, 20, ""), 'Y');
-  EXPECT_TRUE(printed("pending: fill_adv_know"));
+  EXPECT_TRUE(sink.monitor_has("pending: fill_adv_know"));
 }
 
 TEST_F(DealFlow, MessageFortyFourPlaysTheCardInEnglishOrRefusesIt) {
@@ -198,7 +186,7 @@ TEST_F(DealFlow, APreparedAuctionGoesCallByCallToTheSeatToCall) {
   EXPECT_EQ(receivers(26), "NESWNE");
   EXPECT_EQ(receivers(24).size(), 18u);
   EXPECT_EQ(receivers(24).substr(0, 3), "SEW");  // partner, left, right of North
-  EXPECT_EQ(occurrences("pending: find_bid"), 6 + 18);
+  EXPECT_EQ(sink.monitor_count("pending: find_bid"), 6 + 18);
 }
 
 TEST_F(DealFlow, PreparedCallsAreCutRefusedAndWrittenBack) {
@@ -212,7 +200,7 @@ TEST_F(DealFlow, PreparedCallsAreCutRefusedAndWrittenBack) {
   // An illegal call is refused with its reason; the auction goes on.
   sink.clear();
   enter_calls_text("1C");
-  EXPECT_TRUE(printed("bid level 1 is not sufficient for this suit"));
+  EXPECT_TRUE(sink.monitor_has("bid level 1 is not sufficient for this suit"));
   EXPECT_EQ(get_last_call_index(), 3);
   enter_calls_text(nullptr);
   enter_calls_text("");
@@ -243,14 +231,14 @@ TEST_F(DealFlow, AContractOpensThePlayWithDeclarersLeftHandOpponent) {
   end_bidding('Y');
   EXPECT_EQ(get_gstat(), GS_OPENING_LEAD);
   EXPECT_EQ(receivers(30), "NESW");
-  EXPECT_EQ(occurrences("pending: start_play_for_player"), 4);
+  EXPECT_EQ(sink.monitor_count("pending: start_play_for_player"), 4);
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(get_trick_leader(), EAST);
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(sink.count("contract_box"), 1);
   EXPECT_EQ(sink.count("trump_first"), 1);
   EXPECT_EQ(sink.count("relayout"), 1);
-  EXPECT_FALSE(printed("write_play_and_result"));
+  EXPECT_FALSE(sink.monitor_has("write_play_and_result"));
 }
 
 TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
@@ -258,14 +246,14 @@ TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
   sink.clear();
   EXPECT_TRUE(driver_bid("P P P P"));
   EXPECT_EQ(get_gstat(), GS_DEAL_OVER);
-  EXPECT_TRUE(printed("--> score_deal v 0 t 0 n 0"));
+  EXPECT_TRUE(sink.monitor_has("--> score_deal v 0 t 0 n 0"));
   const match_table* m = get_match_table();
   ASSERT_NE(m, nullptr);
   ASSERT_EQ(m->deal_count, 1);
   EXPECT_STREQ(m->deals[0].results[0].summary, "255 7 0 1 0");
   EXPECT_EQ(m->deals[0].results[0].score_ns, 0);
-  EXPECT_EQ(occurrences("--> write_play_and_result"), 1);
-  EXPECT_FALSE(printed("start_play_for_player"));
+  EXPECT_EQ(sink.monitor_count("--> write_play_and_result"), 1);
+  EXPECT_FALSE(sink.monitor_has("start_play_for_player"));
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 0");  // the dealer
   // Every hand is shown with its 13 cards.
   EXPECT_EQ(sink.count("suit_cards"), 16);
@@ -276,7 +264,7 @@ TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
   sink.clear();
   end_bidding('Y');
   EXPECT_EQ(get_gstat(), GS_DEAL_OVER);
-  EXPECT_TRUE(printed("end_bidding: no declarer"));
+  EXPECT_TRUE(sink.monitor_has("end_bidding: no declarer"));
 }
 
 // ---- dummy and the swap of seat kinds -------------------------------------
@@ -292,7 +280,7 @@ TEST_F(DealFlow, AHumanDummyPlaysForAComputerDeclarer) {
   EXPECT_TRUE(is_declarer_kind_swapped());
   EXPECT_EQ(get_swapped_declarer(), NORTH);
   EXPECT_EQ(receivers(40), "NEW");
-  EXPECT_EQ(occurrences("pending: know_after_dummy"), 3);
+  EXPECT_EQ(sink.monitor_count("pending: know_after_dummy"), 3);
   EXPECT_EQ(receivers(43), "NEW");
 
   // North stays Human until the deal ends, then it is Computer again.
@@ -322,7 +310,7 @@ TEST_F(DealFlow, TheDeclarersPlayerPlaysDummysCards) {
        {SK_EXTERN, SK_COMPUTER, SK_EXTERN, SK_COMPUTER}, true},
   };
   for (const swap_case& c : cases) {
-    kinds(c.kinds[0], c.kinds[1], c.kinds[2], c.kinds[3]);
+    set_seat_kinds(c.kinds[0], c.kinds[1], c.kinds[2], c.kinds[3]);
     driver_deal_hands(DEAL);
     ASSERT_TRUE(driver_bid(c.auction));
     const int lead = get_declarer() == SOUTH ? card_of("s9") : card_of("cQ");
@@ -334,7 +322,7 @@ TEST_F(DealFlow, TheDeclarersPlayerPlaysDummysCards) {
     EXPECT_EQ(current_kinds(), std::vector<int>(c.kinds, c.kinds + 4));
   }
   // In the Tournament form dummy always takes declarer's kind.
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   driver_deal_hands(DEAL);
   set_gmode(GM_TOURNAMENT);
   ASSERT_TRUE(driver_bid("1S P P P"));
@@ -364,8 +352,8 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
   EXPECT_FALSE(switch_goal_check(true));  // the undo switched it off
-  EXPECT_FALSE(printed("player_msg 49"));
-  EXPECT_TRUE(printed("pending: print_phand_statist"));
+  EXPECT_FALSE(sink.monitor_has("player_msg 49"));
+  EXPECT_TRUE(sink.monitor_has("pending: print_phand_statist"));
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(sink.count("result_box 255"), 1);
 
@@ -388,7 +376,7 @@ TEST_F(DealFlow, AnUndoInALaterTrickTellsTheSeats) {
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(get_gstat(), GS_PLAY);
   EXPECT_EQ(receivers(49), "NESW");
-  EXPECT_EQ(occurrences("pending: reset_trick_know"), 4);
+  EXPECT_EQ(sink.monitor_count("pending: reset_trick_know"), 4);
   EXPECT_TRUE(is_declarer_kind_swapped());  // the swap lasts
 }
 
@@ -423,8 +411,8 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   get_game_log_state()->deal_open = true;
   sink.clear();
   reset_deal(true, true, true);
-  EXPECT_TRUE(printed("--> log_auction"));
-  EXPECT_TRUE(printed("--> write_play_and_result"));
+  EXPECT_TRUE(sink.monitor_has("--> log_auction"));
+  EXPECT_TRUE(sink.monitor_has("--> write_play_and_result"));
   EXPECT_FALSE(get_game_log_state()->deal_open);
   EXPECT_EQ(get_gstat(), GS_DEALT);
   EXPECT_EQ(get_last_call_index(), -1);
@@ -435,7 +423,7 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(card_owner(card_of("sA")), NO_SEAT);
   EXPECT_EQ(get_card_status(card_of("sA")), 'D');
-  EXPECT_TRUE(printed("pending: clear_play_know"));
+  EXPECT_TRUE(sink.monitor_has("pending: clear_play_know"));
 
   // Before anything is dealt the board stays; without reset-cards the
   // owners stay.
@@ -451,7 +439,7 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
 }
 
 TEST_F(DealFlow, TheAutomaticPlayGivesTheKindsBack) {
-  kinds(SK_COMPUTER, SK_EXTERN, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_EXTERN, SK_HUMAN, SK_COMPUTER);
   set_all_seats_computer();
   EXPECT_EQ(current_kinds(), std::vector<int>(4, SK_COMPUTER));
   restore_seats_after_auto();
@@ -489,9 +477,9 @@ TEST_F(DealFlow, AWholeDealRunsFromTheResetToTheScore) {
   EXPECT_STREQ(m->deals[0].results[0].summary, "0 3 2 1 7");
   EXPECT_EQ(m->deals[0].results[0].score_ns, -50);
   EXPECT_EQ(m->deals[0].results[0].lead, card_of("c2") + 1);  // East's lowest card
-  EXPECT_EQ(occurrences("--> write_play_and_result"), 1);
+  EXPECT_EQ(sink.monitor_count("--> write_play_and_result"), 1);
   EXPECT_EQ(receivers(43).size(), 52u * 3);
-  EXPECT_FALSE(printed("old trick incomplete"));
+  EXPECT_FALSE(sink.monitor_has("old trick incomplete"));
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
 
   // The next board: East deals, North-South vulnerable.
@@ -514,14 +502,14 @@ TEST_F(DealFlow, AClaimEndsTheDeal) {
   const match_table* m = get_match_table();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->deals[0].results[0].score_ns, 110);
-  EXPECT_EQ(occurrences("--> write_play_and_result"), 1);
+  EXPECT_EQ(sink.monitor_count("--> write_play_and_result"), 1);
   EXPECT_EQ(sink.count("clear_trick"), 1);
   EXPECT_EQ(sink.count("result_box 255"), 1);
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
   EXPECT_FALSE(is_declarer_kind_swapped());
   // A played deal takes no more cards.
   EXPECT_FALSE(driver_play(card_of("sA")));
-  EXPECT_FALSE(printed("log_full_deal"));
+  EXPECT_FALSE(sink.monitor_has("log_full_deal"));
 
   // In the Tournament form the whole deal follows in the log and the hands
   // are shown again.
@@ -531,7 +519,7 @@ TEST_F(DealFlow, AClaimEndsTheDeal) {
   sink.clear();
   driver_claim(13);
   EXPECT_EQ(m->deals[0].results[1].score_ns, 260);  // 2S with five overtricks
-  EXPECT_TRUE(printed("--> log_full_deal"));
+  EXPECT_TRUE(sink.monitor_has("--> log_full_deal"));
   EXPECT_EQ(sink.count("init_player_positions"), 1);
 }
 

@@ -19,8 +19,7 @@
 #include "platform/platform.h"
 #include "playengine/strength.h"
 #include "tests/support/deal_driver.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/log_folder.h"
 
 namespace {
 
@@ -29,23 +28,14 @@ namespace {
 // dealer.
 constexpr int DEAL_30000 = 30000;
 
-class DealRecord : public EngineTest {
+class DealRecord : public LogFolderTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    plat_setenv("KVLOGDIR", dir.path().c_str());
-    plat_setenv("KVLOGBUF", nullptr);
+    LogFolderTest::SetUp();
     set_dealer(NORTH);
     for (int seat = 0; seat < 4; ++seat)
       set_seat_kind(seat, seat == SOUTH ? SK_HUMAN : SK_COMPUTER, 'I');
     set_scoring_method(SCORING_TEAMS, 'U');
-  }
-  void TearDown() override {
-    close_game_log();
-    close_trace_file();
-    plat_setenv("KVLOGDIR", nullptr);
-    plat_setenv("KVLOGBUF", nullptr);
-    EngineTest::TearDown();
   }
   // Opens the first log of the folder in the form asked for.
   void open_log(bool pbn) {
@@ -61,8 +51,7 @@ class DealRecord : public EngineTest {
   }
   // Closes the log and reads it.
   std::string log_text() {
-    close_game_log();
-    close_trace_file();
+    shut_log();
     return dir.read_text("log-001.bdl");
   }
   // After log_text: a fresh first log in the form asked for.
@@ -71,7 +60,6 @@ class DealRecord : public EngineTest {
     remove_file(dir.file("log-001.bdl").c_str());
     open_log(pbn);
   }
-  temp_dir dir;
 };
 
 int count_of(const std::string& text, const std::string& part) {

@@ -12,8 +12,7 @@
 #include "knowledge/conventions.h"
 #include "platform/platform.h"
 #include "playengine/strength.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/log_folder.h"
 
 namespace {
 
@@ -23,27 +22,7 @@ std::string log_name(int number, const char* extension) {
   return name;
 }
 
-class GameLog : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    plat_setenv("KVLOGDIR", dir.path().c_str());
-    plat_setenv("KVLOGBUF", nullptr);
-  }
-  void TearDown() override {
-    close_game_log();
-    close_trace_file();
-    plat_setenv("KVLOGDIR", nullptr);
-    plat_setenv("KVLOGBUF", nullptr);
-    EngineTest::TearDown();
-  }
-  // Ends the run as shut-down does.
-  void shut_log() {
-    close_game_log();
-    close_trace_file();
-  }
-  temp_dir dir;
-};
+class GameLog : public LogFolderTest {};
 
 TEST_F(GameLog, TheFirstFreeNumberIsTaken) {
   for (int n : {1, 2, 4, 5}) dir.write(log_name(n, "bdl"), "old\n");

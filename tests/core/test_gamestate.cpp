@@ -18,22 +18,10 @@ const char* const DEAL =
 
 class GameState : public EngineTest {
  protected:
-  void kinds(int n, int e, int s, int w) {
-    const int k[4] = {n, e, s, w};
-    for (int seat = 0; seat < 4; ++seat) set_seat_kind(seat, k[seat], 'I');
-  }
   std::vector<int> views() {
     std::vector<int> v;
     for (int seat = 0; seat < 4; ++seat) v.push_back(get_hand_view(seat));
     return v;
-  }
-  // How often the monitor shows the text.
-  int occurrences(const std::string& text) {
-    int n = 0;
-    for (size_t at = sink.monitor_text.find(text); at != std::string::npos;
-         at = sink.monitor_text.find(text, at + 1))
-      ++n;
-    return n;
   }
 };
 
@@ -79,14 +67,14 @@ TEST_F(GameState, TheAuctionAndThePlayBeginWithAMessageToEachSeat) {
   set_monitor_entry(CH_DEBUG, 1, true, false, false);
   set_gstat(GS_BIDDING);
   for (int seat = 0; seat < 4; ++seat)
-    EXPECT_EQ(occurrences(std::string("--> player_msg 20 to ") + seat_letter_en(seat) + "\n"), 1) << seat;
+    EXPECT_EQ(sink.monitor_count(std::string("--> player_msg 20 to ") + seat_letter_en(seat) + "\n"), 1) << seat;
   EXPECT_NE(sink.monitor_text.find("-- set_gstat from 1 to 3\n"), std::string::npos);
   sink.clear();
   set_gstat(GS_AUCTION_OVER);
-  EXPECT_EQ(occurrences("--> player_msg"), 0);
+  EXPECT_EQ(sink.monitor_count("--> player_msg"), 0);
   set_gstat(GS_OPENING_LEAD);
-  EXPECT_EQ(occurrences("--> player_msg 30 to "), 4);
-  EXPECT_EQ(occurrences("--> player_msg 20"), 0);
+  EXPECT_EQ(sink.monitor_count("--> player_msg 30 to "), 4);
+  EXPECT_EQ(sink.monitor_count("--> player_msg 20"), 0);
   EXPECT_EQ(sink.count("control_line IS"), 2);
   EXPECT_EQ(get_gstat(), GS_OPENING_LEAD);
 }
@@ -103,31 +91,31 @@ TEST_F(GameState, ChangingTheStateResetsTheRequestAndTheDetail) {
 TEST_F(GameState, AutomaticViewsFollowTheSeatKinds) {
   set_gstat(GS_DEALT);
   int delay = -1;
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   EXPECT_EQ(views(), (std::vector<int>{1, 1, 0, 1}));
   get_delay(&delay);
   EXPECT_EQ(delay, 85);
 
-  kinds(SK_HUMAN, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_HUMAN, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   EXPECT_EQ(views(), (std::vector<int>{2, 1, 2, 1}));
   set_demand_open_seat(NORTH);
   EXPECT_EQ(views(), (std::vector<int>{0, 1, 2, 1}));
 
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
   EXPECT_EQ(views(), (std::vector<int>{0, 0, 0, 0}));
   get_delay(&delay);
   EXPECT_EQ(delay, 0);
   EXPECT_TRUE(all_seats_not_human());
 
-  kinds(SK_COMPUTER, SK_EXTERN, SK_COMPUTER, SK_COMPUTER);  // one Extern seat, no Human
+  set_seat_kinds(SK_COMPUTER, SK_EXTERN, SK_COMPUTER, SK_COMPUTER);  // one Extern seat, no Human
   EXPECT_EQ(views(), (std::vector<int>{0, 0, 0, 0}));
-  kinds(SK_COMPUTER, SK_EXTERN, SK_HUMAN, SK_EXTERN);
+  set_seat_kinds(SK_COMPUTER, SK_EXTERN, SK_HUMAN, SK_EXTERN);
   EXPECT_EQ(views(), (std::vector<int>{1, 1, 0, 1}));
   EXPECT_FALSE(all_seats_not_human());
 }
 
 TEST_F(GameState, ViewSettingsOverrideTheAutomaticView) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_gstat(GS_BIDDING);
   set_seat_view(EAST, HV_VISIBLE);
   set_seat_view(WEST, HV_ON_REQUEST);
@@ -153,7 +141,7 @@ TEST_F(GameState, ViewSettingsOverrideTheAutomaticView) {
 }
 
 TEST_F(GameState, TheUsersOpenAllSwitch) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_gstat(GS_PLAY);
   EXPECT_TRUE(toggle_open_all_hands());
   EXPECT_TRUE(get_open_all_hands());
@@ -169,7 +157,7 @@ TEST_F(GameState, TheUsersOpenAllSwitch) {
 }
 
 TEST_F(GameState, AComputerDummyIsShownOnceTheOpeningLeadIsPlayed) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   give_deal(DEAL);
   set_declarer(EAST);  // West is dummy, South leads
   set_contract_strain(SPADES);
@@ -185,7 +173,7 @@ TEST_F(GameState, AComputerDummyIsShownOnceTheOpeningLeadIsPlayed) {
 }
 
 TEST_F(GameState, TheDeclaringSideOfAHumanSeatIsOpenFromTheEndOfTheAuction) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_declarer(SOUTH);
   set_gstat(GS_BIDDING);
   EXPECT_EQ(get_hand_view(NORTH), 1);
@@ -195,7 +183,7 @@ TEST_F(GameState, TheDeclaringSideOfAHumanSeatIsOpenFromTheEndOfTheAuction) {
 }
 
 TEST_F(GameState, AHandShownOnRequestOpensForItsSide) {
-  kinds(SK_HUMAN, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_HUMAN, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_declarer(NORTH);  // South is dummy
   set_gstat(GS_BIDDING);
   EXPECT_EQ(views(), (std::vector<int>{2, 1, 2, 1}));
@@ -207,7 +195,7 @@ TEST_F(GameState, AHandShownOnRequestOpensForItsSide) {
 }
 
 TEST_F(GameState, DeclarerMayTakeDummysView) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_declarer(NORTH);  // a Computer declarer, a Human dummy
   set_gstat(GS_PLAY);
   set_seat_kind(NORTH, SK_HUMAN, 'T');  // the play's kind swap keeps the views
@@ -221,7 +209,7 @@ TEST_F(GameState, DeclarerMayTakeDummysView) {
 }
 
 TEST_F(GameState, ExplainedHandsAreOpenAfterTheAuction) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_gstat(GS_AUCTION_OVER);
   set_seat_shown_after_auction(WEST, true);
   EXPECT_TRUE(any_seat_shown_after_auction());
@@ -235,7 +223,7 @@ TEST_F(GameState, ExplainedHandsAreOpenAfterTheAuction) {
 }
 
 TEST_F(GameState, ChangingASeatKind) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_gstat(GS_DEALT);
   set_seat_view(NORTH, HV_VISIBLE);
   set_seat_view(EAST, HV_HIDDEN);
@@ -263,7 +251,7 @@ TEST_F(GameState, ChangingASeatKind) {
 }
 
 TEST_F(GameState, CheatingFlagsByMode) {
-  kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_declarer(EAST);
   set_gstat(GS_BIDDING);
   struct row {

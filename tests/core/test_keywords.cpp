@@ -15,14 +15,6 @@ class Keywords : public EngineTest {
     EngineTest::SetUp();
     alloc_pool_fix();  // the table keeps its words in the second fixed pool
   }
-  // How often the text went to the monitor window.
-  int printed(const std::string& text) const {
-    int n = 0;
-    for (size_t at = sink.monitor_text.find(text); at != std::string::npos;
-         at = sink.monitor_text.find(text, at + 1))
-      ++n;
-    return n;
-  }
 };
 
 // Every keyword of an English lesson script.
@@ -73,12 +65,12 @@ TEST_F(Keywords, KeywordsOfOtherLanguages) {
   }
   // One word for two codes takes one entry, and the trace says which code won.
   EXPECT_EQ(get_keyword_count(), 3 + KEYWORD_COUNT - 1);
-  EXPECT_EQ(printed("unknown word"), 0);
+  EXPECT_EQ(sink.monitor_count("unknown word"), 0);
   reset_keywords_for_test();
   set_ui_language(LANG_DANISH);
   set_monitor_entry(CH_DEBUG, 1, true, false, false);
   EXPECT_EQ(lookup_keyword("STIK"), 61);
-  EXPECT_EQ(printed("keyword <STIK> is code 61 and 138, 61 kept\n"), 1);
+  EXPECT_EQ(sink.monitor_count("keyword <STIK> is code 61 and 138, 61 kept\n"), 1);
 }
 
 TEST_F(Keywords, TableKeepsTheLanguageOfTheFirstLookupAndItsCase) {
@@ -86,7 +78,7 @@ TEST_F(Keywords, TableKeepsTheLanguageOfTheFirstLookupAndItsCase) {
   EXPECT_EQ(lookup_keyword("GEBOTE"), 50);
   EXPECT_EQ(lookup_keyword("BIDS"), KW_UNKNOWN);
   EXPECT_EQ(lookup_keyword("BIDS"), KW_UNKNOWN);
-  EXPECT_EQ(printed("... SCAN: unknown word <BIDS>\n"), 1);
+  EXPECT_EQ(sink.monitor_count("... SCAN: unknown word <BIDS>\n"), 1);
   EXPECT_EQ(lookup_keyword("Gebote"), KW_UNKNOWN);  // byte-wise: the case counts
 
   set_ui_language(LANG_ENGLISH);  // too late: the table stays German
@@ -104,14 +96,14 @@ TEST_F(Keywords, CommentsAndDashWordsAreNoKeywords) {
   for (const row& r : rows) EXPECT_EQ(lookup_keyword(r.word), r.code) << (r.word ? r.word : "null");
   EXPECT_EQ(sink.monitor_text, "");  // none is reported
   EXPECT_EQ(lookup_keyword("*"), KW_UNKNOWN);  // a single star is an unknown word
-  EXPECT_EQ(printed("unknown word <*>"), 1);
+  EXPECT_EQ(sink.monitor_count("unknown word <*>"), 1);
 }
 
 TEST_F(Keywords, QueryWordsAreReportedEachTimeAndNeverKept) {
   EXPECT_EQ(lookup_keyword("DEAL"), 30);
   int before = get_keyword_count();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(lookup_keyword("?DEAL"), KW_UNKNOWN);
-  EXPECT_EQ(printed("unknown word <?DEAL>"), 3);
+  EXPECT_EQ(sink.monitor_count("unknown word <?DEAL>"), 3);
   EXPECT_EQ(get_keyword_count(), before);
 }
 
@@ -121,13 +113,13 @@ TEST_F(Keywords, JunkWordsAreBoundedAndAFullTableReportsAgain) {
   std::string long_word(300, 'X');
   EXPECT_EQ(lookup_keyword(long_word.c_str()), KW_UNKNOWN);
   EXPECT_EQ(lookup_keyword(long_word.c_str()), KW_UNKNOWN);
-  EXPECT_EQ(printed("unknown word <" + std::string(63, 'X') + ">\n"), 1);
+  EXPECT_EQ(sink.monitor_count("unknown word <" + std::string(63, 'X') + ">\n"), 1);
 
   unsigned pool_before = pool_fix2_used();
   // Words alike in their first 63 characters count as one.
   lookup_keyword((std::string(63, 'J') + "1").c_str());
   lookup_keyword((std::string(63, 'J') + "2").c_str());
-  EXPECT_EQ(printed("unknown word <" + std::string(63, 'J') + ">\n"), 1);
+  EXPECT_EQ(sink.monitor_count("unknown word <" + std::string(63, 'J') + ">\n"), 1);
   for (int i = 0; i < 100 && get_keyword_count() < KEYWORD_TABLE_MAX; ++i)
     lookup_keyword((std::to_string(i) + std::string(200, 'J')).c_str());
   EXPECT_LE(pool_fix2_used() - pool_before, unsigned(KEYWORD_TABLE_MAX * 64));
@@ -135,18 +127,18 @@ TEST_F(Keywords, JunkWordsAreBoundedAndAFullTableReportsAgain) {
   sink.clear();
   EXPECT_EQ(lookup_keyword("ZZZ"), KW_UNKNOWN);
   EXPECT_EQ(lookup_keyword("ZZZ"), KW_UNKNOWN);
-  EXPECT_EQ(printed("unknown word <ZZZ>"), 2);
+  EXPECT_EQ(sink.monitor_count("unknown word <ZZZ>"), 2);
   EXPECT_EQ(lookup_keyword("CARDS"), 36);  // the keywords still work
   EXPECT_EQ(get_keyword_count(), KEYWORD_TABLE_MAX);
 
   add_keyword(12, "EXTRA");
-  EXPECT_EQ(printed("filein: too many keywords!\n"), 1);
+  EXPECT_EQ(sink.monitor_count("filein: too many keywords!\n"), 1);
   // The whole table, one line an entry.
-  EXPECT_EQ(printed("00: k=211 0JJJ"), 1);
-  EXPECT_EQ(printed(": k=127 AFTER\n"), 1);
-  EXPECT_EQ(printed(": k=10 DOCTYPE\n"), 1);
-  EXPECT_EQ(printed("79: k=211 " + std::string(63, 'X') + "\n"), 1);
-  EXPECT_EQ(printed("EXTRA"), 0);
+  EXPECT_EQ(sink.monitor_count("00: k=211 0JJJ"), 1);
+  EXPECT_EQ(sink.monitor_count(": k=127 AFTER\n"), 1);
+  EXPECT_EQ(sink.monitor_count(": k=10 DOCTYPE\n"), 1);
+  EXPECT_EQ(sink.monitor_count("79: k=211 " + std::string(63, 'X') + "\n"), 1);
+  EXPECT_EQ(sink.monitor_count("EXTRA"), 0);
   EXPECT_EQ(get_keyword_count(), KEYWORD_TABLE_MAX);
 }
 

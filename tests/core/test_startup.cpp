@@ -41,7 +41,6 @@ class StartUp : public EngineTest {
     for (const std::string& w : words) argv.push_back(w.c_str());
     return start_up(static_cast<int>(argv.size()), argv.data());
   }
-  bool printed(const std::string& text) const { return sink.monitor_text.find(text) != std::string::npos; }
   std::string startup_log() const { return inst.root().read_text("start.txt"); }
   fixture_installation inst;
 };
@@ -149,8 +148,8 @@ TEST_F(StartUp, AMissingInitFileLeavesTheBuiltInSettingsAndStartUpGoesOn) {
   fs::remove(inst.install() + "/CONFIG/V-INIT.CFB");
   set_scoring_method(SCORING_RUBBER, 'I');
   EXPECT_EQ(start(), 1);
-  EXPECT_TRUE(printed("- file missing: "));
-  EXPECT_TRUE(printed("V-INIT.CFB"));
+  EXPECT_TRUE(sink.monitor_has("- file missing: "));
+  EXPECT_TRUE(sink.monitor_has("V-INIT.CFB"));
   // Everything after the first pass was done.
   EXPECT_EQ(slashes(get_user_dir()), inst.user_folder());
   EXPECT_NE(get_game_log_state()->file, nullptr);

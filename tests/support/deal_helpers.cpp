@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/cards.h"
+#include "core/gamestate.h"
 #include "core/tricks.h"
 #include "core/types.h"
 
@@ -45,4 +46,9 @@ bool play(const std::string& card) {
   if (is_trick_complete()) settle_trick();
   else advance_play(false);
   return true;
+}
+
+void set_seat_kinds(int north, int east, int south, int west) {
+  const int kinds[4] = {north, east, south, west};
+  for (int seat = 0; seat < 4; ++seat) set_seat_kind(seat, kinds[seat], 'I');
 }

@@ -11,6 +11,9 @@ int card_of(const std::string& text);
 // diamonds, clubs) and checks each hand.
 void give_deal(const std::string& deal);
 
+// Sets the kinds of North, East, South and West (changed by the user, 'I').
+void set_seat_kinds(int north, int east, int south, int west);
+
 // Plays one card for the seat on turn and moves the play on, as the deal
 // flow does: opens the first trick when none is open, settles a completed
 // trick. Returns what play_card returned.

@@ -21,6 +21,13 @@ class recording_sink : public window_sink {
   // Lines that begin with the prefix.
   std::vector<std::string> with_prefix(const std::string& prefix) const;
   int count(const std::string& prefix) const { return static_cast<int>(with_prefix(prefix).size()); }
+  // How often the text went to the monitor window, and whether it did.
+  int monitor_count(const std::string& text) const {
+    int n = 0;
+    for (size_t at = monitor_text.find(text); at != std::string::npos; at = monitor_text.find(text, at + 1)) ++n;
+    return n;
+  }
+  bool monitor_has(const std::string& text) const { return monitor_text.find(text) != std::string::npos; }
   void clear() {
     calls.clear();
     monitor_text.clear();

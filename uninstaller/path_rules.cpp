@@ -127,11 +127,7 @@ PathVerdict CheckLinkEntry(std::string_view path, PathResolver resolve) {
 
 PathVerdict CheckFolderEntry(std::string_view path, const std::vector<std::string>& protected_folders,
                              PathResolver resolve) {
-  std::string full;
-  if (!full_path(path, resolve, full)) return kPathNotFull;
-  if (IsDriveRoot(full)) return kPathDriveRoot;
-  if (touches_protected(full, protected_folders, resolve)) return kPathSystemFolder;
-  return kPathOk;
+  return CheckInstallDir(path, protected_folders, resolve);
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -46,8 +46,7 @@ PathVerdict CheckDirEntry(std::string_view path, std::string_view install_dir,
 // A link entry: a full path to a .lnk, .pif or .url file.
 PathVerdict CheckLinkEntry(std::string_view path, PathResolver resolve = nullptr);
 
-// A start-menu or desktop folder entry: a full path, not a drive root, and
-// neither a protected folder nor a parent of one.
+// A start-menu or desktop folder entry: the rule of the installation folder.
 PathVerdict CheckFolderEntry(std::string_view path, const std::vector<std::string>& protected_folders,
                              PathResolver resolve = nullptr);
 

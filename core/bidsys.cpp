@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "core/bridge.h"
 #include "core/config.h"
@@ -34,6 +36,9 @@ struct conv_list_state {
   int added;          // entries added by add_conv (lesson entries are not)
   bool has_convlist;  // CONVLIST.<suffix> was opened
   bool convlist_read;
+  // The first entry of each name, by its upper-case form: a system file of
+  // thousands of lines is read in linear time.
+  std::unordered_map<std::string, int> by_name;
 };
 
 struct bidsys_side {
@@ -45,6 +50,12 @@ conv_list_state g_list{};
 bidsys_side g_sides[2]{};
 
 conv_entry* entry_at(int n) { return (n >= 0 && n < g_list.count) ? &g_list.entries[n] : nullptr; }
+
+std::string name_key(const char* name) {
+  std::string key = name;
+  for (char& c : key) c = ascii_upper(c);
+  return key;
+}
 
 conv_entry* append_entry(const char* name, int state, bool lesson, const char* tag) {
   if (g_list.count == g_list.capacity) {
@@ -60,14 +71,14 @@ conv_entry* append_entry(const char* name, int state, bool lesson, const char* t
   e.value = 0;
   e.state = state;
   e.lesson = lesson;
+  g_list.by_name.emplace(name_key(e.name), g_list.count - 1);
   return &e;
 }
 
 // The first entry of the name without regard to case, hidden or not.
 int find_entry(const char* name) {
-  for (int i = 0; i < g_list.count; ++i)
-    if (compare_nocase(g_list.entries[i].name, name) == 0) return i;
-  return -1;
+  const auto found = g_list.by_name.find(name_key(name));
+  return found == g_list.by_name.end() ? -1 : found->second;
 }
 
 bool is_name_too_long(const char* name) {

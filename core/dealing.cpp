@@ -191,6 +191,11 @@ void scan_hand_cards(bool continue_line, deal_card_report report) {
         continue;
       }
     }
+    if (!is_seat(g_deal.scan_seat)) {
+      // Cards before any seat letter belong to no hand.
+      monitor_print(CH_DEBUG, "-- deal line: no seat for '%c'\n", c);
+      continue;
+    }
     report_card(report, g_deal.scan_seat, g_deal.scan_suit, c);
   }
 }

@@ -130,8 +130,10 @@ char* get_next_token(const char* line, const char* separators, int* mode) {
   auto is_sep = [seps](char c) { return c != '\0' && std::strchr(seps, c) != nullptr; };
   size_t n = 0;
   if (*p == '"') {
+    // A quoted word ends at its closing mark or at the line end, whichever
+    // comes first: the line end is never part of a word.
     ++p;
-    while (*p && *p != '"') g_tok.token[n++] = *p++;
+    while (*p && *p != '"' && *p != '\r' && *p != '\n') g_tok.token[n++] = *p++;
     if (*p == '"') ++p;
   } else {
     while (*p && !is_sep(*p)) g_tok.token[n++] = *p++;

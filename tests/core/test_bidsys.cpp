@@ -228,6 +228,25 @@ TEST_F(BidSys, NamingLinesSwitchConventionsOn) {
   EXPECT_EQ(values(), "1000");
 }
 
+TEST_F(BidSys, ALongListFindsEachNameAndTheFirstOfTwins) {
+  std::string list, system;
+  for (int i = 0; i < 3000; ++i) {
+    list += "Conv-" + std::to_string(i) + "\n";
+    if (i % 2) system += "Y conv-" + std::to_string(i) + "\n";
+  }
+  load_list(list + "CONV-1\n");  // a second entry of a name is never found
+  write("BIG.RCE", system);
+  ASSERT_TRUE(load_bidding_conventions(0, "BIG", false));
+  EXPECT_EQ(sink.monitor_text, "");
+  ASSERT_EQ(get_conv_count(), 3001);
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) expected += (i % 2) ? '1' : '0';
+  EXPECT_EQ(values(), expected + "0");
+  EXPECT_EQ(find_conv("cOnV-2999"), 2999);
+  EXPECT_EQ(find_conv("CONV-1"), 1);
+  EXPECT_EQ(find_conv("Conv-3000"), -1);
+}
+
 TEST_F(BidSys, LoadingASystemForASide) {
   load_list();
   write("SYS.RCE", "Y Gerber\n");

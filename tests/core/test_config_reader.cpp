@@ -46,6 +46,11 @@ TEST_F(ConfigReader, SplitsLinesIntoKeyWordsAndValues) {
        {"screen", "bidhelpitem", "1", "="}, "Convention card", "card.pdf"},
       {"x =5", true, {"x", "=5", "", ""}, "", ""},  // the sign joined to the value
       {"x = \"\"", true, {"x", "=", "", ""}, "", ""},
+      // A quoted word without its closing mark ends at the line end.
+      {"directory.help_dir = \"MANUAL\n", true, {"directory", "help_dir", "=", ""}, "MANUAL", ""},
+      {"preference.north_player_name = \"Ann\r\n", true,
+       {"preference", "north_player_name", "=", ""}, "Ann", ""},
+      {"x = 1 \"two\r\n", true, {"x", "=", "", ""}, "1", "two"},
       {"x= 5", false, {}, "", ""},    // the sign joined to the key word
       {"x =", false, {}, "", ""},     // nothing after the sign
       {"x = \r\n", false, {}, "", ""},

@@ -13,6 +13,7 @@
 #include "core/bridge.h"
 #include "core/config.h"
 #include "core/gamestate.h"
+#include "core/help.h"
 #include "core/memory.h"
 #include "core/timing.h"
 #include "core/types.h"
@@ -194,6 +195,23 @@ TEST_F(ConfigWriter, UserConfigurationReadsBackTheSame) {
 
   EXPECT_TRUE(write_config_file(nullptr, "", CONFIG_DROP_REFERENCE));
   EXPECT_TRUE(config_changed()) << "without a reference copy the text counts as changed";
+}
+
+TEST_F(ConfigWriter, UnclosedQuotesEndAtTheLineEndAndSaveToThemselves) {
+  dir.write(AUTO, "preference.north_player_name = \"Ann\r\npreference.east_player_name = \"Bo Li\n");
+  start("directory.help_dir = \"MANUAL\n");
+  EXPECT_EQ(sink.monitor_text, "");
+  EXPECT_STREQ(get_help_dir(), "MANUAL");
+  EXPECT_STREQ(get_player_name(NORTH, false), "Ann");
+  EXPECT_STREQ(get_player_name(EAST, false), "Bo Li");
+
+  ASSERT_TRUE(write_config_file(nullptr, "", CONFIG_WRITE_USER));
+  const std::string saved = dir.read_text(AUTO);
+  EXPECT_EQ(saved.find("\n\n\n"), std::string::npos) << saved;
+  restart();
+  start("directory.help_dir = \"MANUAL\n");
+  ASSERT_TRUE(write_config_file(nullptr, "", CONFIG_WRITE_USER));
+  EXPECT_EQ(dir.read_text(AUTO), saved);
 }
 
 TEST_F(ConfigWriter, TournamentWritesFormAndRolesButNoCheating) {

@@ -223,6 +223,8 @@ TEST_F(Dealing, HandLinesReportTheirCardsWithTheSeat) {
       {"Q", true, {{WEST, card_of("dQ")}}},  // seat and suit go on from the line before
       {"Q", false, {}},                        // no suit yet: no card
       {"E AK H:X9", false, {{EAST, card_of("h9")}}},  // ranks before any suit, and no rank X
+      {"H:AK", false, {}},                     // no seat yet: no card
+      {"H:AK N H:Q", false, {{NORTH, card_of("hQ")}}},
   };
   for (const row& r : rows) {
     g_reported.clear();

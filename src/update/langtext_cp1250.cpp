@@ -1,10 +1,10 @@
-// The Polish column of the updater's texts. This file is compiled with the
-// execution character set CP1250.
+// The Polish column of the updater's texts, in code page 1250: each
+// byte above 127 is written as an escape, so that every compiler stores the same bytes.
 #include "src/update/langtext.h"
 
 const char* const texts_cp1250[LT_ROW_COUNT] = {
     "pol",
-    "Wyjdź",
+    "Wyjd\x9F",
     "&Look for available updates [pol]",
     "Download and install updates [pol]",
     "[Pol] If you click on the button 'Look for available updates' below,\r\n"
@@ -28,7 +28,7 @@ const char* const texts_cp1250[LT_ROW_COUNT] = {
     "Pytanie",
     "Looking for updates[pol] ...",
     "Downloading file %s [pol]",
-    "Skopiować pliku %s",
+    "Skopiowa\xE6 pliku %s",
     "Update failed [pol]!",
-    "Brakujący!",
+    "Brakuj\xB9" "cy!",
 };

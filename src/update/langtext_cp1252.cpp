@@ -1,5 +1,6 @@
 // The English, German, French, Italian and Danish columns of the updater's
-// texts. This file is compiled with the execution character set CP1252.
+// texts, in code page 1252: each byte above 127 is written as an escape, so that
+// every compiler stores the same bytes.
 #include "src/update/langtext.h"
 
 const char* const texts_cp1252[LT_ROW_COUNT][5] = {
@@ -8,12 +9,12 @@ const char* const texts_cp1252[LT_ROW_COUNT][5] = {
     // 1: Exit button
     {"E&xit", "&Ende", "&Quitter", "E&xit", "&Ud"},
     // 2: look button
-    {"&Look for available updates", "&Prüfen auf verfügbare Updates",
-     "&Recherche des mises à jour disponibles", "&Cerca aggiornamenti disponibili",
+    {"&Look for available updates", "&Pr\xFC" "fen auf verf\xFCgbare Updates",
+     "&Recherche des mises \xE0 jour disponibles", "&Cerca aggiornamenti disponibili",
      "&Se efter foreliggende opdateringer"},
     // 3: download button
     {"Download and install updates", "Updates herunterladen und installieren",
-     "Téléchargement et installation des mises à jour", "Scarica e installa gli aggiornamenti",
+     "T\xE9l\xE9" "chargement et installation des mises \xE0 jour", "Scarica e installa gli aggiornamenti",
      "Hent og installer opdateringer"},
     // 4: introduction
     {"If you click on the button 'Look for available updates' below,\r\n"
@@ -27,32 +28,32 @@ const char* const texts_cp1252[LT_ROW_COUNT][5] = {
      "if the PC is either always connected to the Internet\r\n"
      "or if you connect it before clicking on the button below.\r\n",
 
-     "Wenn Sie auf die Schaltfläche 'Prüfen auf verfügbare Updates'\r\n"
+     "Wenn Sie auf die Schaltfl\xE4" "che 'Pr\xFC" "fen auf verf\xFCgbare Updates'\r\n"
      "unten klicken, dann sieht das Update-Programm im Internet\r\n"
-     "auf der Homepage von Korvel Software nach, ob es für das\r\n"
-     "Bridge-Programm Updates gibt. Falls ja, können diese\r\n"
-     "im nächsten Schritt installiert werden.\r\n"
-     "Während dieser Installation der Updates darf das Bridge-Programm\r\n"
+     "auf der Homepage von Korvel Software nach, ob es f\xFCr das\r\n"
+     "Bridge-Programm Updates gibt. Falls ja, k\xF6nnen diese\r\n"
+     "im n\xE4" "chsten Schritt installiert werden.\r\n"
+     "W\xE4hrend dieser Installation der Updates darf das Bridge-Programm\r\n"
      "selbst nicht laufen!\r\n"
      "\r\n"
      "Beachten Sie bitte, dass das Update-Programm nur dann Zugang\r\n"
      "zum Internet hat, wenn entweder der PC immer mit dem Internet\r\n"
-     "verbunden ist oder wenn Sie ihn vor dem Klicken auf die Schaltfläche\r\n"
+     "verbunden ist oder wenn Sie ihn vor dem Klicken auf die Schaltfl\xE4" "che\r\n"
      "unten verbinden.\r\n",
 
      "Lorsque vous cliquez sur le bouton\r\n"
-     "«Recherche des mises à jour disponibles»\r\n"
-     "situé au bas de votre écran, le programme de mise à jour\r\n"
-     "vérifie dans l’Internet sur la page d’accueil de Korvel Software\r\n"
-     "s’il existe de nouvelles mises à jour pour ce logiciel de bridge.\r\n"
-     "Si oui, vous pouvez les installer au cours de la prochaine étape.\r\n"
-     "Le logiciel de bridge devra rester inactif pendant toute la durée\r\n"
-     "d’installation de la mise à jour !\r\n"
+     "\xABRecherche des mises \xE0 jour disponibles\xBB\r\n"
+     "situ\xE9 au bas de votre \xE9" "cran, le programme de mise \xE0 jour\r\n"
+     "v\xE9rifie dans l\x92Internet sur la page d\x92" "accueil de Korvel Software\r\n"
+     "s\x92il existe de nouvelles mises \xE0 jour pour ce logiciel de bridge.\r\n"
+     "Si oui, vous pouvez les installer au cours de la prochaine \xE9tape.\r\n"
+     "Le logiciel de bridge devra rester inactif pendant toute la dur\xE9" "e\r\n"
+     "d\x92installation de la mise \xE0 jour !\r\n"
      "\r\n"
-     "Notez que le programme de mise à jour aura accès à l’Internet\r\n"
-     "uniquement si votre PC est connecté en permanence ou si vous le\r\n"
-     "connectez vous-même à l’Internet avant de cliquer sur le bouton\r\n"
-     "«Recherche des mises à jour disponibles» situé au bas de votre écran.\r\n",
+     "Notez que le programme de mise \xE0 jour aura acc\xE8s \xE0 l\x92Internet\r\n"
+     "uniquement si votre PC est connect\xE9 en permanence ou si vous le\r\n"
+     "connectez vous-m\xEAme \xE0 l\x92Internet avant de cliquer sur le bouton\r\n"
+     "\xABRecherche des mises \xE0 jour disponibles\xBB situ\xE9 au bas de votre \xE9" "cran.\r\n",
 
      "Cliccando sul pulsante sottostante\r\n"
      "'Cerca gli aggiornamenti disponibili'\r\n"
@@ -60,29 +61,29 @@ const char* const texts_cp1252[LT_ROW_COUNT][5] = {
      "del Software di Korvel se sono disponibili aggiornamenti\r\n"
      "per il programma di bridge. Se ci sono aggiornamenti, essi\r\n"
      "possono essere installati con successiva azione.\r\n"
-     "Durante l’installazione degli aggiornamenti\r\n"
+     "Durante l\x92installazione degli aggiornamenti\r\n"
      "il programma potrebbe non funzionare!\r\n"
      "\r\n"
-     "Il programma di aggiornamento può connettersi a Internet\r\n"
-     "se il PC è sempre connesso a Internet o se ci si connette\r\n"
+     "Il programma di aggiornamento pu\xF2 connettersi a Internet\r\n"
+     "se il PC \xE8 sempre connesso a Internet o se ci si connette\r\n"
      "in precedenza cliccando sul pulsante sottostante.\r\n",
 
-     "Hvis du klikker på knappen 'Se efter foreliggende opdateringer'\r\n"
-     "nedenfor, går opdateringsprogrammet ind på Korvel Softwares\r\n"
-     "hjemmeside på internettet og ser efter, om der er nogen opdateringer\r\n"
-     "til bridgeprogrammet. I så fald kan de installeres som næste trin.\r\n"
-     "Under installationen af opdateringerne må selve bridgeprogrammet\r\n"
-     "ikke køre.\r\n"
+     "Hvis du klikker p\xE5 knappen 'Se efter foreliggende opdateringer'\r\n"
+     "nedenfor, g\xE5r opdateringsprogrammet ind p\xE5 Korvel Softwares\r\n"
+     "hjemmeside p\xE5 internettet og ser efter, om der er nogen opdateringer\r\n"
+     "til bridgeprogrammet. I s\xE5 fald kan de installeres som n\xE6ste trin.\r\n"
+     "Under installationen af opdateringerne m\xE5 selve bridgeprogrammet\r\n"
+     "ikke k\xF8re.\r\n"
      "\r\n"
-     "Bemærk venligst, at opdateringsprogrammet kun kan få adgang,\r\n"
-     "hvis pc’en enten altid er online, eller hvis du kobler dig på\r\n"
-     "internettet, inden du klikker på knappen nedenfor.\r\n"},
+     "Bem\xE6rk venligst, at opdateringsprogrammet kun kan f\xE5 adgang,\r\n"
+     "hvis pc\x92" "en enten altid er online, eller hvis du kobler dig p\xE5\r\n"
+     "internettet, inden du klikker p\xE5 knappen nedenfor.\r\n"},
     // 5: dialog caption
     {"Korvel Software Update Program", "Korvel Software Update-Programm",
-     "Mise à jour du logiciel bridge", "Aggiornamento del Software Korvel",
+     "Mise \xE0 jour du logiciel bridge", "Aggiornamento del Software Korvel",
      "Korvel Software Opdateringsprogram"},
     // 6: finished
-    {"Update finished successfully", "Update erfolgreich beendet", "Mise à jour effectuée avec succès",
+    {"Update finished successfully", "Update erfolgreich beendet", "Mise \xE0 jour effectu\xE9" "e avec succ\xE8s",
      "Aggiornamento concluso con successo", "Opdateringen lykkedes og er afsluttet"},
     // 7: finished, restart needed
     {"Update finished successfully. Some files are in use:\r\n"
@@ -90,43 +91,43 @@ const char* const texts_cp1252[LT_ROW_COUNT][5] = {
      "again\r\n",
 
      "Update erfolgreich beendet, doch einige Dateien werden verwendet:\r\n"
-     "Bitte starten Sie Windows durch und rufen anschließend das\r\n"
+     "Bitte starten Sie Windows durch und rufen anschlie\xDF" "end das\r\n"
      "Update-Programm nochmals auf.\r\n",
 
-     "Mise à jour effectuée avec succès. Cependant, quelques fichiers\r\n"
-     "sont encore utilisés : Redémarrez Windows,\r\n"
-     "puis appelez à nouveau le programme de mise à jour.\r\n",
+     "Mise \xE0 jour effectu\xE9" "e avec succ\xE8s. Cependant, quelques fichiers\r\n"
+     "sont encore utilis\xE9s : Red\xE9marrez Windows,\r\n"
+     "puis appelez \xE0 nouveau le programme de mise \xE0 jour.\r\n",
 
      "Aggiornamento concluso con successo.\r\n"
      "Alcuni file sono in uso: riavviare Windows\r\n"
      "e in seguito riavviare il programma di aggiornamento.\r\n",
 
      "Opdateringen lykkedes og er afsluttet.\r\n"
-     "Nogle filer er i brug: Vær venlig at genstarte Windows\r\n"
-     "og dernæst starte opdateringsprogrammet igen.\r\n"},
+     "Nogle filer er i brug: V\xE6r venlig at genstarte Windows\r\n"
+     "og dern\xE6st starte opdateringsprogrammet igen.\r\n"},
     // 8: up to date
     {"The bridge program is already up to date", "Das Bridge-Programm ist bereits auf dem neuesten Stand",
-     "Le logiciel de bridge est déjà à jour", "Il programma è già aggiornato",
+     "Le logiciel de bridge est d\xE9j\xE0 \xE0 jour", "Il programma \xE8 gi\xE0 aggiornato",
      "Bridgeprogrammet er allerede up to date"},
     // 9: question before stopping a running update
-    {"Update is in progress, do you want to abort it?", "Das Update läuft gerade, wollen Sie es abbrechen?",
-     "La mise à jour est en cours. Souhaitez-vous l’interrompre ?",
-     "L’aggiornamento è in corso, si desidera interromperlo?",
-     "Opdateringen er i gang; ønsker du at afbryde den?"},
+    {"Update is in progress, do you want to abort it?", "Das Update l\xE4uft gerade, wollen Sie es abbrechen?",
+     "La mise \xE0 jour est en cours. Souhaitez-vous l\x92interrompre ?",
+     "L\x92" "aggiornamento \xE8 in corso, si desidera interromperlo?",
+     "Opdateringen er i gang; \xF8nsker du at afbryde den?"},
     // 10: caption of final messages
     {"Information", "Information", "Information", "Information", "Information"},
     // 11: caption of the question
-    {"Question", "Frage", "Question", "Domanda", "Spørgsmål"},
+    {"Question", "Frage", "Question", "Domanda", "Sp\xF8rgsm\xE5l"},
     // 12: log line
-    {"Looking for updates...", "Prüfen auf Updates...", "Recherche les mises à jour...",
+    {"Looking for updates...", "Pr\xFC" "fen auf Updates...", "Recherche les mises \xE0 jour...",
      "Ricerca degli aggiornamenti...", "Ser efter opdateringer..."},
     // 13: log line with a file name
-    {"Downloading file %s ...", "Datei %s herunterladen ...", "Télécharge le fichier %s ...",
+    {"Downloading file %s ...", "Datei %s herunterladen ...", "T\xE9l\xE9" "charge le fichier %s ...",
      "Scaricamento del file %s ...", "Hent filen %s ..."},
     // 14: log line with a file name
     {"Copying file %s", "Datei %s kopieren", "Copier ficher %s", "Copiare file %s", "Kopiere filen %s"},
     // 15: caption of error messages
-    {"Update failed!", "Update gescheitert!", "La mise à jour a échoué !", "Aggiornamento non riuscito!",
+    {"Update failed!", "Update gescheitert!", "La mise \xE0 jour a \xE9" "chou\xE9 !", "Aggiornamento non riuscito!",
      "Opdateringen lykkedes ikke!"},
     // 16: a row past the end
     {"Missing!", "Fehlt!", "Manquant!", "Persa!", "Mangler!"},

@@ -55,6 +55,9 @@ int read_line(FILE* file, char** out) {
     std::free(buf);
     return 0;
   }
+  // A NUL byte ends the text that the list keeps: the ends are trimmed
+  // there, so that the line reads back the same once written.
+  if (const void* nul = std::memchr(buf, '\0', used)) used = static_cast<size_t>(static_cast<const char*>(nul) - buf);
   // Trailing blanks and a CR go, but never the first character.
   while (used > 1 && (buf[used - 1] == ' ' || buf[used - 1] == '\r')) --used;
   if (used == 1 && buf[0] == '\r') used = 0;

@@ -49,6 +49,11 @@ TEST_F(LineListTest, ReadsLinesWholeAndTrimsTheirEnds) {
   EXPECT_EQ(long_line.size(), 300u);
 }
 
+TEST_F(LineListTest, ALineIsCutAtANulByteBeforeItsEndsAreTrimmed) {
+  read(std::string("key = a \0rest\n\r\r\0\0\nnext", 23));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"key = a", "", "next"}));
+}
+
 TEST_F(LineListTest, ReadRefusesAFullListAndAMissingFile) {
   read("a\n");
   dir.write("g.cfg", "b\n");

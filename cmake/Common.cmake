@@ -10,6 +10,15 @@ add_library(velmora_warnings INTERFACE)
 target_compile_options(velmora_warnings INTERFACE
   -Wall -Wextra -Wno-unused-parameter -Wformat=2 -Wno-format-nonliteral)
 
+option(VELMORA_FUZZ "Build the libFuzzer targets of tests/fuzz (clang only)" OFF)
+if(VELMORA_FUZZ)
+  # Every library carries the fuzzer's coverage and both sanitizers; the
+  # targets themselves link the fuzzer's main (tests/fuzz).
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(VELMORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

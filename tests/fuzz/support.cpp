@@ -1,0 +1,110 @@
+#include "tests/fuzz/support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "core/monitor.h"
+#include "core/window_sink.h"
+#include "tests/support/engine_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void throwing_fatal_exit(int code) { throw fuzz_fatal_exit{code}; }
+
+// Takes the monitor's window text and drops it.
+window_sink g_quiet_sink;
+
+std::string g_folder;
+
+void remove_folder() {
+  std::error_code ec;
+  fs::current_path(fs::temp_directory_path(), ec);
+  fs::remove_all(g_folder, ec);
+}
+
+}  // namespace
+
+const std::string& fuzz_folder() {
+  if (g_folder.empty()) {
+    // Inputs become files: a folder in memory keeps the disk out of the
+    // runs per second.
+    std::error_code ec;
+    fs::path base = std::getenv("TMPDIR") || !fs::is_directory("/dev/shm", ec)
+                        ? fs::temp_directory_path()
+                        : fs::path("/dev/shm");
+    std::string pattern = (base / "velmora-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) fuzz_fail("cannot make the private folder", __FILE__, __LINE__);
+    g_folder = pattern;
+    fs::current_path(g_folder);
+    std::atexit(remove_folder);
+    set_fatal_exit_hook(throwing_fatal_exit);
+  }
+  return g_folder;
+}
+
+void fuzz_reset_engine() {
+  const std::string& folder = fuzz_folder();
+  reset_engine_for_test();
+  set_fatal_exit_hook(throwing_fatal_exit);
+  set_startup_log_path((folder + "/start.txt").c_str());
+  // Every channel on the screen only: texts are formatted, none is written.
+  for (int channel = 0; channel < TRACE_CHANNELS; ++channel) {
+    int amount = 0;
+    bool screen = false, log = false, error = false;
+    get_monitor_entry(channel, &amount, &screen, &log, &error);
+    set_monitor_entry(channel, amount, true, false, false);
+  }
+  set_window_sink(&g_quiet_sink);
+}
+
+std::string fuzz_write(const std::string& name, std::string_view bytes) {
+  const fs::path path = fs::path(fuzz_folder()) / name;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return path.string();
+}
+
+std::string fuzz_read(const std::string& name) {
+  std::ifstream in(fs::path(fuzz_folder()) / name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void fuzz_remove(const std::string& name) {
+  std::error_code ec;
+  fs::remove(fs::path(fuzz_folder()) / name, ec);
+}
+
+std::vector<std::string> fuzz_split(std::string_view bytes, size_t parts) {
+  std::vector<std::string> out;
+  while (out.size() + 1 < parts) {
+    const size_t mark = bytes.find("\n%%\n");
+    if (mark == std::string_view::npos) break;
+    out.emplace_back(bytes.substr(0, mark + 1));
+    bytes.remove_prefix(mark + 4);
+  }
+  out.emplace_back(bytes);
+  out.resize(parts);
+  return out;
+}
+
+std::string fuzz_text(std::string_view bytes, size_t max) {
+  std::string text(bytes.substr(0, std::min(max, bytes.size())));
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void fuzz_fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
+  std::abort();
+}

@@ -229,7 +229,8 @@ int ParserFileEntries(config_list* list, file_entry_callback callback, void* use
 }
 
 const char* FormatFileLine(const char* name, const char* date) {
-  static char buffer[256];
+  // The longest name and date of an entry fit, so the line reads back whole.
+  static char buffer[FILE_LINE_MAX + 1];
   std::snprintf(buffer, sizeof buffer, "file %s %s", name, date);
   return buffer;
 }

@@ -180,6 +180,12 @@ TEST_F(LineListTest, ConfigDateLeavesAListWithoutDateLine) {
 
 TEST(FormatFileLineTest, FormatsNameAndDate) {
   EXPECT_STREQ(FormatFileLine("lib/a.inp", "2011-05-03"), "file lib/a.inp 2011-05-03");
+  // The longest entry the updater keeps: 259 characters of name and of date.
+  const std::string name(259, 'n'), date = "2011-05-03" + std::string(249, '0');
+  const char *read_name, *read_date;
+  ASSERT_EQ(ParseFileLine(FormatFileLine(name.c_str(), date.c_str()), &read_name, &read_date), 1);
+  EXPECT_EQ(read_name, name);
+  EXPECT_EQ(read_date, date);
 }
 
 }  // namespace

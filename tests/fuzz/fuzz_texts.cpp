@@ -25,8 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int level = -1, strain = -1, flags = -1;
     const int call = parse_call_text(t, points, &level, &strain, &flags);
     FUZZ_CHECK(call == level * 16 + strain);
-    FUZZ_CHECK(level >= 0 && level <= 9 * 16);
-    FUZZ_CHECK((strain >= 0 && strain <= CALL_PASS) || strain == 255);
+    // A point announcement is a code of its own: 192 and above.
+    if (call < 192) FUZZ_CHECK(level >= 0 && level <= 9 && ((strain >= 0 && strain <= CALL_PASS) || strain == 255));
+    else FUZZ_CHECK(is_points_call_code(call) || strain == 255);
   }
   int contract = -1, doubling = -1;
   const int parsed = parse_contract_text(t, &contract, &doubling);

@@ -79,10 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config_list* again = ParserInit();
     FUZZ_CHECK(ParserReadFromFile(again, (fuzz_folder() + "/written.cfg").c_str()) == PARSER_OK);
     FUZZ_CHECK(written(again, "again.cfg") == text);
+    // Each fetched entry is found with its new date (the last one of its
+    // name), unless a "file" line without name or date ends the list before
+    // it (a damaged local file).
     for (const update_item_t* item = update; item; item = item->next) {
+      const update_item_t* last = item;
+      for (const update_item_t* later = item->next; later; later = later->next)
+        if (std::strcmp(later->name, item->name) == 0) last = later;
       first_date wanted{item->name, "", false};
-      ParserFileEntries(again, find_first, &wanted);
-      FUZZ_CHECK(wanted.found && wanted.date == item->date);
+      if (ParserFileEntries(again, find_first, &wanted) == PARSER_BAD_FILE_LINE && !wanted.found) continue;
+      FUZZ_CHECK(wanted.found && wanted.date == last->date);
     }
     ParserDestroy(again);
   }

@@ -44,7 +44,9 @@ bool replace_file(const char* path, std::string_view text) {
 
 bool is_plain_file_name(const char* name) {
   if (!name || !*name) return false;
-  return !std::strpbrk(name, "/\\:") && !std::strstr(name, "..");
+  for (const char* p = name; *p; ++p)
+    if (static_cast<unsigned char>(*p) < 32 || *p == 127) return false;
+  return !std::strpbrk(name, "/\\:<>\"|") && !std::strstr(name, "..");
 }
 
 bool format_path(char* buffer, const char* format, ...) {

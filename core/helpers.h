@@ -22,7 +22,10 @@ bool replace_file(const char* path, std::string_view text);
 
 // A name that a configuration value, a file or the user gives and that
 // becomes a file name inside a known folder: not empty, no '/', '\' or ':'
-// and no "..", so that it can never reach another folder.
+// and no "..", so that it can never reach another folder; and no control
+// character and none of < > " |, which no Windows file name holds (a name
+// that reads in would not read back from the file it was written to). The
+// wildcards * and ? stay: they name the files of a listing.
 bool is_plain_file_name(const char* name);
 
 // Formats a path into buffer (PATH_BUFFER bytes). False, with the buffer

@@ -155,7 +155,9 @@ TEST_F(Helpers, PlainFileNamesStayInsideTheirFolder) {
     bool plain;
   } rows[] = {{"GAME.BDE", true}, {"my deal", true}, {".hidden", true}, {"a.b.c", true},
               {nullptr, false},   {"", false},       {"..", false},     {"a..b", false},
-              {"sub/x", false},   {"sub\\x", false}, {"C:x", false}};
+              {"sub/x", false},   {"sub\\x", false}, {"C:x", false},   {"\r", false},
+              {"a\tb", false},    {"*.bde", true},    {"a?b", true},    {"a<b>", false},
+              {"a|b", false},     {"\"a\"", false},   {"\x7f", false},   {"Sch\xF6n", true}};
   for (const row& r : rows) EXPECT_EQ(is_plain_file_name(r.name), r.plain) << (r.name ? r.name : "null");
 }
 

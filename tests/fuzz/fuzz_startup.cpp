@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   fs::current_path(root);
   for (const char* folder : {"inst", "home", "log"}) fs::remove_all(root / folder, ec);
-  fs::copy(fs::path(VELMORA_SOURCE_DIR) / "install", root / "inst", fs::copy_options::recursive);
+  fs::copy(fuzz_source_path("install"), root / "inst", fs::copy_options::recursive);
   fs::create_directories(root / "home/Documents");
   fs::create_directories(root / "log");
   fuzz_write("inst/CONFIG/V-INIT.CFB", parts[1]);

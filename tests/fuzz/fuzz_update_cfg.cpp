@@ -41,7 +41,7 @@ int find_first(const char* name, const char* date, const char*, void* user) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (SetTraceStream(std::fopen("/dev/null", "w")), true);
+  static const bool quiet = (SetTraceStream(fuzz_null_stream()), true);
   (void)quiet;
   const std::vector<std::string> files = fuzz_split(fuzz_bytes(data, size), 2);
   const std::string server = fuzz_write("server.cfg", files[0]);

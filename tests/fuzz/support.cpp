@@ -6,9 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "core/monitor.h"
 #include "core/window_sink.h"
@@ -38,17 +37,40 @@ const std::string& fuzz_folder() {
     // Inputs become files: a folder in memory keeps the disk out of the
     // runs per second.
     std::error_code ec;
-    fs::path base = std::getenv("TMPDIR") || !fs::is_directory("/dev/shm", ec)
-                        ? fs::temp_directory_path()
-                        : fs::path("/dev/shm");
-    std::string pattern = (base / "velmora-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) fuzz_fail("cannot make the private folder", __FILE__, __LINE__);
-    g_folder = pattern;
+    const fs::path base = std::getenv("TMPDIR") || !fs::is_directory("/dev/shm", ec)
+                              ? fs::temp_directory_path()
+                              : fs::path("/dev/shm");
+    std::random_device random;
+    for (;;) {
+      const fs::path folder = base / ("velmora-fuzz-" + std::to_string(random()));
+      if (fs::create_directory(folder, ec)) {
+        g_folder = folder.generic_string();
+        break;
+      }
+      if (ec) fuzz_fail("cannot make the private folder", __FILE__, __LINE__);
+    }
     fs::current_path(g_folder);
     std::atexit(remove_folder);
     set_fatal_exit_hook(throwing_fatal_exit);
   }
   return g_folder;
+}
+
+std::string fuzz_source_path(const std::string& name) {
+  std::string path = std::string(VELMORA_SOURCE_DIR) + "/" + name;
+#ifdef _WIN32
+  if (path[0] == '/') path = "Z:" + path;  // the Linux tree under wine
+#endif
+  return path;
+}
+
+FILE* fuzz_null_stream() {
+#ifdef _WIN32
+  static FILE* stream = std::fopen("NUL", "w");
+#else
+  static FILE* stream = std::fopen("/dev/null", "w");
+#endif
+  return stream;
 }
 
 void fuzz_reset_engine() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,12 @@ struct fuzz_fatal_exit {
 // The private folder of this process, made (and made the current folder)
 // at the first call and removed at exit.
 const std::string& fuzz_folder();
+
+// A file of the source tree (the shipped installation "install").
+std::string fuzz_source_path(const std::string& name);
+
+// A stream that drops what is written to it.
+std::FILE* fuzz_null_stream();
 
 // Every engine module back to its state at load; traces are formatted but
 // go nowhere, and no window exists.

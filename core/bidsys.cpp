@@ -373,10 +373,13 @@ void write_bidding_defaults(bool side0, bool side1) {
   for (int side = 0; side < 2; ++side) {
     // A side without a system keeps its old line.
     if (asked[side] && g_sides[side].name[0]) {
+      // A name with a blank is quoted, as the reader takes it back whole.
+      const char* name = g_sides[side].name;
+      const bool quoted = std::strpbrk(name, " \t") != nullptr;
       text += SIDE_KEYS[side];
-      text += ' ';
-      text += g_sides[side].name;
-      text += '\n';
+      text += quoted ? " \"" : " ";
+      text += name;
+      text += quoted ? "\"\n" : "\n";
     } else if (old[side][0] || side == 0) {
       text.append(old[side], strnlen(old[side], DEFAULT_LINE_KEEP));
       text += '\n';

@@ -307,6 +307,16 @@ TEST_F(BidSys, WritingDefaultBrs) {
   EXPECT_EQ(read("DEFAULT.BRS"), "# Velmora default bidding systems:\nN/S SOUTH\nE/W NORTH\n");
   EXPECT_FALSE(dir.exists(std::string(BIDSYS) + "DEFAULT.BRS.new"));
   EXPECT_EQ(message_boxes(), 0);
+
+  // A name with a blank is written quoted and reads back whole.
+  write("MY SYSTEM.RCE", "Y Gerber\n");
+  ASSERT_TRUE(load_bidding_conventions(1, "MY SYSTEM", false));
+  write_bidding_defaults(false, true);
+  EXPECT_EQ(read("DEFAULT.BRS"), "# Velmora default bidding systems:\nN/S SOUTH\nE/W \"MY SYSTEM\"\n");
+  reset_bidsys_for_test();
+  load_convlist();
+  load_default_bidding_systems(false);
+  EXPECT_STREQ(get_conventions_name(1), "MY SYSTEM");
 }
 
 TEST_F(BidSys, DefaultBrsThatCannotBeWrittenStaysAsItWas) {

@@ -1,8 +1,10 @@
 // The whole start-up and shut-down on a copy of the shipped installation
 // with fuzzed configuration files. Input: the words of the command line
 // (first line), then V-INIT.CFB, then the user's V-AUTO.CFB and V-PREFER.CFB.
-// Each input starts from a fresh copy, so one run is a few milliseconds.
+// Each input starts from a fresh copy, so one run takes a few milliseconds.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,23 @@ std::vector<std::string> command_words(const std::string& line) {
   return words;
 }
 
+// The shipped installation, read once: each input writes it anew.
+const std::vector<std::pair<std::string, std::string>>& shipped_files() {
+  static const auto files = [] {
+    std::vector<std::pair<std::string, std::string>> out;
+    const fs::path install = fuzz_source_path("install");
+    for (const auto& entry : fs::recursive_directory_iterator(install)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      out.emplace_back(fs::relative(entry.path(), install).generic_string(), text.str());
+    }
+    return out;
+  }();
+  return files;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ec;
   fs::current_path(root);
   for (const char* folder : {"inst", "home", "log"}) fs::remove_all(root / folder, ec);
-  fs::copy(fuzz_source_path("install"), root / "inst", fs::copy_options::recursive);
+  for (const auto& [name, text] : shipped_files()) fuzz_write("inst/" + name, text);
   fs::create_directories(root / "home/Documents");
   fs::create_directories(root / "log");
   fuzz_write("inst/CONFIG/V-INIT.CFB", parts[1]);

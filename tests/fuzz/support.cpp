@@ -17,7 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void throwing_fatal_exit(int code) { throw fuzz_fatal_exit{code}; }
+// FUZZ_SHOW_FATAL=1 names each fatal exit that an input reaches.
+void throwing_fatal_exit(int code) {
+  static const bool show = std::getenv("FUZZ_SHOW_FATAL") != nullptr;
+  if (show) std::fprintf(stderr, "fatal exit %d\n", code);
+  throw fuzz_fatal_exit{code};
+}
 
 // Takes the monitor's window text and drops it.
 window_sink g_quiet_sink;

@@ -1,7 +1,7 @@
 // The configuration files: V-INIT.CFB, then the user's V-AUTO.CFB and
 // V-PREFER.CFB, through the reader and the keys; then the writers. What the
 // writers save must read back to itself: the second and the third save of a
-// run on the saved files are equal.
+// run on the saved files are equal, and no saved value carries a line end.
 #include <cstdio>
 
 #include "core/config.h"
@@ -12,8 +12,19 @@ namespace {
 struct saved_files {
   std::string config;
   std::string preferences;
-  bool operator==(const saved_files&) const = default;
 };
+
+// The settings of a saved file, after its head (which ends at the first
+// empty line after the version), are one a line: a value never carries a
+// line end.
+bool settings_have_no_empty_line(const std::string& text) {
+  const size_t version = text.find("\n.version");
+  const size_t head = text.find("\n\n", version == std::string::npos ? 0 : version);
+  if (head == std::string::npos) return true;
+  const std::string settings = text.substr(head + 2);
+  return settings.find("\n\n") == std::string::npos && settings.find('\r') == std::string::npos &&
+         (settings.empty() || settings[0] != '\n');
+}
 
 // One run of the program's configuration: both passes, then both writers.
 saved_files run_once(const std::string& init) {
@@ -43,9 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> files = fuzz_split(fuzz_bytes(data, size), 3);
   fuzz_write("CONFIG/V-AUTO.CFB", files[1]);
   fuzz_write("CONFIG/V-PREFER.CFB", files[2]);
-  run_once(files[0]);
+  const saved_files first = run_once(files[0]);
   const saved_files second = run_once(files[0]);
   const saved_files third = run_once(files[0]);
-  FUZZ_CHECK(second == third);
+  for (const saved_files* saved : {&first, &second, &third}) {
+    FUZZ_CHECK(settings_have_no_empty_line(saved->config));
+    FUZZ_CHECK(settings_have_no_empty_line(saved->preferences));
+  }
+  FUZZ_CHECK_EQUAL(second.config, third.config);
+  FUZZ_CHECK_EQUAL(second.preferences, third.preferences);
   return 0;
 }

@@ -135,3 +135,9 @@ void fuzz_fail(const char* what, const char* file, int line) {
   std::fprintf(stderr, "fuzz check failed at %s:%d: %s\n", file, line, what);
   std::abort();
 }
+
+void fuzz_check_equal(const std::string& a, const std::string& b, const char* what, const char* file, int line) {
+  if (a == b) return;
+  std::fprintf(stderr, "----- first\n%s\n----- second\n%s\n-----\n", a.c_str(), b.c_str());
+  fuzz_fail(what, file, line);
+}

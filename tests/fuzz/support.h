@@ -55,3 +55,7 @@ std::string fuzz_text(std::string_view bytes, size_t max = 4096);
   do {                        \
     if (!(condition)) fuzz_fail(#condition, __FILE__, __LINE__); \
   } while (0)
+
+// Two texts that must be equal; when they differ, both are printed first.
+void fuzz_check_equal(const std::string& a, const std::string& b, const char* what, const char* file, int line);
+#define FUZZ_CHECK_EQUAL(a, b) fuzz_check_equal((a), (b), #a " == " #b, __FILE__, __LINE__)

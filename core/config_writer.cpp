@@ -346,7 +346,11 @@ bool rewrite_init_config_key(const char* key, const char* value) {
       text += line;
     }
   }
-  if (!inserted) text += new_line;
+  if (!inserted && !new_line.empty()) {
+    // After a last line without its line end, the key goes on a line of its own.
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += new_line;
+  }
   return replace_file(path.c_str(), text);
 }
 

@@ -306,6 +306,10 @@ TEST_F(ConfigWriter, RewriteOfAMissingOrFaultyInstallationFile) {
   dir.write(INIT, "# only comments\n");
   ASSERT_TRUE(rewrite_init_config_key("memory.model", "2"));
   EXPECT_EQ(dir.read_text(INIT), "# only comments\nmemory.model = 2\n");
+  // A last comment without its line end keeps the key out of it.
+  dir.write(INIT, "# only comments");
+  ASSERT_TRUE(rewrite_init_config_key("memory.model", "2"));
+  EXPECT_EQ(dir.read_text(INIT), "# only comments\nmemory.model = 2\n");
 
   block_writes_of(INIT);
   EXPECT_FALSE(rewrite_init_config_key("memory.model", "4"));

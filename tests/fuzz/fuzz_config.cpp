@@ -2,6 +2,7 @@
 // V-PREFER.CFB, through the reader and the keys; then the writers. What the
 // writers save must read back to itself: the second and the third save of a
 // run on the saved files are equal, and no saved value carries a line end.
+// Last, one key of V-INIT.CFB is rewritten as the first-start choices are.
 #include <cstdio>
 
 #include "core/config.h"
@@ -50,6 +51,33 @@ saved_files run_once(const std::string& init) {
 
 }  // namespace
 
+// Lines as the reader takes them: none longer than its line buffer (the
+// rest of such a line is read as a line of its own) and no NUL byte.
+bool has_plain_lines(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end - start >= static_cast<size_t>(CONFIG_LINE_MAX)) return false;
+    start = end + 1;
+  }
+  return text.find('\0') == std::string::npos;
+}
+
+// One key of V-INIT.CFB rewritten: the installation's file then gives the
+// new value.
+void check_init_key_rewrite(const std::string& init) {
+  fuzz_reset_engine();
+  fuzz_write("CONFIG/V-INIT.CFB", init);
+  try {
+    FUZZ_CHECK(rewrite_init_config_key("screen.cx", "1031"));
+    FUZZ_CHECK(load_config_files(true));
+  } catch (const fuzz_fatal_exit&) {
+    return;
+  }
+  if (has_plain_lines(init)) FUZZ_CHECK(get_screen_cx() == 1031);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> files = fuzz_split(fuzz_bytes(data, size), 3);
   fuzz_write("CONFIG/V-AUTO.CFB", files[1]);
@@ -63,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK_EQUAL(second.config, third.config);
   FUZZ_CHECK_EQUAL(second.preferences, third.preferences);
+  check_init_key_rewrite(files[0]);
   return 0;
 }

@@ -40,11 +40,17 @@ void remove_folder() {
 const std::string& fuzz_folder() {
   if (g_folder.empty()) {
     // Inputs become files: a folder in memory keeps the disk out of the
-    // runs per second.
+    // runs per second. scripts/fuzz names one (FUZZ_TMP) that it removes
+    // afterwards, with the folders of targets that crashed.
     std::error_code ec;
-    const fs::path base = std::getenv("TMPDIR") || !fs::is_directory("/dev/shm", ec)
-                              ? fs::temp_directory_path()
-                              : fs::path("/dev/shm");
+    fs::path base;
+    if (const char* named = std::getenv("FUZZ_TMP")) {
+      base = named;
+      fs::create_directories(base, ec);
+    } else {
+      base = std::getenv("TMPDIR") || !fs::is_directory("/dev/shm", ec) ? fs::temp_directory_path()
+                                                                        : fs::path("/dev/shm");
+    }
     std::random_device random;
     for (;;) {
       const fs::path folder = base / ("velmora-fuzz-" + std::to_string(random()));

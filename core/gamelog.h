@@ -12,7 +12,8 @@ inline constexpr int GAME_LOG_BUFFER_DEFAULT = 2048;
 inline constexpr int GAME_LOG_BUFFER_MIN = 512;
 
 // The one record of the game log; the deal-record writers read and update
-// board, lines, header_written, deal_open, result_written and last_scoring.
+// board, lines, header_written, deal_open, result_written, contract_written
+// and last_scoring.
 struct game_log_state {
   bool no_logging = false;    // the game log is turned off
   bool pbn_logging = false;   // deal records in PBN form
@@ -25,6 +26,7 @@ struct game_log_state {
   int lines = 0;              // line ends written to this log
   bool deal_open = false;     // a deal record was begun and not yet ended
   bool result_written = false;
+  bool contract_written = false;  // the open PBN game has its Declarer and Contract
   bool folder_made = false;   // the log folder was created in this run
   int last_scoring = -1;      // scoring method of the last scoring line; -1 none
   int buffer_size = 0;        // bytes of the open log's buffer

@@ -103,9 +103,14 @@ std::string pbn_call(int call) {
   if (call == CALL_DOUBLE) return "X";
   if (call == CALL_REDOUBLE) return "XX";
   const int level = call >> 4, strain = call & 15;
-  if (level >= 1 && level <= 7 && strain <= NOTRUMP) return std::to_string(level) + PBN_STRAINS[strain];
-  if (is_points_call_code(call)) return "{" + std::to_string(call_code_to_points(call)) + " points}";
-  return "{call " + std::to_string(call) + "}";
+  char text[32];
+  if (level >= 1 && level <= 7 && strain <= NOTRUMP)
+    std::snprintf(text, sizeof text, "%d%s", level, PBN_STRAINS[strain]);
+  else if (is_points_call_code(call))
+    std::snprintf(text, sizeof text, "{%d points}", call_code_to_points(call));
+  else
+    std::snprintf(text, sizeof text, "{call %d}", call);
+  return text;
 }
 
 // The contract of the finished auction: "Pass", or "4S", "4SX", "1SXX".
@@ -113,9 +118,9 @@ std::string pbn_contract(int doubling) {
   if (!is_seat(get_declarer())) return "Pass";
   const int level = get_contract_level(), strain = get_contract_strain();
   if (level < 1 || level > 7 || strain < CLUBS || strain > NOTRUMP) return "?";
-  std::string text = std::to_string(level) + PBN_STRAINS[strain];
-  if (doubling == 2) text += "X";
-  if (doubling == 4) text += "XX";
+  const char* suffix = doubling == 4 ? "XX" : doubling == 2 ? "X" : "";
+  char text[16];
+  std::snprintf(text, sizeof text, "%d%s%s", level, PBN_STRAINS[strain], suffix);
   return text;
 }
 
@@ -132,7 +137,10 @@ std::string pbn_date() {
 std::string label(int row, int width = LABEL_WIDTH) { return get_word_padded(row, width); }
 
 void put(const std::string& text) {
-  if (!text.empty()) write_game_log(text.c_str());
+  if (text.empty()) return;
+  // A note that did not end its line must not take a PBN tag into it.
+  if (pbn() && !log_state().at_line_start) write_game_log("\n");
+  write_game_log(text.c_str());
 }
 
 int contract_doubling() {

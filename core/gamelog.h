@@ -27,6 +27,7 @@ struct game_log_state {
   bool deal_open = false;     // a deal record was begun and not yet ended
   bool result_written = false;
   bool contract_written = false;  // the open PBN game has its Declarer and Contract
+  bool at_line_start = true;      // the last text written ended its line
   bool folder_made = false;   // the log folder was created in this run
   int last_scoring = -1;      // scoring method of the last scoring line; -1 none
   int buffer_size = 0;        // bytes of the open log's buffer
@@ -49,6 +50,9 @@ void start_new_game_log();
 
 // False when no log is open; otherwise writes the text and counts its lines.
 bool write_game_log(const char* text);
+// The same for a text that is no part of a deal record (traces, notes): in
+// the PBN form each of its lines becomes a comment line.
+bool write_log_note(const char* text);
 bool is_logging_enabled();
 // Turn logging on or off; false when the switch was already so.
 bool enable_game_log();

@@ -259,7 +259,12 @@ TEST_F(DealRecord, AGameLogReadsBackAsPbn) {
   ASSERT_EQ(driver_play_out(), 52);
   driver_deal(DEAL_30000);
   ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
+  // Traces into the log in the middle of a game, one with an empty line,
+  // one that does not end its line.
+  set_monitor_entry(CH_USER, 1, false, true, false);
+  monitor_print(CH_USER, "a note\n\nafter an empty line\n");
   ASSERT_EQ(driver_play_cards("c2 c5 c3 c9 h2 h5"), 6);
+  monitor_print(CH_USER, "[Board \"99\"] no end of line");
   driver_claim(7);  // in the middle of trick 2
   driver_deal(DEAL_30000);
   ASSERT_TRUE(driver_bid("1C X XX P P P"));
@@ -308,6 +313,8 @@ TEST_F(DealRecord, AGameLogReadsBackAsPbn) {
     }
   }
   EXPECT_EQ(games[0].value("Date").size(), 10u);
+  EXPECT_TRUE(in_order(log, {"\n%a note\n%\n%after an empty line\n",
+                             "%[Board \"99\"] no end of line\n[Result \"8\"]"}));
   // What the replay saw: the whole play of the six-down deal, one trick
   // before the claim, the auction given up after "1C P".
   EXPECT_EQ(replay_pbn_game(games[1]).complete_tricks, 13);

@@ -184,7 +184,7 @@ void add_pbn_contract_tags(std::string& out, bool auction_over) {
   log_state().contract_written = true;
 }
 
-// In PBN a piece written while no game is open would join the game before.
+// In PBN, tags written while no game is open would join the game before.
 bool pbn_game_open() { return !pbn() || log_state().deal_open; }
 
 bool same_strength(const strength_rec& a, const strength_rec& b) {

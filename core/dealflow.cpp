@@ -17,6 +17,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/pending_knowledge.h"
+#include "knowledge/possible_hands.h"
 #include "playengine/pending_playengine.h"
 
 namespace {

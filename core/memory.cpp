@@ -9,6 +9,7 @@
 #include "core/auction.h"
 #include "core/bidsys.h"
 #include "knowledge/pending_knowledge.h"
+#include "knowledge/possible_hands.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 void change_cards_know(int seat1, int card1, int seat2, int card2);
 void alloc_know_bases();
-void print_phand_statist(int reinit);
 
 // The viewer's hand knowledge when the auction begins (its own hand) and
 // when dummy is shown.

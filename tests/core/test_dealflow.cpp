@@ -14,6 +14,7 @@
 #include "core/scoring.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "knowledge/possible_hands.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -343,6 +344,10 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
   ASSERT_EQ(driver_play_cards("cQ c6 cA c9"), 4);  // West wins trick 1
   ASSERT_EQ(get_trick_nr(), 1);
   ASSERT_EQ(get_current_player(), WEST);
+  // A search run stored a position: the undo prints its statistics.
+  set_monitor_entry(CH_PLAY_GENER, 1, true, false, false);
+  init_phand_tab();
+  insert_hand(WEST, 0, 1, 0, PHAND_ANY_BOUND, 0, 0, 1);
   sink.clear();
   undo_play_step();
   EXPECT_TRUE(all_in_hand({"cQ", "c6", "c9", "cA"}));
@@ -353,7 +358,7 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
   EXPECT_FALSE(switch_goal_check(true));  // the undo switched it off
   EXPECT_FALSE(sink.monitor_has("player_msg 49"));
-  EXPECT_TRUE(sink.monitor_has("pending: print_phand_statist"));
+  EXPECT_TRUE(sink.monitor_has("- phand statist: store 1 find 0 search 0 found 0\n"));
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(sink.count("result_box 255"), 1);
 

@@ -70,11 +70,11 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
     const char* trace;  // printed by the handler; "" none
   };
   const route_case cases[] = {
-      {SK_COMPUTER, 20, "", 'Y', "pending: fill_adv_know"},
-      {SK_HUMAN, 20, "", 'Y', "pending: fill_adv_know"},
+      {SK_COMPUTER, 20, "", 'Y', "fill_adv_know : p East"},
+      {SK_HUMAN, 20, "", 'Y', "fill_adv_know : p East"},
       {SK_COMPUTER, 30, "", 'Y', "pending: start_play_for_player"},
       {SK_EXTERN, 30, "", 'Y', "pending: start_play_for_player"},
-      {SK_COMPUTER, 40, "", 'Y', "pending: know_after_dummy"},
+      {SK_COMPUTER, 40, "", 'Y', "AFTER DUMMY: Knowledge East"},
       {SK_COMPUTER, 41, "", 'Y', "pending: find_card"},
       {SK_HUMAN, 41, "", 'Y', ""},  // answered by the filter
       {SK_COMPUTER, 42, "C", 'Y', "pending: find_card"},
@@ -92,6 +92,9 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
       {SK_HUMAN, 23, "", 'Y', "EXT : unknown player_msg : 23"},
       {7, 20, "", '^', "unknown who <7>"},
   };
+  // The knowledge traces tell that the knowledge was reached; North declares.
+  set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
+  set_declarer(NORTH);
   for (const route_case& c : cases) {
     set_seat_kind(EAST, c.kind, 'T');
     sink.clear();
@@ -111,7 +114,7 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
   set_gmode(GM_MINI);
   sink.clear();
   EXPECT_EQ(send_player_msg(EAST, 40, ""), 'Y');
-  EXPECT_FALSE(sink.monitor_has("know_after_dummy"));
+  EXPECT_FALSE(sink.monitor_has("AFTER DUMMY"));
 
   // A seat outside the table has no player.
   EXPECT_EQ(send_player_msg(NO_SEAT, 20, ""), '^');
@@ -134,8 +137,9 @@ TEST_F(DealFlow, AnExternSeatInTheTournamentFormHandlesNoMessage) {
   EXPECT_FALSE(sink.monitor_has("pending:"));
   // In the Play form the Extern seat is served.
   set_gmode(GM_PLAY);
+  set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
   EXPECT_EQ(adv_player_msg(WEST, 20, ""), 'Y');
-  EXPECT_TRUE(sink.monitor_has("pending: fill_adv_know"));
+  EXPECT_TRUE(sink.monitor_has("fill_adv_know : p West"));
 }
 
 TEST_F(DealFlow, MessageFortyFourPlaysTheCardInEnglishOrRefusesIt) {
@@ -274,6 +278,7 @@ TEST_F(DealFlow, AHumanDummyPlaysForAComputerDeclarer) {
   driver_deal_hands(DEAL);
   ASSERT_TRUE(driver_bid("1S P P P"));
   ASSERT_EQ(get_declarer(), NORTH);
+  set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
   sink.clear();
   ASSERT_TRUE(driver_play(card_of("cQ")));  // East's opening lead
   EXPECT_EQ(get_gstat(), GS_PLAY);
@@ -281,7 +286,7 @@ TEST_F(DealFlow, AHumanDummyPlaysForAComputerDeclarer) {
   EXPECT_TRUE(is_declarer_kind_swapped());
   EXPECT_EQ(get_swapped_declarer(), NORTH);
   EXPECT_EQ(receivers(40), "NEW");
-  EXPECT_EQ(sink.monitor_count("pending: know_after_dummy"), 3);
+  EXPECT_EQ(sink.monitor_count("AFTER DUMMY: Knowledge "), 3);
   EXPECT_EQ(receivers(43), "NEW");
 
   // North stays Human until the deal ends, then it is Computer again.

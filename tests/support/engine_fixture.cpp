@@ -23,6 +23,7 @@
 #include "core/timing.h"
 #include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
+#include "knowledge/hand_know.h"
 #include "knowledge/know_texts.h"
 #include "knowledge/possible_hands.h"
 #include "lessons/lesson_settings.h"
@@ -51,6 +52,7 @@ void reset_engine_for_test() {
   reset_strength_for_test();
   reset_conventions_for_test();
   reset_know_texts_for_test();
+  reset_hand_know_for_test();
   reset_phand_for_test();
   reset_psuit_tab_for_test();
   reset_gamelog_for_test();

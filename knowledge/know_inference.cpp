@@ -539,10 +539,13 @@ void settle_across_hands(know_base& base) {
   settle_ranges(400, low, high, low_src, high_src);
   balance(400, BAL_HAND_POINTS, values, grades, marked);
 
+  // A hand that holds (next to) no card of a suit takes no share of its
+  // points: it is left out and held at what it has.
+  auto shares = [](const suit_know& s) { return s.pts_grade < EXACT && s.exp_len > 1; };
   for (int suit = 3; suit >= 0; --suit) {
     int ls = 0, ps = 0, hs = 0, n = 0;
     for (const bid_know& r : base.hand)
-      if (r.suits[suit].pts_grade < EXACT) {
+      if (shares(r.suits[suit])) {
         ls += r.suits[suit].exp_len;
         ps += r.suits[suit].points;
         hs += r.pts;
@@ -551,7 +554,7 @@ void settle_across_hands(know_base& base) {
     if (n >= 2 && hs > 10 && ls > 10) {
       for (bid_know& r : base.hand) {
         suit_know& s = r.suits[suit];
-        if (s.pts_grade >= EXACT) continue;
+        if (!shares(s)) continue;
         const int l = (s.exp_len * 100 + ls / 2) / ls;
         int h = (r.pts * 100 + hs / 2) / hs;
         if (h < l && s.exp_len >= 50 && s.min_len > 39) {
@@ -566,7 +569,7 @@ void settle_across_hands(know_base& base) {
     for (int i = 0; i < 4; ++i) {
       suit_know& s = base.hand[(g_run.viewer + i) & 3].suits[suit];
       values[i] = &s.points;
-      grades[i] = s.pts_grade;
+      grades[i] = s.exp_len > 1 ? s.pts_grade : EXACT;
     }
     g_run.changes += balance_values_wide(100, BAL_SUIT_POINTS, values, grades, nullptr);
   }

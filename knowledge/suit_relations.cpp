@@ -180,7 +180,8 @@ std::string prob_term_text(const rel_item& item, bool* valid) {
     if (!is_present(item, t)) continue;
     if (item.op[t] == REL_LONGER) return text + longer_conclusion(item, t);
     if (item.quantity[t] == Q_PB) return text + pb_ending(item, t);
-    text += "&" + term_text(item, t);
+    text += '&';
+    text += term_text(item, t);
   }
   return text + "->" + term_text(item, REL_TARGET);
 }

@@ -351,6 +351,8 @@ TEST_F(HandKnow, ASuitTheHandHardlyHoldsLosesItsPointsAndCards) {
   resettle_know_base(best, 3, WEST);
   for (int rank = 0; rank < 13; ++rank) EXPECT_EQ(clubs.prob[rank], 0) << rank;
   EXPECT_EQ(clubs.adj_points, 0);
+  EXPECT_EQ(clubs.adj_fine, 0);
+  EXPECT_EQ(clubs.points, 0);
   EXPECT_LE(get_know_repetitions(), 5);
 }
 

@@ -15,3 +15,22 @@ void after_card_played(int seat);
 // and its entry for the Mini game form.
 void find_bid(int seat, int receiver, int mode, int call);
 void find_bid_mini(int seat, int receiver, int mode, int call);
+
+// ---- Suit-position table (stand-in) ---------------------------------------
+// Only what the possible-hands table reads: the current position of each
+// suit and its position number. The whole block goes when the table lands.
+#include <cstdint>
+
+struct psuit {
+  uint32_t key;  // the position number: identifies the holding of the four hands in the suit
+};
+void init_psuit_tab();
+void purge_psuits_when_due();
+// The entry on top of the suit's level stack; a suit above 3 ends the
+// program (code 19).
+int peek_psuit(int suit);
+psuit* get_psuit(int index);
+// Stand-in only: makes a position with the number the current one of the suit.
+void set_current_psuit_number(int suit, uint32_t number);
+void reset_psuit_tab_for_test();
+// ---- end of the suit-position stand-in ------------------------------------

@@ -23,8 +23,12 @@
 #include "core/timing.h"
 #include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
+#include "knowledge/hand_know.h"
+#include "knowledge/know_texts.h"
+#include "knowledge/possible_hands.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
+#include "playengine/pending_playengine.h"
 #include "playengine/playparams.h"
 #include "playengine/strength.h"
 #include "shell/shell_settings.h"
@@ -47,6 +51,10 @@ void reset_engine_for_test() {
   reset_playparams_for_test();
   reset_strength_for_test();
   reset_conventions_for_test();
+  reset_know_texts_for_test();
+  reset_hand_know_for_test();
+  reset_phand_for_test();
+  reset_psuit_tab_for_test();
   reset_gamelog_for_test();
   reset_goals_for_test();
   reset_scoring_for_test();

@@ -23,6 +23,7 @@
 #include "core/timing.h"
 #include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
+#include "lessons/lesson_reader.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
 #include "playengine/playparams.h"
@@ -55,6 +56,7 @@ void reset_engine_for_test() {
   reset_bidsys_for_test();
   reset_help_for_test();
   reset_lesson_settings_for_test();
+  reset_lessons_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();
   reset_keywords_for_test();

@@ -223,24 +223,11 @@ struct result_item {
   lesson_text* text;
 };
 
-// One prepared card of a prep-play item: the pattern of the cards played
-// before it (the core's card_pattern: entries and their number) and the card.
-struct prep_play_entry {
-  card_pattern sequence;
-  int32_t card;
-  prep_play_entry* next;
-};
+// The prep-play payload is the core's prepared_play (core/playcond.h): one
+// per item, each line an alternative.
 
-inline constexpr uint16_t PROG_CARDS_END = 255;
-
-struct prog_play_entry {
-  uint16_t* cards;  // ended by PROG_CARDS_END
-  int32_t change;   // never 0
-  uint16_t mode;    // 0 none, 1 L, 2 F, 3 D
-  uint16_t mode_digit;
-  play_cond condition;
-  prog_play_entry* next;
-};
+// The prog-play payload is the engine's prog_play (playengine/prog_play.h):
+// one per line, chained through its alternative link.
 
 enum def_kind : uint16_t {
   DEF_L_AVG = 10,

@@ -57,6 +57,7 @@ struct reader_state {
   lesson_node* section;
   lesson_step* step;
   int purpose;
+  bool mini;
   int depth;
 };
 
@@ -674,6 +675,11 @@ void set_text_purpose(int purpose) { g_reader.purpose = purpose; }
 lesson_node* get_section_being_read() { return g_reader.section; }
 lesson_step* get_step_being_read() { return g_reader.step; }
 int get_reading_ui_language() { return g_reader.reading ? g_reader.ui_language : get_ui_language(); }
+bool is_mini_reading() { return g_reader.mini; }
+void set_mini_reading(bool on) { g_reader.mini = on; }
+const char* get_reading_file_name() { return g_reader.file_name; }
+int get_reading_line_number() { return g_reader.line_number; }
+const char* get_raw_line() { return g_reader.raw; }
 
 // ---- texts ------------------------------------------------------------------------
 bool convert_text_line(char* buffer, size_t size, const char* line) {
@@ -739,11 +745,13 @@ bool convert_text_line(char* buffer, size_t size, const char* line) {
   return fits;
 }
 
-void scan_text(lesson_text* text) {
+void scan_text(lesson_text* text) { scan_text_at(text, get_line_rest()); }
+
+void scan_text_at(lesson_text* text, const char* rest) {
   monitor_print(CH_BID_SCAN, "--> scan_text\n");
   if (!g_reader.text_buffer) g_reader.text_buffer = static_cast<char*>(alloc_mem(LESSON_TEXT_MAX, "text_buf"));
   char* buffer = g_reader.text_buffer;
-  const char* rest = get_line_rest();
+  if (!rest) rest = "";
   if (std::strlen(rest) < 2) {
     report_lesson_error("wrong syntax", 0, "text missing");
     return;

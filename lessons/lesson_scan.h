@@ -92,8 +92,11 @@ const char* rest_of_words();
 // The number value of a word: its leading digits, saturated at 32767.
 int number_value(const char* word);
 
-// Fills the text from the current line and the text lines after it.
+// Fills the text from the current line and the text lines after it; with
+// scan_text_at the text begins at start (its first character is the
+// opening quote) in place of the rest of the line.
 void scan_text(lesson_text* text);
+void scan_text_at(lesson_text* text, const char* start);
 // Appends the converted line to the text buffer (size bytes, holding a
 // text); false when it does not fit.
 bool convert_text_line(char* buffer, size_t size, const char* line);
@@ -108,3 +111,30 @@ void set_text_purpose(int purpose);
 lesson_node* get_section_being_read();
 lesson_step* get_step_being_read();
 int get_reading_ui_language();  // the interface language when the reading began
+// Set while a deal of the Mini form is read: calls are point announcements.
+bool is_mini_reading();
+void set_mini_reading(bool on);
+const char* get_reading_file_name();
+int get_reading_line_number();
+const char* get_raw_line();  // the current line as read
+
+// Enters a card of a deal line into the cards item being read (the report
+// function of the core's deal-line scanners); a seat outside 0-3, a card
+// that is none or one given twice is an error.
+void report_deal_card(int mark_or_seat, int card);
+
+// ---- set commands, conditions and card grammars ---------------------------------
+// Reads the rest of a SET line (and, for a switch, continuation lines).
+void scan_set(set_record* record);
+// Reads one condition from the current word position.
+void scan_condition(lesson_cond* cond);
+// One pattern word ("H5", "H2-9", "H[29]", "x"); false (suit 255) when faulty.
+bool scan_card_pattern(const char* word, card_pattern_entry* pattern);
+// The patterns of a text, in the arena.
+card_pattern* scan_card_sequence(const char* text);
+// A card-condition list from text[*position]: groups of alternatives
+// ("SA|SK & #HS1"); *position ends on the character that ended the list.
+// Null when no group was read.
+const int16_t* const* scan_prog_play_list(const char* text, size_t* position);
+// "P:", "T:" and "H:" lists (and "M:" with with_move) of a text.
+play_cond* scan_play_state_text(const char* text, bool with_move);

@@ -293,7 +293,7 @@ TEST_F(LessonReader, LevelExplanationPraiseAndSound) {
       {"wav ..\\..\\evil", "wrong syntax (0 invalid name)"},
       {"wav $a/b", "wrong syntax (0 invalid name)"},
       {"wav a|b", "wrong syntax (0 invalid name)"},
-      {"Deal new", "unexpected key (0 item expected)"},
+      {"Players N", "unexpected key (0 item expected)"},
       {"& continued", "unexpected key (0 item expected)"},
       {"nonsense", "unexpected key (0 item expected)"},
   };

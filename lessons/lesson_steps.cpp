@@ -22,6 +22,10 @@
 namespace {
 
 dsp_deal* g_cards;  // the cards item being read
+// Item lists nested in quiz cases and playhints: each level is a call of
+// the scanner, so their depth is bounded.
+int g_nesting;
+constexpr int NESTING_MAX = 16;
 
 // State of one call of the scanner: a nested item list has its own.
 struct step_scan {
@@ -1456,6 +1460,14 @@ void report_deal_card(int seat, int card) {
 
 bool scan_step(lesson_step* step, bool header) {
   step_scan s{step, nullptr, false, false, 1, 0, 0, 0};
+  struct nesting_level {
+    nesting_level() { ++g_nesting; }
+    ~nesting_level() { --g_nesting; }
+  } level;
+  if (g_nesting > NESTING_MAX) {
+    report_lesson_error("wrong syntax", g_nesting, "items nested too deep");
+    return false;
+  }
   if (header) {
     monitor_print(CH_BID_SCAN, "--> scan_step\n");
     if (!read_step_line(step)) return false;

@@ -118,6 +118,18 @@ TEST_F(LessonItems, BidQuizStep) {
   EXPECT_EQ(payload<set_record>(item(s, 8))->command, 14);
 }
 
+// Quizzes inside quiz cases inside quizzes: the nesting is bounded.
+TEST_F(LessonItems, NestedItemListsAreBounded) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += "Quiz\ncase 1C <O 100\n";
+  read_step(lines);
+  EXPECT_TRUE(has_error("items nested too deep")) << errors();
+
+  sink.clear();
+  read_step("Quiz\ncase 1C <O 100\nQuiz\ncase 1D <O 100\nTEXT \"inner\"\nQuizend\nQuizend");
+  EXPECT_EQ(errors(), "");
+}
+
 // The step cut after each of its lines reads with at most one error line.
 TEST_F(LessonItems, CutStepsReadWithOneErrorAtMost) {
   const std::string head = "section 1 = A\nstep 1\n";

@@ -181,7 +181,7 @@ int classify_line(bool* skipping) {
     return KEY_TEXT;
   }
   if (std::strncmp(upper, "TXT-", 4) == 0) {
-    *skipping = upper[4] != language_letter(g_reader.ui_language);
+    *skipping = upper[4] != language_letter(get_reading_ui_language());
     return KEY_TEXT;
   }
   return lookup_keyword(upper);

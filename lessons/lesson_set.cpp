@@ -13,15 +13,11 @@
 #include "lessons/lesson_model.h"
 #include "lessons/lesson_scan.h"
 #include "lessons/lesson_settings.h"
+#include "lessons/lesson_words.h"
+
+using namespace lesson_words;
 
 namespace {
-
-// Word-table rows of the lesson language.
-constexpr int ROW_CONTRACT = 8, ROW_SCORING = 13, ROW_RESULT = 14, ROW_CARDS = 21, ROW_CARD = 22,
-              ROW_BID = 24, ROW_DECLARER = 27, ROW_ROLE = 31, ROW_AND = 128, ROW_OR = 129, ROW_IF = 161,
-              ROW_CARD_SEQUENCE = 165, ROW_TRICKS_PLAYED = 166, ROW_PLAY_STATE = 167, ROW_SWITCH = 180,
-              ROW_CONVENTION = 181, ROW_OK_CARD = 189, ROW_CLEAR = 203, ROW_FINISH = 204, ROW_CONTINUE = 205,
-              ROW_LARGE = 207, ROW_NORM = 208, ROW_OPTIONAL_VISIBLE = 209, ROW_LEVEL = 212;
 
 constexpr size_t WORD_MAX = 64;
 constexpr int SEQUENCE_MAX = 52;
@@ -30,18 +26,6 @@ constexpr int GROUP_CARDS_MAX = 51;
 
 constexpr const char* SET_SEPARATORS = " \t=";
 constexpr const char* COND_SEPARATORS = " :\t";
-
-// An upper-cased copy of a word, cut to the buffer.
-struct upper_word {
-  char text[LESSON_LINE_MAX + 1];
-  explicit upper_word(const char* word) {
-    size_t i = 0;
-    for (; word && word[i] && i < sizeof text - 1; ++i) text[i] = ascii_upper(word[i]);
-    text[i] = '\0';
-  }
-  bool is(const char* other) const { return std::strcmp(text, other) == 0; }
-  bool is_row(int row) const { return std::strcmp(text, get_word_upper(row)) == 0; }
-};
 
 bool is_equal_op(const char* op) { return std::strcmp(op, "=") == 0 || std::strcmp(op, "==") == 0; }
 bool is_not_equal_op(const char* op) { return std::strcmp(op, "!=") == 0 || std::strcmp(op, "<>") == 0; }
@@ -58,17 +42,6 @@ int32_t signed_number(const char* word) {
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-
-// A call word: valid when it has a level and, outside the Mini form, level
-// and strain are at most 7.
-int read_call(const char* word, int* annotation = nullptr) {
-  int level = 0, strain = 0, flags = 0;
-  const int call = parse_call_text(word, is_mini_reading(), &level, &strain, &flags);
-  if (annotation) *annotation = flags & 3;
-  if (call == NO_CALL) return NO_CALL;
-  if (!is_mini_reading() && (level > 7 || strain > 7)) return NO_CALL;
-  return call;
-}
 
 void check_position(const char* what, int trick, int move, int lowest_move, int highest_move) {
   if (!is_lesson_check_mode()) return;
@@ -549,7 +522,7 @@ void scan_condition(lesson_cond* cond) {
       return;
     }
     cond->kind = is_equal_op(o.c_str()) ? eq_kind : eq_kind + 1;
-    cond->operand.value = read_call(next_word(COND_SEPARATORS));
+    cond->operand.value = read_call_word(next_word(COND_SEPARATORS));
     if (cond->operand.value == NO_CALL) report_lesson_error("wrong syntax", 0, "incorrect bid in if");
   };
   auto sequence_operand = [&](int eq_kind) {
@@ -673,7 +646,7 @@ void scan_condition(lesson_cond* cond) {
     call_operand(3);
   } else {
     cond->kind = 1;
-    cond->operand.value = read_call(first.text);
+    cond->operand.value = read_call_word(first.text);
     if (is_lesson_check_mode())
       monitor_print(CH_SYSERR, "obsolete syntax in if (direct bid) in file %s line %d:\n%s\n",
                     get_reading_file_name(), get_reading_line_number(), get_raw_line());

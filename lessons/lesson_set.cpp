@@ -433,10 +433,7 @@ const int16_t* const* scan_prog_play_list(const char* text, size_t* position) {
     std::vector<int16_t> cards;
     bool faulty = false;
     for (;;) {
-      while (text[i] == ' ' || text[i] == '\t' || text[i] == '&' || text[i] == '|') {
-        if (text[i] == '&' && !cards.empty()) break;
-        ++i;
-      }
+      while (text[i] == ' ' || text[i] == '\t' || text[i] == '&' || text[i] == '|') ++i;
       const char c = text[i];
       if (c == '#') {
         const int suit = strain_from_letter(text[i + 1]);

@@ -467,6 +467,15 @@ TEST_F(LessonItems, SetCommands) {
     set_line(bad);
     EXPECT_TRUE(has_error("wrong syntax")) << bad;
   }
+
+  // Check mode warns of a position outside the deal; the reading goes on.
+  set_lesson_check_mode();
+  sink.clear();
+  EXPECT_EQ(set_line("AUTOCLAIM 14 1 10")->first.number, 53);
+  EXPECT_TRUE(has_error("autoclaim position ? (trick 14 move 1)")) << errors();
+  set_line("BOX KEEP-OPEN 2 5");
+  EXPECT_TRUE(has_error("box keep open position ? (trick 2 move 5)")) << errors();
+  EXPECT_FALSE(is_lesson_reading_stopped());
 }
 
 TEST_F(LessonItems, SwitchCommandReadsContinuationLines) {

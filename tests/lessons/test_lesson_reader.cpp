@@ -9,6 +9,7 @@
 #include "lessons/lesson_scan.h"
 #include "lessons/lesson_settings.h"
 #include "tests/lessons/lesson_fixture.h"
+#include "tests/support/installation.h"
 
 namespace {
 
@@ -494,6 +495,24 @@ TEST_F(LessonReader, SettingsAndFileNames) {
   EXPECT_FALSE(is_lesson_check_mode());
   set_lesson_check_mode();
   EXPECT_TRUE(is_lesson_check_mode());
+}
+
+// The sample lesson of the shipped installation reads without a fault.
+TEST_F(LessonReader, ShippedSampleLessonReadsWithoutAFault) {
+  {
+    fixture_installation installation;
+    set_lesson_check_mode();
+    read_lection();
+  }
+  for (const char* fault : {"wrong", "unexpected", "not found", "error"})
+    EXPECT_EQ(errors().find(fault), std::string::npos) << errors();
+  lesson_node* root = get_first_section(true);
+  ASSERT_NE(root, nullptr);
+  EXPECT_STREQ(root->caption, "First steps");
+  ASSERT_NE(root->first_child, nullptr);
+  ASSERT_NE(root->first_child->next_sibling, nullptr);
+  EXPECT_EQ(root->first_child->counters[6], 3);
+  EXPECT_EQ(get_notification_count(), 1);
 }
 
 // The intro dialog reads texts from the lesson's files after a faulty

@@ -329,13 +329,17 @@ overview_item* scan_overview() {
   monitor_print(CH_BID_SCAN, "r %s n %s\n", o->key, o->title);
   int key = get_next_key();
   if (key == KEY_HEADING) {
-    const char* h = next_word();
-    if (!std::strcmp(h, "=") || !std::strcmp(h, ":")) h = next_word();
+    // The text follows a word "=" or ":", when there is one.
+    const char* h = get_line_rest();
+    if ((h[0] == '=' || h[0] == ':') && (h[1] == ' ' || h[1] == '\t' || !h[1])) {
+      ++h;
+      while (*h == ' ' || *h == '\t') ++h;
+    }
     if (!h[0]) {
       report_lesson_error("wrong syntax", 0, "text missing");
     } else {
       o->heading = arena_new<lesson_text>();
-      scan_text(o->heading);
+      scan_text_at(o->heading, h);
     }
     key = get_next_key();
   }

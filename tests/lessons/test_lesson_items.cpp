@@ -696,7 +696,7 @@ TEST_F(LessonItems, Overview) {
   read("section 1 = A\nsection 2 = B\n"
        "step 4\n"
        "overview = Openings\n"
-       "heading \"Opening bids\"\n"
+       "heading = \"Opening bids\"\n"
        "elem \"1^C\" \"Twelve points\"\n"
        "elem 2NT \"Balanced\"\n"
        "overview-end\n"
@@ -718,6 +718,9 @@ TEST_F(LessonItems, Overview) {
   EXPECT_STREQ(named->title, "Named");
   EXPECT_EQ(named->first, nullptr);
 
+  read_step("overview x\nheading =\n");
+  EXPECT_TRUE(has_error("wrong syntax (0 text missing)")) << errors();
+  sink.clear();
   read_step("overview x\nelem a \"b\"\nTEXT \"c\"");
   EXPECT_TRUE(has_error("unexpected key (0 )")) << errors();
 }

@@ -26,6 +26,7 @@
 #include "knowledge/hand_know.h"
 #include "knowledge/know_texts.h"
 #include "knowledge/possible_hands.h"
+#include "lessons/lesson_reader.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
 #include "playengine/pending_playengine.h"
@@ -63,6 +64,7 @@ void reset_engine_for_test() {
   reset_bidsys_for_test();
   reset_help_for_test();
   reset_lesson_settings_for_test();
+  reset_lessons_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();
   reset_keywords_for_test();

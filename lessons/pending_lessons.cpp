@@ -65,3 +65,13 @@ void set_quiz_default(int, int) {}
 void set_lesson_check_mode() { g_lesson_settings.check_mode = true; }
 bool is_lesson_check_mode() { return g_lesson_settings.check_mode; }
 void reset_lesson_settings_for_test() { g_lesson_settings = pending_lesson_settings{}; }
+
+// ---- what the application shell calls ----------------------------------
+#include "core/monitor.h"
+#include "lessons/lesson_shell.h"
+
+void save_user_data(int) { monitor_print(CH_DEBUG, "pending: save_user_data\n"); }
+void run_next_lesson_step() { monitor_print(CH_DEBUG, "pending: run_next_lesson_step\n"); }
+void train_timer_action() { monitor_print(CH_DEBUG, "pending: train_timer_action\n"); }
+void wav_finished() { monitor_print(CH_DEBUG, "pending: wav_finished\n"); }
+void update_lesson_menu(HMENU__*) { monitor_print(CH_DEBUG, "pending: update_lesson_menu\n"); }

@@ -1,5 +1,5 @@
-// Pending: the card graphics are not built yet. The animation speed is kept
-// for the preferences writer.
+// The card animation's speed as the configuration and the preferences set
+// it.
 #include "graphics/graphics_settings.h"
 
 namespace {

@@ -1,0 +1,2 @@
+#include "shell/testhooks.h"
+void install_test_hooks() {}

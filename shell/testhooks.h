@@ -1,0 +1,2 @@
+#pragma once
+void install_test_hooks();

@@ -50,7 +50,11 @@ void TApplication::Forget(TWindow* window) {
 }
 
 void TApplication::DeleteCondemned() {
-  while (!condemned_.empty()) delete condemned_.back();  // the destructor forgets it
+  while (!condemned_.empty()) {
+    TWindow* w = condemned_.back();
+    condemned_.pop_back();
+    delete w;
+  }
 }
 
 void TApplication::ProcessMessage(MSG& msg) {

@@ -78,6 +78,11 @@ TMDIChild::TMDIChild(TMDIClient& parent, const char* title, TWindow* client_wind
   }
 }
 
+TMDIChild::~TMDIChild() {
+  if (handle_ && IsWindow(handle_) && parent_ && parent_->GetHandle())
+    SendMessageA(parent_->GetHandle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(handle_), 0);
+}
+
 HWND TMDIChild::PerformCreate() {
   if (!parent_ || !parent_->GetHandle()) return nullptr;
   int w = Attr.W, h = Attr.H;

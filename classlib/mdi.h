@@ -37,6 +37,8 @@ class TMDIChild : public TWindow {
   // shrink_to_client the child takes the client window's size.
   TMDIChild(TMDIClient& parent, const char* title, TWindow* client_window, bool shrink_to_client = false,
             HINSTANCE module = nullptr);
+  // A child deleted while its window lives leaves through its client.
+  ~TMDIChild() override;
   void SetupWindow() override;
   TWindow* GetClientWindow() const { return client_window_; }
   void SetIcon(HICON icon);

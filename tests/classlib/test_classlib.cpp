@@ -196,6 +196,18 @@ TEST_F(ClassLayer, CloseChildrenOnlyWhenEveryChildCanClose) {
   EXPECT_EQ(client->GetChildren().size(), 0u);
 }
 
+TEST_F(ClassLayer, DeletingAChildObjectEndsItsWindowOnce) {
+  auto* child = new TMDIChild(*client, "d", new content(true, &deleted), true);
+  ASSERT_TRUE(child->Create());
+  HWND hwnd = child->GetHandle();
+  delete child;
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(deleted, 1);
+  pump();  // nothing is left for the deferred deletion
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(client->GetChildren().size(), 0u);
+}
+
 TEST_F(ClassLayer, TheMainWindowAsksOnlyTheApplicationAndEndsTheLoop) {
   auto* refusing = new TMDIChild(*client, "c", new content(false, &deleted), true);
   ASSERT_TRUE(refusing->Create());

@@ -271,22 +271,22 @@ void restore_keys() {
   g.keys_set = false;
 }
 
-bool post_key(std::string spec) {
+bool post_key(std::string keys) {
   bool ctrl = false, alt = false;
   for (;;) {
-    const std::string l = lower(spec);
-    if (l.rfind("ctrl+", 0) == 0) ctrl = true, spec = spec.substr(5);
-    else if (l.rfind("alt+", 0) == 0) alt = true, spec = spec.substr(4);
+    const std::string l = lower(keys);
+    if (l.rfind("ctrl+", 0) == 0) ctrl = true, keys = keys.substr(5);
+    else if (l.rfind("alt+", 0) == 0) alt = true, keys = keys.substr(4);
     else break;
   }
-  const int vk = virtual_key(spec);
+  const int vk = virtual_key(keys);
   if (!vk) return false;
   GetKeyboardState(g.saved_keys);
-  BYTE keys[256];
-  std::memcpy(keys, g.saved_keys, sizeof keys);
-  if (ctrl) keys[VK_CONTROL] = keys[VK_LCONTROL] = 0x80;
-  if (alt) keys[VK_MENU] = keys[VK_LMENU] = 0x80;
-  SetKeyboardState(keys);
+  BYTE state[256];
+  std::memcpy(state, g.saved_keys, sizeof state);
+  if (ctrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+  if (alt) state[VK_MENU] = state[VK_LMENU] = 0x80;
+  SetKeyboardState(state);
   g.keys_set = true;
 
   HWND target = GetFocus();

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/config.h"
 #include "core/gamestate.h"
 #include "core/language.h"
+#include "core/startup.h"
 #include "core/stringstore.h"
 #include "shell/main_menu_items.h"
 #include "shell/shell_settings.h"
@@ -104,6 +106,27 @@ TEST_F(MainMenu, ExplanationEntryFollowsTheSetting) {
       EXPECT_EQ(m->checked, r.checked) << r.value;
     }
   }
+}
+
+TEST_F(MainMenu, BiddingSystemAndEvaluationFollowTheInstallation) {
+  inst.use_startup_log();
+  const char* argv[] = {"velmora"};
+  ASSERT_EQ(start_up(1, argv), 0);  // the shipped conventions list
+  EXPECT_NE(find(build_main_menu_items(), 1219), nullptr);
+  for (const char* suffix : {"FPX", "FMX"}) {
+    set_product_suffix(suffix);
+    const std::vector<menu_item> bar = build_main_menu_items();
+    EXPECT_EQ(find(bar, 1219), nullptr) << suffix;
+  }
+  for (auto [value, present] : {std::pair{"2", true}, {"0", false}, {"1", false}}) {
+    config_line line;
+    ASSERT_TRUE(split_config_line((std::string("train.eval_button = ") + value).c_str(), &line));
+    ASSERT_TRUE(
+        interpret_config_key(line.keys[0], line.keys[1], line.keys[2], line.keys[3], line.value, line.value2));
+    const std::vector<menu_item> bar = build_main_menu_items();
+    EXPECT_EQ(find(bar, 285) != nullptr, present) << value;
+  }
+  shut_down();
 }
 
 TEST(DocumentTable, EntriesOutsideTheRangeOrTooLongAreRefused) {

@@ -75,3 +75,13 @@ bool set_current_step(lesson_step*, bool, bool) {
   monitor_print(CH_DEBUG, "pending: set_current_step\n");
   return false;
 }
+
+// ---- what the application shell calls ----------------------------------
+#include "core/monitor.h"
+#include "lessons/lesson_shell.h"
+
+void save_user_data(int) { monitor_print(CH_DEBUG, "pending: save_user_data\n"); }
+void run_next_lesson_step() { monitor_print(CH_DEBUG, "pending: run_next_lesson_step\n"); }
+void train_timer_action() { monitor_print(CH_DEBUG, "pending: train_timer_action\n"); }
+void wav_finished() { monitor_print(CH_DEBUG, "pending: wav_finished\n"); }
+void update_lesson_menu(HMENU__*) { monitor_print(CH_DEBUG, "pending: update_lesson_menu\n"); }

@@ -17,7 +17,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/pending_knowledge.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 
 namespace {
 

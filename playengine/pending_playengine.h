@@ -1,9 +1,6 @@
 // Pending: services of the card-play engine that are not built yet.
 #pragma once
 
-// The indentation text of engine traces: one blank per trace depth level.
-const char* trace_indent();
-
 // The card choice of a seat: hint 0 plays the chosen card, hint 1 only
 // proposes it; mode 0 choose, 1 check the user's card, 2 hint, 3 claim.
 void find_card(int seat, int hint, int mode);
@@ -11,7 +8,3 @@ void find_card(int seat, int hint, int mode);
 void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
-// The simple bidding routine of a seat (seat, receiving seat, mode, call),
-// and its entry for the Mini game form.
-void find_bid(int seat, int receiver, int mode, int call);
-void find_bid_mini(int seat, int receiver, int mode, int call);

@@ -25,8 +25,7 @@
 #include "knowledge/conventions.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
-#include "playengine/playparams.h"
-#include "playengine/strength.h"
+#include "playengine/engine.h"
 #include "shell/shell_settings.h"
 
 void reset_engine_for_test() {
@@ -46,6 +45,9 @@ void reset_engine_for_test() {
   reset_dealflow_for_test();
   reset_playparams_for_test();
   reset_strength_for_test();
+  reset_choice_records_for_test();
+  reset_tm_select_for_test();
+  reset_engine_trace_for_test();
   reset_conventions_for_test();
   reset_gamelog_for_test();
   reset_goals_for_test();

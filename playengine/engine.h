@@ -1,0 +1,299 @@
+// The card-play engine: the one header that the rest of the program
+// includes. It holds the records shared by the engine's modules (tallies,
+// line results, the records of a card choice, the trick-move selection
+// stack), the trace switches and formatters, the small helpers, and the
+// entry points that the deal flow calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/tricks.h"
+#include "core/types.h"
+#include "playengine/pending_playengine.h"
+#include "playengine/playparams.h"
+#include "playengine/strength.h"
+
+// ---- tallies and line results ------------------------------------------
+
+// A trick_tally packs the result of a line: byte 0 the tricks of
+// North-South, byte 1 those of East-West, the upper 16 bits cut-off marks.
+using trick_tally = uint32_t;
+
+inline constexpr trick_tally make_tally(int ns, int ew, int marks = 0) {
+  return (static_cast<uint32_t>(ns) & 0xFF) | ((static_cast<uint32_t>(ew) & 0xFF) << 8) |
+         (static_cast<uint32_t>(marks) << 16);
+}
+inline constexpr int tally_tricks(trick_tally t, int side) { return (t >> (side ? 8 : 0)) & 0xFF; }
+inline constexpr int tally_marks(trick_tally t) { return static_cast<int>(t >> 16); }
+// The two trick bytes added one by one (no carry from one into the other);
+// the marks are those of b.
+inline constexpr trick_tally add_tallies(trick_tally a, trick_tally b) {
+  return make_tally(tally_tricks(a, 0) + tally_tricks(b, 0), tally_tricks(a, 1) + tally_tricks(b, 1),
+                    tally_marks(b));
+}
+
+// One line of play from the current position.
+struct line_result {
+  int32_t sum[2];   // tricks of North-South and East-West in the rest of the deal
+  int32_t loc[2];   // tricks of each side in the analysed card's suit
+  int32_t winner;   // seat winning the current trick; 255 none
+  int32_t score;    // score of the declaring side; 0 until the card choice enters it
+  int32_t node;     // select-tree node of the line; 0 none
+};
+static_assert(sizeof(line_result) == 7 * sizeof(int32_t));
+
+// The engine's one work counter: positions created, tricks estimated and
+// searched. Cleared per card choice and per sampled deal.
+extern uint32_t search_work;
+
+// ---- card-choice records -------------------------------------------------
+
+inline constexpr int MAX_CANDIDATES = 13;
+inline constexpr int NO_CANDIDATE = 13;  // select_best_candidate: none present
+
+// The declarer's score for 0 to 13 tricks in the current contract.
+extern int32_t score_by_tricks[14];
+// Entry n; outside 0..13 extrapolated from the two nearest entries.
+int score_for_tricks(int n);
+// Fills the table from the scoring of the current contract.
+void fill_score_by_tricks();
+
+// The analysis that the check, hint and claim modes leave for the warnings
+// and the claim check.
+struct user_play_info {
+  int32_t seat;                  // 255: invalid
+  int32_t trick;                 // 13: nothing analysed yet
+  trick_record current;          // the trick at analysis time
+  trick_record previous;         // the trick before; zero at trick 0
+  uint8_t cheating;
+  uint8_t weak_done;             // weak-card analysis done
+  uint8_t defence_done;          // defence marks done
+  uint8_t signal_done;           // signal check done
+  int32_t candidates[MAX_CANDIDATES];  // 255 unused
+  int32_t shortfall[MAX_CANDIDATES];   // best minus this candidate, hundredths
+  int16_t mark[MAX_CANDIDATES];        // card-meaning code
+  int16_t ok[MAX_CANDIDATES];          // signal verdict: 0 none, 1 correct, 2 wrong
+  int32_t best;                  // best candidate's tricks for the seat's side, hundredths
+};
+
+// The record; null until the play has begun once.
+user_play_info* get_upi();
+// Allocates the record on first use and marks it stale (trick 13).
+void prepare_upi();
+// Clears the record and fills it for the seat's present situation: seat,
+// trick, cheating flag, the two trick copies and no candidates.
+void fill_upi(int seat);
+// Null when the record fits the seat's present situation, else the reason:
+// "NULL", "P", "T", "CH", "TRT" or "TRL".
+const char* check_upi(int seat);
+// Marks the record invalid (seat 255) when it exists.
+void invalidate_user_play_info();
+
+// The work record of one card choice.
+struct choice_work {
+  hand_block known;   // the cards the seat sees
+  hand_block sample;  // the current sample deal
+  hand_block gone;    // known plus every card played, under its owner
+  hand_block limits;  // filled by the deal generator, read by the deal checks
+  int32_t good_work;
+  int32_t total_work;
+  int32_t analysed;
+  int32_t unknown_count;
+  int32_t unknown[26];  // card codes in card order
+  int32_t now_nr_q;
+  uint8_t single_deal;
+  uint8_t deepen;
+  uint8_t isolated_lead;     // the seat has an isolated suit to lead
+  uint8_t all_equivalent;    // all candidates are equivalent
+  uint8_t none_can_win;      // no card can win the trick
+  uint8_t many_high;         // many high or equivalent cards
+  uint8_t holds_top;         // the seat holds the highest outstanding card of the led suit
+};
+
+// The work record, allocated on first use and cleared.
+choice_work* prepare_contr();
+choice_work* get_contr();
+
+struct card_candidate {
+  int32_t card;        // 255: removed
+  int16_t equivalence; // 1 may be replaced by the one before; 2 not a separate choice
+  int16_t selection;
+  int16_t wins[4];     // per seat: how often it won the current trick
+  int16_t low;         // deals in which the card does not win the trick
+  int16_t percent[5];  // wins and low as percentages of the deals
+  int16_t deviation[2];  // of side 0's sum and of side 0's loc, hundredths
+  line_result result;    // the averages; node unused
+  int32_t terms[6];      // plausibility terms: sum 0, sum 1, loc 0, loc 1, spare, score
+};
+enum { TERM_SUM0, TERM_SUM1, TERM_LOC0, TERM_LOC1, TERM_SPARE, TERM_SCORE };
+
+struct candidate_table {
+  int32_t count;
+  card_candidate c[MAX_CANDIDATES];
+};
+extern candidate_table cand_table;
+
+// Per sampled deal: one slot per candidate and the deal's weight.
+struct pdi_slot {
+  line_result result;
+  int32_t status;  // 0 computed; 10 + k a copy of candidate k
+};
+struct pdi {
+  pdi_slot slots[MAX_CANDIDATES];
+  int16_t weight;  // 100 by default
+  uint16_t alg;
+  uint32_t tc;     // search_work when the deal's search ended
+};
+// The per-deal array, grown to the larger deal maximum of the two sides and
+// cleared. Its capacity is pdi_capacity().
+pdi* prepare_pdi();
+pdi* get_pdi();
+int pdi_capacity();
+
+// The situation of the card choice under way.
+struct play_context {
+  int32_t seat, partner, declarer, visible;  // visible: the other hand the seat sees
+  int32_t side, other_side, declaring_side;
+  uint8_t declares;
+  int32_t strain;
+  int32_t trick;
+  trick_record current;
+  int32_t lead_card, win_card;   // 255 before the lead
+  int32_t lead_suit, win_suit;   // 255 before the lead
+  int32_t lead_rank, win_rank;   // 15 before the lead
+  uint8_t cheating;
+  uint8_t must_follow;
+  int32_t last_lead_card, last_lead_seat;
+  int32_t select_depth;          // always -1
+  int32_t deal;                  // the deal under analysis
+  uint8_t skip_unlikely;
+};
+extern play_context cur_play;
+
+// Averages the first `deals` slots of the pdi array per candidate (leaving
+// out deal 0 from nine deals on) and returns the best candidate, NO_CANDIDATE
+// when none is present or no deal has weight.
+int select_best_candidate(int mode, int deals, bool fresh, bool trace);
+
+// ---- trick-move selection stack --------------------------------------------
+
+inline constexpr int TM_LEVELS = 48;
+
+void start_tm_select(int n);
+void push_tm_select(int side);
+void pop_tm_select();
+// The current side's bound at the top := first + second, byte by byte.
+void set_tm_min(trick_tally first, trick_tally second);
+// The most tricks the side can still reach at the top level.
+int tm_max_for_side(int side);
+// The current side's estimate pair at the top level.
+void set_tm_est(trick_tally pair);
+void apply_local_modification(const line_result& line);
+void undo_local_modification();
+void get_tm_bounds(int* side, int* alpha, int* beta);
+// Whether the line is cut off; on a cut the result holds the cut's tricks
+// and marks.
+bool check_mm(int c, trick_tally line, trick_tally* result);
+bool check_mm_after_est(int c, trick_tally line, trick_tally* result);
+// Test view: the top level, and a side's bound and estimate pair there.
+int tm_top();
+trick_tally tm_bound(int side);
+trick_tally tm_est(int side);
+
+// ---- trace switches and formatters -------------------------------------
+
+struct engine_trace_flags {
+  bool base[7];   // PlayBase levels 1..6 (index 0 unused)
+  bool gener[9];  // PlayGener levels 1..8
+  bool check[5];  // PlayCheck levels 1..4
+};
+extern engine_trace_flags trace_on;
+// The nesting depth of the engine's traces.
+extern int trace_depth;
+
+// Sets the switches for a seat and a sample (-1 none); returns the PlayBase level.
+int set_engine_trace_flags(int seat, int sample);
+// As many blanks as the trace depth, 0 to 40.
+const char* trace_indent();
+
+std::string seat_pair_text(int pair);
+const char* move_mark_name(int mark);
+std::string tally_text(trick_tally tally);
+std::string line_result_text(const line_result& r);
+// The PlayGener lines of one analysed deal.
+void trace_deal_results(int deal, bool unlikely);
+
+// ---- results and small helpers --------------------------------------------
+
+// Half away from zero.
+int32_t div_round(int64_t num, int64_t den);
+
+struct suit_position;
+// Top tricks of the seat's side in one suit from the seat's own hand.
+int get_tt_from_my_hand(int strain, int seat, const suit_position& p, int partner_limit,
+                        int own_limit, int partner_cap, bool trace);
+// Groups of a position and seats, each ended by 4..254, the list by 255.
+bool holder_in(const uint8_t holders[], const uint8_t* groups);
+bool is_better_for(int seat, trick_tally a, trick_tally b);
+// Whether result a (card a) is better than b (card b) for the seat's side;
+// count: the seat's position in the trick.
+bool compare_results(int mode, int seat, int count, int card_a, const line_result& a, int card_b,
+                     const line_result& b);
+
+// ---- the suit position (built by the suit-position table) -----------------
+
+struct simtr;
+struct hand_summary {
+  int16_t count;
+  uint8_t start, top, bottom, solid;
+};
+struct suit_position {
+  simtr* trick;
+  hand_summary hand[4];
+  uint8_t rank_by_order[13];
+  uint8_t order_by_rank[13];
+  uint8_t owner_by_order[14];
+  uint8_t card_lists[17];
+  uint8_t showed_out;
+  uint8_t suit;
+  uint8_t n;
+  uint8_t longest_seat;
+  uint8_t long_side, other_side;
+  uint8_t equal_len[2];
+  uint8_t long_len[2], short_len[2];
+  uint8_t long_seat[2], short_seat[2];
+};
+
+// ---- trick estimates summed over the sampled deals ------------------------
+
+enum { TT_I, TT_R, TT_AN, TT_AL, TT_AP, TT_SIXTH, TT_FIGURES };
+struct trick_estimate {
+  int32_t holding[4][4][TT_FIGURES];  // per seat and suit
+  struct side_figures {
+    int32_t view, tricks, can_draw, all, ruffs_after;
+    int32_t before_opp[4];
+  } side[2];
+  int32_t ruff_plus[4];
+  int32_t max_ruff[4][4];
+  int32_t delta_tricks, ruffs, avoid, should, now, weak;
+  int32_t tops_i[4], tops_a[4];
+};
+// The statistics of the searched deals of one card choice.
+struct search_stats {
+  trick_estimate sum;
+};
+void add_tt_record(trick_estimate& sum, const trick_estimate& record);
+// Sums over n deals into hundredths; n 0 leaves them as they are.
+void scale_tt_record(int n, trick_estimate& sum);
+
+// ---- bidding -----------------------------------------------------------------
+
+// The computer's bidding entry: it makes no call of its own.
+void find_bid(int seat, int receiver, int mode, int call);
+// The same for the Mini game form.
+void find_bid_mini(int seat, int receiver, int mode, int call);
+
+void reset_choice_records_for_test();
+void reset_tm_select_for_test();
+void reset_engine_trace_for_test();

@@ -1,0 +1,233 @@
+// The engine's trace switches and the texts of its trace lines, and the
+// small helpers the engine shares: rounding, top tricks of one hand, the
+// comparison of two results, the holder test and the sums of trick
+// estimates over the sampled deals.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/auction.h"
+#include "core/language.h"
+#include "core/monitor.h"
+#include "playengine/engine.h"
+
+engine_trace_flags trace_on;
+int trace_depth;
+
+namespace {
+
+char letter_of(int seat) { return is_seat(seat) ? seat_letter(seat) : '-'; }
+char strain_letter(int strain) { return strain >= 0 && strain <= 4 ? "CDHSN"[strain] : '?'; }
+
+}  // namespace
+
+// ---- switches ----------------------------------------------------------------
+
+int set_engine_trace_flags(int seat, int sample) {
+  int player = get_monitor_player();
+  int deal = get_monitor_deal();
+  bool seat_match = player == NO_SEAT || player == seat;
+  bool sample_match = deal == -1 || sample == -1 || deal == sample;
+  int base = seat_match && sample_match ? get_monitor_amount(CH_PLAY_IDEA) : 0;
+  int gener = 0;
+  if (seat_match) gener = sample_match ? get_monitor_amount(CH_PLAY_GENER) : std::min(get_monitor_amount(CH_PLAY_GENER), 2);
+  int check = seat_match ? get_monitor_amount(CH_PLAY_CHECK) : 0;
+  trace_on = engine_trace_flags{};
+  for (int k = 1; k <= 6; ++k) trace_on.base[k] = base >= k;
+  for (int k = 1; k <= 8; ++k) trace_on.gener[k] = gener >= k;
+  for (int k = 1; k <= 4; ++k) trace_on.check[k] = check >= k;
+  return base;
+}
+
+const char* trace_indent() {
+  static const char blanks[] = "                                        ";  // 40
+  constexpr int most = sizeof blanks - 1;
+  int depth = std::clamp(trace_depth, 0, most);
+  return blanks + most - depth;
+}
+
+// ---- formatters ------------------------------------------------------------
+
+std::string seat_pair_text(int pair) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%c~%c ", letter_of(pair & 0xFF), letter_of((pair >> 8) & 0xFF));
+  return text;
+}
+
+const char* move_mark_name(int mark) {
+  static const char* const names[] = {"none", "only", "equal", "+tri", "-tri", "+tra", "-tra", "noadd"};
+  return mark >= 0 && mark <= 7 ? names[mark] : "?ht?";
+}
+
+std::string tally_text(trick_tally tally) {
+  char text[32];
+  if (tally_marks(tally))
+    std::snprintf(text, sizeof text, "t:%d-%d,m%d", tally_tricks(tally, 0), tally_tricks(tally, 1),
+                  tally_marks(tally));
+  else
+    std::snprintf(text, sizeof text, "t:%d-%d", tally_tricks(tally, 0), tally_tricks(tally, 1));
+  return text;
+}
+
+std::string line_result_text(const line_result& r) {
+  char winner[8] = " ";
+  if (is_seat(r.winner)) std::snprintf(winner, sizeof winner, " w %c ", seat_letter(r.winner));
+  char text[96];
+  int n = 0;
+  if (r.score != 0) n = std::snprintf(text, sizeof text, "s %3d  ", r.score);
+  std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "sum %02d %02d  loc %d %d %s", r.sum[0], r.sum[1],
+                r.loc[0], r.loc[1], winner);
+  return text;
+}
+
+void trace_deal_results(int deal, bool unlikely) {
+  if (unlikely) {
+    monitor_print(CH_PLAY_GENER, "unlikely hand (dcl should have cashed)!\n");
+    return;
+  }
+  const pdi* d = get_pdi();
+  if (!d || deal < 0 || deal >= pdi_capacity()) return;
+  d += deal;
+  monitor_print(CH_PLAY_GENER, "- prob deal %d (alg %d, tc %lu) - tricks:\n", deal, d->alg,
+                static_cast<unsigned long>(d->tc));
+  static const char* const kinds[] = {"'cok'", "'ic-lead'", "'ic-result'"};
+  for (int i = 0; i < cand_table.count && i < MAX_CANDIDATES; ++i) {
+    if (cand_table.c[i].card == NO_CARD) continue;
+    const pdi_slot& slot = d->slots[i];
+    char kind[24];
+    if (slot.status >= 10) std::snprintf(kind, sizeof kind, "ref->%d", slot.status - 10);
+    else std::snprintf(kind, sizeof kind, "%s", slot.status >= 0 && slot.status <= 2 ? kinds[slot.status] : "?");
+    monitor_print(CH_PLAY_GENER, "%s %s %s %s\n", trace_indent(), card_text(cand_table.c[i].card),
+                  line_result_text(slot.result).c_str(), kind);
+  }
+}
+
+// ---- helpers -------------------------------------------------------------
+
+int32_t div_round(int64_t num, int64_t den) {
+  if (den == 0) return 0;
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  int64_t q = (std::llabs(num) + den / 2) / den;
+  return static_cast<int32_t>(num < 0 ? -q : q);
+}
+
+namespace {
+
+// The seat's count of top cards: its own cards from the highest, passing
+// over a card of a hand that has no more cards than already counted.
+int own_top_count(const suit_position& p, int seat) {
+  int counted = 0;
+  for (int order = 0; order < p.n && order < 13 && counted < p.hand[seat].count; ++order) {
+    int owner = p.owner_by_order[order];
+    if (owner == seat) ++counted;
+    else if (!is_seat(owner) || p.hand[owner].count > counted) break;
+  }
+  return counted;
+}
+
+}  // namespace
+
+int get_tt_from_my_hand(int strain, int seat, const suit_position& p, int partner_limit, int own_limit,
+                        int partner_cap, bool trace) {
+  int partner = partner_of(seat);
+  int side = side_of(seat);
+  int i = own_top_count(p, seat);
+  int j = partner_limit > 0 ? own_top_count(p, partner) : 0;
+  int k = 0;
+  if (p.short_len[side] > 0)
+    while (k < p.n && k < 13 && (p.owner_by_order[k] == seat || p.owner_by_order[k] == partner)) ++k;
+  int result = std::max({std::min(i, own_limit), std::min(j, partner_cap), std::min(k, static_cast<int>(p.short_len[side]))});
+  if (trace && result > 0)
+    monitor_print(CH_PLAY_GENER, "%sget_tt_from_my_hand %c %c (a%d, m %d %d, t %d %d %d): %d\n", trace_indent(),
+                  letter_of(seat), strain_letter(strain), partner_limit, own_limit, partner_cap, i, j, k, result);
+  return result;
+}
+
+bool holder_in(const uint8_t holders[], const uint8_t* groups) {
+  const uint8_t* p = groups;
+  while (*p != 255) {
+    int position = *p++;
+    bool any = false, held = false;
+    for (; *p <= 3; ++p) {
+      any = true;
+      held = held || holders[position] == *p;
+    }
+    if (!any || !held) return false;
+    if (*p != 255) ++p;  // the group's end mark
+  }
+  return true;
+}
+
+bool is_better_for(int seat, trick_tally a, trick_tally b) {
+  int side = side_of(seat);
+  return tally_tricks(a, side) > tally_tricks(b, side);
+}
+
+bool compare_results(int mode, int seat, int count, int card_a, const line_result& a, int card_b,
+                     const line_result& b) {
+  int side = side_of(seat);
+  int sum_a = a.sum[side], sum_b = b.sum[side];
+  if (mode == 1 && sum_a != sum_b) return sum_a > sum_b;
+
+  bool cards_given = is_card(card_a) && is_card(card_b);
+  bool one_suit = cards_given && card_suit(card_a) == card_suit(card_b);
+  int declarer = get_declarer();
+  bool declaring = is_seat(declarer) && side_of(declarer) == side;
+  if (mode == 4 || (mode == 5 && cards_given && !one_suit)) {
+    int diff = std::abs(sum_a - sum_b);
+    int margin = diff < 3 ? 10 : diff == 3 ? 15 : 20;
+    int trump = get_contract_strain();
+    if (declaring && cards_given && !one_suit && trump >= CLUBS && trump <= SPADES) {
+      if (card_suit(card_b) == trump && a.score < b.score) return false;
+      if (card_suit(card_a) == trump && a.score > b.score) return true;
+    }
+    // For the defenders a lower score is the better one.
+    int gain = declaring ? a.score - b.score : b.score - a.score;
+    if (gain > margin) return true;
+    if (-gain > margin) return false;
+  }
+  if (count > 0 && is_card(card_a) && one_suit) {
+    int weight = mode == 3 ? 3 : 4, loc_weight = mode == 3 ? 2 : 1;
+    int va = weight * sum_a + loc_weight * a.loc[side], vb = weight * sum_b + loc_weight * b.loc[side];
+    if (va != vb) return va > vb;
+  }
+  if (sum_a != sum_b) return sum_a > sum_b;
+  if (one_suit && a.loc[side] != b.loc[side]) return a.loc[side] > b.loc[side];
+  if (a.score != b.score) return declaring ? a.score > b.score : a.score < b.score;
+  return false;
+}
+
+// ---- trick estimates over the deals ------------------------------------
+
+namespace {
+
+constexpr size_t TT_WORDS = sizeof(trick_estimate) / sizeof(int32_t);
+static_assert(sizeof(trick_estimate) % sizeof(int32_t) == 0);
+
+}  // namespace
+
+// The record is a plain run of int32 fields; it is handled word by word.
+void add_tt_record(trick_estimate& sum, const trick_estimate& record) {
+  int32_t s[TT_WORDS], r[TT_WORDS];
+  std::memcpy(s, &sum, sizeof s);
+  std::memcpy(r, &record, sizeof r);
+  for (size_t i = 0; i < TT_WORDS; ++i) s[i] += r[i];
+  std::memcpy(&sum, s, sizeof s);
+}
+
+void scale_tt_record(int n, trick_estimate& sum) {
+  if (n == 0) return;  // nothing was summed
+  int32_t s[TT_WORDS];
+  std::memcpy(s, &sum, sizeof s);
+  for (size_t i = 0; i < TT_WORDS; ++i) s[i] = div_round(static_cast<int64_t>(s[i]) * 100, n);
+  std::memcpy(&sum, s, sizeof s);
+}
+
+void reset_engine_trace_for_test() {
+  trace_on = engine_trace_flags{};
+  trace_depth = 0;
+}

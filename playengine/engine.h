@@ -224,6 +224,21 @@ std::string line_result_text(const line_result& r);
 // The PlayGener lines of one analysed deal.
 void trace_deal_results(int deal, bool unlikely);
 
+// One trick of a line: cards and marks by seat, who led and who wins, how
+// many cards lie, the winner's side and two seat pairs of the choice.
+struct trick_move {
+  uint8_t card[4];  // 255 not played
+  uint8_t mark[4];  // move_mark of each card
+  uint8_t leader, winner, count, side;
+  uint16_t pair_n, pair_p;
+};
+// " N: sA* s2 none ..." from the leader on; with_sides adds the side and
+// the two seat pairs. " NEW\n" for an empty trick.
+std::string trick_move_text(const trick_move& m, bool with_sides);
+struct search_stats;
+// Writes the statistics of the searched deals on a trace channel.
+void print_search_stats(int channel, const search_stats& stats, bool with_trumps);
+
 // ---- results and small helpers --------------------------------------------
 
 // Half away from zero.

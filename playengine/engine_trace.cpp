@@ -81,6 +81,68 @@ std::string line_result_text(const line_result& r) {
   return text;
 }
 
+std::string trick_move_text(const trick_move& m, bool with_sides) {
+  if (m.count == 0) return " NEW\n";
+  std::string text;
+  char part[48];
+  std::snprintf(part, sizeof part, " %c:", letter_of(m.leader));
+  text += part;
+  for (int i = 0; i < 4; ++i) {
+    int seat = (m.leader + i) & 3;
+    bool played = i < m.count && is_card(m.card[seat]);
+    std::snprintf(part, sizeof part, " %s%s %s", played ? card_text(m.card[seat]) : "XX",
+                  played && seat == m.winner ? "*" : "", move_mark_name(m.mark[seat]));
+    text += part;
+  }
+  if (with_sides) {
+    std::snprintf(part, sizeof part, " tm %s  n %s p %s", m.side <= 1 ? side_name(m.side) : "-",
+                  seat_pair_text(m.pair_n).c_str(), seat_pair_text(m.pair_p).c_str());
+    text += part;
+  }
+  return text;
+}
+
+void print_search_stats(int channel, const search_stats& stats, bool with_trumps) {
+  static const char* const suits[] = {"C", "D", "H", "S"};
+  const trick_estimate& e = stats.sum;
+  const char* in = trace_indent();
+  for (int suit = SPADES; suit >= CLUBS; --suit) {
+    monitor_print(channel, "%sT-%s: ", in, suits[suit]);
+    for (int seat = 0; seat < 4; ++seat) {
+      const int32_t* h = e.holding[seat][suit];
+      bool any = false;
+      for (int k = 0; k < TT_FIGURES; ++k) any = any || h[k] != 0;
+      if (any)
+        monitor_print(channel, "%c i%d r%d an%d al%d ap%d ", letter_of(seat), h[TT_I], h[TT_R], h[TT_AN],
+                      h[TT_AL], h[TT_AP]);
+    }
+    monitor_print(channel, "\n");
+  }
+  monitor_print(channel, "%stops:", in);
+  for (int seat = 0; seat < 4; ++seat)
+    monitor_print(channel, " %c i %d a %d ", letter_of(seat), e.tops_i[seat], e.tops_a[seat]);
+  monitor_print(channel, "\n");
+  if (!with_trumps) return;
+  monitor_print(channel, "%s- trumps:\n", in);
+  for (int seat = 0; seat < 4; ++seat) {
+    monitor_print(channel, " %c: TE(a) ", letter_of(seat));
+    monitor_print(channel, " - ruff: plus %d max ", e.ruff_plus[seat]);
+    for (int suit = SPADES; suit >= CLUBS; --suit) monitor_print(channel, " %s %d ", suits[suit], e.max_ruff[seat][suit]);
+    monitor_print(channel, "\n");
+  }
+  for (int side = 0; side < 2; ++side) {
+    const trick_estimate::side_figures& f = e.side[side];
+    monitor_print(channel, "%s: ", side_name(side));
+    monitor_print(channel, " view %d, tricks %d, can_draw %d (all %d), ruffs_after %d\n", f.view, f.tricks, f.can_draw,
+                  f.all, f.ruffs_after);
+    monitor_print(channel, " before opp: ");
+    for (int suit = SPADES; suit >= CLUBS; --suit) monitor_print(channel, " %s %d ", suits[suit], f.before_opp[suit]);
+    monitor_print(channel, "\n");
+  }
+  monitor_print(channel, " delta-tricks %d  ruffs %d  avoid %d should %d now %d weak %d\n", e.delta_tricks, e.ruffs,
+                e.avoid, e.should, e.now, e.weak);
+}
+
 void trace_deal_results(int deal, bool unlikely) {
   if (unlikely) {
     monitor_print(CH_PLAY_GENER, "unlikely hand (dcl should have cashed)!\n");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/auction.h"
+#include "core/language.h"
 #include "core/monitor.h"
 #include "playengine/engine.h"
 #include "tests/support/deal_helpers.h"
@@ -71,6 +72,14 @@ TEST_F(EngineTrace, Formatters) {
   r.winner = NO_SEAT;
   r.score = -50;
   EXPECT_EQ(line_result_text(r), "s -50  sum 09 04  loc 2 1  ");
+  trick_move m{};
+  EXPECT_EQ(trick_move_text(m, true), " NEW\n");
+  auto c = [](const char* text) { return static_cast<uint8_t>(card_of(text)); };
+  m = trick_move{{c("s2"), c("sK"), NO_CARD, c("sA")}, {0, 1, 0, 2}, WEST, WEST, 3, 1,
+                 static_cast<uint16_t>(EAST | (WEST << 8)), static_cast<uint16_t>(NORTH | (SOUTH << 8))};
+  EXPECT_EQ(trick_move_text(m, false), " W: sA* equal s2 none sK only XX none");
+  EXPECT_EQ(trick_move_text(m, true), " W: sA* equal s2 none sK only XX none tm " + std::string(side_name(1)) +
+                                           "  n E~W  p N~S ");
   // Two texts in one trace line stay apart.
   EXPECT_EQ(tally_text(make_tally(1, 2)) + tally_text(make_tally(3, 4)), "t:1-2t:3-4");
 }
@@ -233,6 +242,12 @@ TEST_F(EngineTrace, TrickEstimatesSumAndScaleToHundredths) {
   EXPECT_EQ(sum.holding[NORTH][SPADES][TT_I], 13);
   EXPECT_EQ(sum.side[1].before_opp[HEARTS], -13);
   EXPECT_EQ(sum.weak, 13);
+
+  set_monitor_entry(CH_PLAY_GENER, 1, true, false, false);
+  search_stats stats{sum};
+  print_search_stats(CH_PLAY_GENER, stats, true);
+  EXPECT_TRUE(sink.monitor_has("T-S: N i13 r0 an0 al0 ap0 \n")) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has(" delta-tricks 0  ruffs 0  avoid 0 should 0 now 0 weak 13\n"));
 
   trick_estimate three{};
   three.tops_a[WEST] = 2;

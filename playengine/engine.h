@@ -256,29 +256,134 @@ bool is_better_for(int seat, trick_tally a, trick_tally b);
 bool compare_results(int mode, int seat, int count, int card_a, const line_result& a, int card_b,
                      const line_result& b);
 
-// ---- the suit position (built by the suit-position table) -----------------
+// ---- suit positions -----------------------------------------------------------
 
-struct simtr;
+// The trick in progress in a suit: card and auxiliary byte by seat (0 for a
+// seat that has not played), leader, winner so far and cards played.
+struct simtr {
+  uint8_t card[4];
+  uint8_t aux[4];
+  uint8_t leader, winner, count;
+};
+
+// One seat's cards in a suit: its count (the card it has played to the
+// current trick included), where its block of the card lists starts, the
+// relative order of its highest and lowest card (15 when void) and whether
+// its cards are consecutive (equivalent).
 struct hand_summary {
   int16_t count;
   uint8_t start, top, bottom, solid;
 };
+
+inline constexpr uint8_t NO_ORDER = 15;  // no card, or a rank not in play
+
+// One suit as relative orders: 0 is the highest card still in play.
 struct suit_position {
-  simtr* trick;
+  simtr* trick;                  // the trick in this suit, or null
   hand_summary hand[4];
-  uint8_t rank_by_order[13];
-  uint8_t order_by_rank[13];
-  uint8_t owner_by_order[14];
-  uint8_t card_lists[17];
-  uint8_t showed_out;
+  uint8_t rank_by_order[13];     // 15 after the last card
+  uint8_t order_by_rank[13];     // 15: the rank is not in play
+  uint8_t owner_by_order[14];    // 255 after the last card
+  uint8_t card_lists[17];        // the seats' blocks, each ended by 15
+  uint8_t showed_out;            // a hand other than dummy has shown out
   uint8_t suit;
-  uint8_t n;
+  uint8_t n;                     // the sum of the four counts
   uint8_t longest_seat;
   uint8_t long_side, other_side;
   uint8_t equal_len[2];
   uint8_t long_len[2], short_len[2];
   uint8_t long_seat[2], short_seat[2];
 };
+
+// Builds a position from the four holdings (13 held flags by rank, then the
+// count). With with_trick a trick led in this suit gets a trick record;
+// without it only the trick's cards of this suit are counted in.
+void make_sequence(suit_position& out, int suit, const uint8_t* const holding[4], const trick_record* trick,
+                   bool with_trick, bool showed_out);
+// With count_only just n; else the hand summaries and the partnership fields.
+void summarise_position(suit_position& p, bool count_only);
+bool same_position(const suit_position& fresh, const suit_position& stored);
+void add_trick_card(suit_position& out, const suit_position& source, int seat, int card, int aux);
+void card_del(suit_position& p, int seat, int card);
+// cards: the four cards of a completed trick by seat (255 none).
+void trick_del(suit_position& p, const int cards[4]);
+// The position key: which seat holds each card, with n and the two flags.
+uint32_t position_key(const suit_position& p);
+// The position as text for traces and dumps.
+std::string suit_position_text(const suit_position& p);
+
+// ---- the quick trick estimate of a suit ------------------------------------
+
+inline constexpr int LOHI_SLOTS = 7;
+struct lohi_half {
+  uint8_t card[LOHI_SLOTS];    // relative order of each listed trick's winning card; 15 after the last
+  uint8_t winner[LOHI_SLOTS];  // 255 after the last
+  uint8_t second[LOHI_SLOTS];  // the hand to lead from, or the one that follows the winner; 255 none
+  int8_t tricks[4];            // listed tricks by seat
+};
+struct lohi_result {
+  lohi_half half[2];
+  uint8_t boundary;        // lowest relative order counted among the top winners
+  int8_t partner_excess;
+  int8_t long_excess;
+  uint8_t spare;
+};
+void eval_lohi(const suit_position& p, lohi_result& out);
+
+// ---- the suit-position table ---------------------------------------------
+
+// Entry flags: 0 free, 1 created, 2 quick estimate present; bits added by
+// the evaluations.
+inline constexpr uint16_t PS_FREE = 0, PS_NEW = 1, PS_LOHI = 2, PS_EVAL = 4, PS_TRUMP = 8;
+
+struct psuit {
+  uint16_t flags;
+  uint16_t bucket;
+  uint32_t key;
+  int32_t refs;
+  uint16_t next;   // bucket chain, or the free list while free
+  suit_position pos;
+  lohi_result lohi;
+};
+
+void init_psuit_tab();
+void purge_psuits_when_due();
+// The entry of an equal position with one more reference, or a new entry
+// with one reference. The position's trick record passes to the table.
+uint16_t create_psuit(suit_position& p, bool refresh);
+psuit& get_psuit(uint16_t index);
+const suit_position& get_suit_position(uint16_t index);
+void addref_psuit(uint16_t index);
+void release_psuit(uint16_t index);
+uint32_t tick_psuit_clock();
+void purge_old_psuits(bool all);
+void push_psuit(uint16_t index);
+uint16_t pop_psuit(int suit);
+uint16_t peek_psuit(int suit);
+void dump_psuit(int channel, uint16_t index, int detail);
+
+// The builders: each ends in create_psuit.
+uint16_t psuit_from_hands(int suit, const uint8_t* const holding[4], const trick_record* trick, bool showed_out);
+uint16_t psuit_with_trick_card(uint16_t index, int seat, int card, int aux);
+uint16_t psuit_without_card(uint16_t index, int seat, int card);
+uint16_t psuit_without_trick(uint16_t index, const int cards[4]);
+uint16_t psuit_close_trick(uint16_t index);
+
+// The quick estimate of an entry, computed on first use.
+const lohi_result& get_lohi(uint16_t index);
+int get_lohi_tricks(uint16_t index);
+const lohi_half& get_lohi_side(uint16_t index, int side);
+
+// Table figures for tests and the benchmark.
+int psuit_used_count();
+int psuit_entry_count();
+uint32_t psuit_bucket_of(const suit_position& p);
+uint32_t psuit_clock();
+void set_psuit_clock_for_test(uint32_t clock);
+uint32_t psuit_age_mark(int k);
+int psuit_stack_depth(int suit);
+void reset_psuit_stacks_for_test();
+void reset_psuit_tab_for_test();
 
 // ---- trick estimates summed over the sampled deals ------------------------
 

@@ -32,6 +32,7 @@ void reset_engine_for_test() {
   plat_fake_clock(true);
   reset_bridge_for_test();
   reset_monitor_for_test();
+  reset_psuit_tab_for_test();  // gives its trick records back to the pools first
   reset_memory_for_test();
   reset_tokenizer_for_test();
   reset_timing_for_test();

@@ -1,0 +1,382 @@
+// The suit-position table: every distinct holding of one suit met during a
+// deal's search is stored once, found again by hashing, shared by
+// reference counting and purged by age when the table fills; and the
+// per-suit level stacks of the search.
+#include <cstdio>
+#include <cstring>
+
+#include "core/language.h"
+#include "core/memory.h"
+#include "core/monitor.h"
+#include "playengine/engine.h"
+
+namespace {
+
+struct psuit_size {
+  int entries, buckets, evals_kept;
+  uint32_t clock_limit;
+};
+constexpr psuit_size PSUIT_SIZES[5] = {
+    {1000, 2011, 4, 12000}, {4000, 8009, 6, 18000}, {8000, 15013, 8, 24000},
+    {15000, 25013, 10, 32000}, {30000, 31013, 12, 60000}};
+
+constexpr int STACK_DEPTH = 32;
+
+struct psuit_table {
+  psuit* entries = nullptr;
+  uint16_t* buckets = nullptr;
+  int model = 0;  // the model the arrays were sized for; 0 none yet
+  int entry_count = 0, bucket_count = 0, evals_kept = 8;
+  uint32_t clock_limit = 32000;
+  int quarter = 0;
+  uint16_t free_head = 0;
+  int used = 0;
+  uint32_t clock = 0;
+  uint32_t marks[4] = {};
+  uint32_t threshold = 0;
+  bool in_use = false, purging = false;
+};
+
+psuit_table g_tab;
+
+// The level stacks outlive the table: a push is always matched by a pop.
+struct level_stacks {
+  uint16_t index[4][STACK_DEPTH];
+  int top[4] = {-1, -1, -1, -1};
+};
+level_stacks g_stacks;
+
+const char* flags_name(uint16_t flags) {
+  if (flags == PS_FREE) return "CLN ";
+  if (flags == PS_NEW) return "SET ";
+  if (flags & PS_EVAL) return flags & PS_TRUMP ? "EVTR" : "EVAL";
+  if (flags & PS_TRUMP) return "TRMP";
+  if (flags == PS_LOHI) return "LOHI";
+  return "?st?";
+}
+
+bool valid_index(uint16_t index) { return index > 0 && index < g_tab.entry_count; }
+
+void purge_psuit(uint16_t index, bool free_if_idle) {
+  psuit& e = g_tab.entries[index];
+  if (!free_if_idle) return;
+  if (e.pos.trick) free_play_elem(e.pos.trick, sizeof(simtr));
+  uint16_t* link = &g_tab.buckets[e.bucket];
+  while (*link && *link != index) link = &g_tab.entries[*link].next;
+  if (*link != index) {
+    monitor_print(CH_SYSERR, "trying to purge psuit %u not in list, fatal\n", static_cast<unsigned>(index));
+    fatal_exit(17);
+  }
+  *link = e.next;
+  e = psuit{};
+  e.next = g_tab.free_head;
+  g_tab.free_head = index;
+  --g_tab.used;
+}
+
+void purge_pass(uint32_t threshold) {
+  g_tab.threshold = threshold;
+  for (int i = 1; i < g_tab.entry_count; ++i) {
+    psuit& e = g_tab.entries[i];
+    if (e.flags != PS_FREE) purge_psuit(static_cast<uint16_t>(i), e.refs == 0);
+  }
+}
+
+void check_suit(int suit, const char* name) {
+  if (suit >= 0 && suit <= 3) return;
+  monitor_print(CH_SYSERR, "%s suit %d, fatal\n", name, suit);
+  fatal_exit(19);
+}
+
+}  // namespace
+
+uint32_t psuit_bucket_of(const suit_position& p) {
+  int c[4] = {p.hand[0].count, p.hand[1].count, p.hand[2].count, p.hand[3].count};
+  // Sorted counts: positions that differ only in which seat holds which
+  // length share their buckets.
+  for (int i = 1; i < 4; ++i)
+    for (int j = i; j > 0 && c[j - 1] > c[j]; --j) std::swap(c[j - 1], c[j]);
+  uint32_t h = static_cast<uint32_t>(c[0] * 343 + c[1] * 49 + c[2] * 7 + c[3]);
+  const uint8_t* o = p.owner_by_order;
+  uint32_t top = 0;
+  if (p.n >= 8) top = (o[0] & 3u) * 16 + (o[1] & 3u) * 4 + (o[2] & 3u) + 245760;
+  else if (p.n >= 4) top = (o[0] & 3u) * 4 + (o[1] & 3u) + 163840;
+  else if (p.n >= 1) top = (o[0] & 3u) + 81920;
+  uint32_t value = h * 64 + top + (p.trick ? 327680u : 0u) + p.suit * 655360u;
+  return g_tab.bucket_count > 0 ? value % static_cast<uint32_t>(g_tab.bucket_count) : value;
+}
+
+void init_psuit_tab() {
+  if (g_tab.in_use) return;
+  int model = get_memory_model();
+  if (model < 1 || model > 5) model = 4;
+  if (model != g_tab.model) {
+    free_mem(g_tab.entries);
+    free_mem(g_tab.buckets);
+    const psuit_size& s = PSUIT_SIZES[model - 1];
+    g_tab.model = model;
+    g_tab.entry_count = s.entries;
+    g_tab.bucket_count = s.buckets;
+    g_tab.evals_kept = s.evals_kept;
+    g_tab.clock_limit = s.clock_limit;
+    g_tab.quarter = s.entries / 4;
+    monitor_print(CH_DEBUG, "- p-suit-1: psuits %d, key_refs %d - need %lu\n", s.entries, s.buckets,
+                  static_cast<unsigned long>(s.entries) * 340ul);
+    g_tab.entries = static_cast<psuit*>(alloc_mem(sizeof(psuit) * static_cast<size_t>(s.entries), "psuit_tab"));
+    g_tab.buckets = static_cast<uint16_t*>(alloc_mem(sizeof(uint16_t) * static_cast<size_t>(s.buckets), "suitTI"));
+  }
+  g_tab.in_use = true;
+  std::memset(static_cast<void*>(g_tab.entries), 0, sizeof(psuit) * static_cast<size_t>(g_tab.entry_count));
+  std::memset(g_tab.buckets, 0, sizeof(uint16_t) * static_cast<size_t>(g_tab.bucket_count));
+  for (int i = 1; i < g_tab.entry_count; ++i)
+    g_tab.entries[i].next = static_cast<uint16_t>(i + 1 < g_tab.entry_count ? i + 1 : 0);
+  g_tab.free_head = 1;
+  g_tab.clock = 0;
+  g_tab.used = 0;
+  std::memset(g_tab.marks, 0, sizeof g_tab.marks);
+}
+
+void purge_psuits_when_due() {
+  if (!g_tab.in_use) return;
+  // A deal's search leaves every level stack as it found it.
+  for (int suit = 0; suit < 4; ++suit)
+    if (g_stacks.top[suit] >= 0) {
+      monitor_print(CH_SYSERR, "purge_psuits_when_due level %d (s %d), fatal\n", g_stacks.top[suit], suit);
+      fatal_exit(19);
+    }
+  if (g_tab.used > 0) purge_old_psuits(true);
+  g_tab.in_use = false;
+}
+
+uint16_t create_psuit(suit_position& p, bool refresh) {
+  ++search_work;
+  summarise_position(p, true);
+  uint32_t key = position_key(p);
+  uint32_t bucket = psuit_bucket_of(p);
+  for (uint16_t i = g_tab.buckets[bucket]; i; i = g_tab.entries[i].next) {
+    psuit& e = g_tab.entries[i];
+    if (e.key != key || !same_position(p, e.pos)) continue;
+    if (refresh) {
+      // The stored entry takes the actual ranks of the latest caller.
+      std::memcpy(e.pos.rank_by_order, p.rank_by_order, sizeof p.rank_by_order);
+      std::memcpy(e.pos.order_by_rank, p.order_by_rank, sizeof p.order_by_rank);
+    }
+    ++e.refs;
+    if (p.trick) free_play_elem(p.trick, sizeof(simtr));
+    p.trick = nullptr;
+    return i;
+  }
+  summarise_position(p, false);
+  if (g_tab.used + 1 >= g_tab.entry_count) purge_old_psuits(false);
+  uint16_t index = g_tab.free_head;
+  if (index == 0) {
+    monitor_print(CH_SYSERR, "create_psuit: free_index == 0, fatal\n");
+    fatal_exit(99);
+  }
+  psuit& e = g_tab.entries[index];
+  g_tab.free_head = e.next;
+  ++g_tab.used;
+  if (g_tab.quarter > 0 && (g_tab.used + 1) % g_tab.quarter == 0) {
+    int k = (g_tab.used + 1) / g_tab.quarter - 1;
+    if (k >= 0 && k < 4) g_tab.marks[k] = g_tab.clock;
+  }
+  e = psuit{};
+  e.pos = p;
+  p.trick = nullptr;
+  e.flags = PS_NEW;
+  e.bucket = static_cast<uint16_t>(bucket);
+  e.key = key;
+  e.next = g_tab.buckets[bucket];
+  g_tab.buckets[bucket] = index;
+  e.refs = 1;
+  return index;
+}
+
+psuit& get_psuit(uint16_t index) { return g_tab.entries[index]; }
+const suit_position& get_suit_position(uint16_t index) { return g_tab.entries[index].pos; }
+
+void addref_psuit(uint16_t index) {
+  if (index) ++g_tab.entries[index].refs;
+}
+
+void release_psuit(uint16_t index) {
+  if (index == 0) return;
+  psuit& e = g_tab.entries[index];
+  if (!valid_index(index) || e.refs <= 0) {
+    monitor_print(CH_SYSERR, "trying to delete non-existing psuit, fatal\n");
+    if (valid_index(index)) dump_psuit(CH_SYSERR, index, 0x7fff);
+    fatal_exit(17);
+  }
+  if (--e.refs == 0 && g_tab.purging) purge_psuit(index, true);
+}
+
+uint32_t tick_psuit_clock() {
+  if (g_tab.clock >= g_tab.clock_limit) {
+    for (uint32_t& m : g_tab.marks) m >>= 2;
+    g_tab.clock >>= 2;
+  }
+  return ++g_tab.clock;
+}
+
+void purge_old_psuits(bool all) {
+  if (!g_tab.in_use) return;
+  int before = g_tab.used;
+  g_tab.purging = true;
+  if (all) {
+    purge_pass(g_tab.clock_limit + 10);
+    if (g_tab.used != 0) {
+      monitor_print(CH_SYSERR, "purge_old_psuits: remain %d, fatal\n", g_tab.used);
+      g_tab.purging = false;
+      fatal_exit(17);
+    }
+    std::memset(g_tab.marks, 0, sizeof g_tab.marks);
+  } else {
+    int pass = 0;
+    for (; pass < 4; ++pass) {
+      // The last pass has no mark above it: every stale evaluation goes.
+      purge_pass(pass < 3 ? g_tab.marks[pass + 1] : g_tab.clock + 1);
+      if (g_tab.used != before) break;
+    }
+    if (pass == 4) {
+      monitor_print(CH_SYSERR, "purge_old_psuits: unable to purge, fatal\n");
+      g_tab.purging = false;
+      fatal_exit(18);
+    }
+    int shift = pass + 1;
+    for (int k = 0; k < 4; ++k) g_tab.marks[k] = k + shift < 4 ? g_tab.marks[k + shift] : 0;
+  }
+  g_tab.purging = false;
+}
+
+void push_psuit(uint16_t index) {
+  int suit = valid_index(index) ? g_tab.entries[index].pos.suit : 255;
+  if (suit > 3) {
+    monitor_print(CH_SYSERR, "push_psuit suit %d, ind %u, fatal\n", suit, static_cast<unsigned>(index));
+    if (valid_index(index)) dump_psuit(CH_SYSERR, index, 0x7fff);
+    fatal_exit(19);
+  }
+  if (g_stacks.top[suit] + 1 >= STACK_DEPTH) {
+    monitor_print(CH_SYSERR, "push_psuit level %d (s %d), fatal\n", STACK_DEPTH, suit);
+    fatal_exit(19);
+  }
+  g_stacks.index[suit][++g_stacks.top[suit]] = index;
+}
+
+uint16_t pop_psuit(int suit) {
+  check_suit(suit, "pop_psuit");
+  if (g_stacks.top[suit] < 0) {
+    monitor_print(CH_SYSERR, "pop_psuit level %d (s %d), fatal\n", g_stacks.top[suit], suit);
+    fatal_exit(19);
+  }
+  return g_stacks.index[suit][g_stacks.top[suit]--];
+}
+
+uint16_t peek_psuit(int suit) {
+  check_suit(suit, "peek_psuit");
+  if (g_stacks.top[suit] < 0) {
+    monitor_print(CH_SYSERR, "peek_psuit level %d (s %d), fatal\n", g_stacks.top[suit], suit);
+    fatal_exit(19);
+  }
+  return g_stacks.index[suit][g_stacks.top[suit]];
+}
+
+void dump_psuit(int channel, uint16_t index, int detail) {
+  if (!is_monitor_on(channel) || !valid_index(index)) return;
+  const psuit& e = g_tab.entries[index];
+  static const char* const suits[] = {"C", "D", "H", "S"};
+  monitor_print(channel, "%s%s: %s", trace_indent(), suits[e.pos.suit & 3], flags_name(e.flags));
+  if (detail > 0) monitor_print(channel, "%s", suit_position_text(e.pos).c_str());
+  else monitor_print(channel, "\n");
+  if (detail != 1 && e.flags >= PS_LOHI) {
+    const lohi_result& l = e.lohi;
+    for (int k = 0; k < 2; ++k) {
+      monitor_print(channel, "%s  lohi %d:", trace_indent(), k);
+      for (int t = 0; t < LOHI_SLOTS && l.half[k].card[t] != NO_ORDER; ++t)
+        monitor_print(channel, " %d:%c", l.half[k].card[t], seat_letter(l.half[k].winner[t]));
+      monitor_print(channel, "\n");
+    }
+    monitor_print(channel, "%s  boundary %d, excess %d %d\n", trace_indent(), l.boundary, l.partner_excess,
+                  l.long_excess);
+  }
+}
+
+// ---- builders ----------------------------------------------------------
+
+uint16_t psuit_from_hands(int suit, const uint8_t* const holding[4], const trick_record* trick, bool showed_out) {
+  suit_position p;
+  make_sequence(p, suit, holding, trick, true, showed_out);
+  return create_psuit(p, true);
+}
+
+uint16_t psuit_with_trick_card(uint16_t index, int seat, int card, int aux) {
+  suit_position p;
+  add_trick_card(p, get_suit_position(index), seat, card, aux);
+  return create_psuit(p, true);
+}
+
+uint16_t psuit_without_card(uint16_t index, int seat, int card) {
+  suit_position p = get_suit_position(index);
+  card_del(p, seat, card);  // the copy gets a trick record of its own
+  return create_psuit(p, false);
+}
+
+uint16_t psuit_without_trick(uint16_t index, const int cards[4]) {
+  suit_position p = get_suit_position(index);
+  trick_del(p, cards);
+  return create_psuit(p, false);
+}
+
+uint16_t psuit_close_trick(uint16_t index) {
+  suit_position p = get_suit_position(index);
+  int cards[4] = {NO_CARD, NO_CARD, NO_CARD, NO_CARD};
+  if (const simtr* t = p.trick)
+    for (int i = 0; i < t->count && i < 4; ++i) {
+      int seat = (t->leader + i) & 3;
+      cards[seat] = t->card[seat];
+    }
+  trick_del(p, cards);
+  return create_psuit(p, false);
+}
+
+// ---- the quick estimate of an entry --------------------------------------
+
+namespace {
+
+psuit& lohi_entry(uint16_t index) {
+  if (!valid_index(index) || g_tab.entries[index].flags == PS_FREE) {
+    monitor_print(CH_SYSERR, "lohi: psuit %u still clean, fatal\n", static_cast<unsigned>(index));
+    fatal_exit(18);
+  }
+  psuit& e = g_tab.entries[index];
+  if (e.flags == PS_NEW) {
+    eval_lohi(e.pos, e.lohi);
+    e.flags = PS_LOHI;
+  }
+  return e;
+}
+
+}  // namespace
+
+const lohi_result& get_lohi(uint16_t index) { return lohi_entry(index).lohi; }
+int get_lohi_tricks(uint16_t index) { return lohi_entry(index).lohi.boundary; }
+const lohi_half& get_lohi_side(uint16_t index, int side) { return lohi_entry(index).lohi.half[side & 1]; }
+
+// ---- figures and test seams ----------------------------------------------
+
+int psuit_used_count() { return g_tab.used; }
+int psuit_entry_count() { return g_tab.entry_count; }
+uint32_t psuit_clock() { return g_tab.clock; }
+void set_psuit_clock_for_test(uint32_t clock) { g_tab.clock = clock; }
+uint32_t psuit_age_mark(int k) { return k >= 0 && k < 4 ? g_tab.marks[k] : 0; }
+int psuit_stack_depth(int suit) { return suit >= 0 && suit < 4 ? g_stacks.top[suit] + 1 : 0; }
+void reset_psuit_stacks_for_test() { g_stacks = level_stacks{}; }
+
+void reset_psuit_tab_for_test() {
+  for (int i = 1; g_tab.entries && i < g_tab.entry_count; ++i)
+    if (g_tab.entries[i].flags != PS_FREE && g_tab.entries[i].pos.trick)
+      free_play_elem(g_tab.entries[i].pos.trick, sizeof(simtr));
+  free_mem(g_tab.entries);
+  free_mem(g_tab.buckets);
+  g_tab = psuit_table{};
+  g_stacks = level_stacks{};
+}

@@ -330,6 +330,23 @@ struct lohi_result {
 };
 void eval_lohi(const suit_position& p, lohi_result& out);
 
+// ---- trump roles and the finesse estimate ----------------------------------
+
+// The roles of a side's trumps by relative order, and each seat's spare trumps.
+enum { TR_NONE = 0, TR_WINNER = 1, TR_LENGTH = 3, TR_FOLLOW = 4, TR_LONG_PAIR = 5, TR_SPARE = 6 };
+struct trump_record {
+  uint8_t role[14];
+  uint8_t spare[4];
+};
+void eval_trump_roles(const suit_position& p, const lohi_result& l, trump_record out[2]);
+
+// Whether the suit offers the side of p1 and p2 a finesse: the seat that
+// should lead (255 none), a card for each partner (relative order, 15
+// none) and the kind (3 a plain finesse, 5 one worth repeating). The
+// caller sets the outputs before the call.
+int estimate_finesse(int p1, int p2, const suit_position& p, const lohi_result& l, int* lead, int* card1, int* card2,
+                     int* kind);
+
 // ---- the suit-position table ---------------------------------------------
 
 // Entry flags: 0 free, 1 created, 2 quick estimate present; bits added by
@@ -344,6 +361,10 @@ struct psuit {
   uint16_t next;   // bucket chain, or the free list while free
   suit_position pos;
   lohi_result lohi;
+  // The trump records are asked only of the trump suit's positions; both
+  // count as flags bit 8 but keep their own presence marks.
+  uint8_t has_trump;
+  trump_record trump[2];
 };
 
 void init_psuit_tab();
@@ -373,6 +394,8 @@ uint16_t psuit_close_trick(uint16_t index);
 const lohi_result& get_lohi(uint16_t index);
 int get_lohi_tricks(uint16_t index);
 const lohi_half& get_lohi_side(uint16_t index, int side);
+// The side's trump record of an entry, computed on first use.
+const trump_record& trump(uint16_t index, int side);
 
 // Table figures for tests and the benchmark.
 int psuit_used_count();

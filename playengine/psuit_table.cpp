@@ -358,6 +358,24 @@ psuit& lohi_entry(uint16_t index) {
 }  // namespace
 
 const lohi_result& get_lohi(uint16_t index) { return lohi_entry(index).lohi; }
+
+const trump_record& trump(uint16_t index, int side) {
+  if (!valid_index(index) || g_tab.entries[index].flags == PS_FREE) {
+    monitor_print(CH_SYSERR, "trump: psuit %u still clean, fatal\n", static_cast<unsigned>(index));
+    fatal_exit(18);
+  }
+  psuit& e = lohi_entry(index);
+  if (!e.has_trump) {
+    eval_trump_roles(e.pos, e.lohi, e.trump);
+    e.has_trump = 1;
+    e.flags |= PS_TRUMP;
+    if (trace_on.base[4]) {
+      monitor_print(CH_PLAY_IDEA, " after trump evaluation:\n");
+      dump_psuit(CH_PLAY_IDEA, index, 0x7fff);
+    }
+  }
+  return e.trump[side & 1];
+}
 int get_lohi_tricks(uint16_t index) { return lohi_entry(index).lohi.boundary; }
 const lohi_half& get_lohi_side(uint16_t index, int side) { return lohi_entry(index).lohi.half[side & 1]; }
 

@@ -349,6 +349,27 @@ int estimate_finesse(int p1, int p2, const suit_position& p, const lohi_result& 
 
 // ---- the suit-position table ---------------------------------------------
 
+// A request for the evaluation of a suit position; its first ten bytes,
+// the kind byte first, identify it.
+inline constexpr int REQUEST_KEY = 10;
+struct scen_request {
+  uint8_t key[REQUEST_KEY];
+};
+
+struct scen;
+// One answer of a side in a suit position: kind 0 empty, 9 static (its
+// results in bytes 1 to 11), else dynamic (the request's key, its
+// scenarios). The head of each side's list lives in the table entry.
+inline constexpr uint8_t EVAL_EMPTY = 0, EVAL_STATIC = 9;
+struct suit_eval {
+  uint8_t head[12];  // [0] the kind; the request key, or the static answer
+  uint16_t scen_count;
+  uint16_t stamp;        // the evaluation clock at its last use
+  uint16_t trump_pos;    // the trump suit's entry it was made under; 0 none
+  scen* scenarios;
+  suit_eval* next;
+};
+
 // Entry flags: 0 free, 1 created, 2 quick estimate present; bits added by
 // the evaluations.
 inline constexpr uint16_t PS_FREE = 0, PS_NEW = 1, PS_LOHI = 2, PS_EVAL = 4, PS_TRUMP = 8;
@@ -363,6 +384,7 @@ struct psuit {
   lohi_result lohi;
   // The trump records are asked only of the trump suit's positions; both
   // count as flags bit 8 but keep their own presence marks.
+  suit_eval eval[2];  // the head answer of each side
   uint8_t has_trump;
   trump_record trump[2];
 };
@@ -394,6 +416,9 @@ uint16_t psuit_close_trick(uint16_t index);
 const lohi_result& get_lohi(uint16_t index);
 int get_lohi_tricks(uint16_t index);
 const lohi_half& get_lohi_side(uint16_t index, int side);
+// The side's answer to a request under a trump position, kept in the entry:
+// found again, or built. Valid until the next call on the same entry.
+suit_eval* eval_tm(uint16_t index, uint16_t trump_index, int side, const scen_request& request);
 // The side's trump record of an entry, computed on first use.
 const trump_record& trump(uint16_t index, int side);
 

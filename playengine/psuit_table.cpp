@@ -3,6 +3,7 @@
 // reference counting and purged by age when the table fills; and the
 // per-suit level stacks of the search.
 #include <cstdio>
+#include <utility>
 #include <cstring>
 
 #include "core/language.h"
@@ -57,10 +58,56 @@ const char* flags_name(uint16_t flags) {
 
 bool valid_index(uint16_t index) { return index > 0 && index < g_tab.entry_count; }
 
+bool has_dynamic(const suit_eval& head) { return head.head[0] != EVAL_EMPTY && head.head[0] != EVAL_STATIC; }
+
+void free_element(suit_eval* e) { free_play_elem(e, sizeof(suit_eval)); }
+
+// Drops a side's answers older than the threshold; true when a younger one
+// keeps the entry.
+bool purge_side_evals(suit_eval& head, uint32_t threshold) {
+  bool kept = false;
+  suit_eval** link = &head.next;
+  while (*link) {
+    suit_eval* e = *link;
+    if (e->stamp >= threshold) {
+      kept = true;
+      link = &e->next;
+      continue;
+    }
+    free_scen(*e);
+    *link = e->next;
+    free_element(e);
+  }
+  if (head.stamp >= threshold) return true;
+  free_scen(head);
+  if (suit_eval* next = head.next) {
+    head = *next;
+    free_element(next);
+  } else {
+    head = suit_eval{};
+  }
+  return kept;
+}
+
 void purge_psuit(uint16_t index, bool free_if_idle) {
   psuit& e = g_tab.entries[index];
-  if (!free_if_idle) return;
+  bool kept = false;
+  if (e.flags & PS_EVAL)
+    for (suit_eval& head : e.eval)
+      if (has_dynamic(head)) kept = purge_side_evals(head, g_tab.threshold) || kept;
+  if (kept || !free_if_idle) return;
   if (e.pos.trick) free_play_elem(e.pos.trick, sizeof(simtr));
+  // Answers behind a static head are freed as well: nothing else reaches them.
+  if (e.flags & PS_EVAL)
+    for (suit_eval& head : e.eval) {
+      if (has_dynamic(head)) free_scen(head);
+      for (suit_eval* x = head.next; x;) {
+        suit_eval* next = x->next;
+        free_scen(*x);
+        free_element(x);
+        x = next;
+      }
+    }
   uint16_t* link = &g_tab.buckets[e.bucket];
   while (*link && *link != index) link = &g_tab.entries[*link].next;
   if (*link != index) {
@@ -212,6 +259,13 @@ void release_psuit(uint16_t index) {
 
 uint32_t tick_psuit_clock() {
   if (g_tab.clock >= g_tab.clock_limit) {
+    for (int i = 1; i < g_tab.entry_count; ++i) {
+      psuit& e = g_tab.entries[i];
+      if (e.flags == PS_FREE || !(e.flags & PS_EVAL)) continue;
+      for (suit_eval& head : e.eval)
+        if (has_dynamic(head))
+          for (suit_eval* x = &head; x; x = x->next) x->stamp = static_cast<uint16_t>(x->stamp >> 2);
+    }
     for (uint32_t& m : g_tab.marks) m >>= 2;
     g_tab.clock >>= 2;
   }
@@ -379,6 +433,102 @@ const trump_record& trump(uint16_t index, int side) {
 int get_lohi_tricks(uint16_t index) { return lohi_entry(index).lohi.boundary; }
 const lohi_half& get_lohi_side(uint16_t index, int side) { return lohi_entry(index).lohi.half[side & 1]; }
 
+// ---- evaluations on demand -------------------------------------------------
+
+namespace {
+
+// Everything but the list link changes places.
+void swap_contents(suit_eval& a, suit_eval& b) {
+  suit_eval* next_a = a.next;
+  suit_eval* next_b = b.next;
+  std::swap(a, b);
+  a.next = next_a;
+  b.next = next_b;
+}
+
+bool is_dynamic_position(const suit_position& p, int side) {
+  if (p.n == 0 || p.long_len[side] == 0) return false;
+  // Not all cards in one hand.
+  return p.long_len[p.other_side & 1] > 0 || p.hand[partner_of(p.longest_seat & 3)].count > 0;
+}
+
+}  // namespace
+
+suit_eval* eval_tm(uint16_t index, uint16_t trump_index, int side, const scen_request& request) {
+  if (trace_on.base[4]) {
+    monitor_print(CH_PLAY_IDEA, "%sev--> ", trace_indent());
+    dump_psuit(CH_PLAY_IDEA, index, 2);
+  }
+  if (!valid_index(index) || g_tab.entries[index].flags == PS_FREE) {
+    monitor_print(CH_SYSERR, "eval_tm: psuit %u still clean, fatal\n", static_cast<unsigned>(index));
+    fatal_exit(18);
+  }
+  psuit& e = g_tab.entries[index];
+  if (e.flags == PS_NEW) {
+    eval_lohi(e.pos, e.lohi);
+    e.flags |= PS_LOHI;
+  }
+  e.flags |= PS_EVAL;
+  suit_eval& head = e.eval[side & 1];
+
+  bool answered = false;
+  if (head.head[0] == EVAL_STATIC) {
+    fill_trump_request(index, e.pos, trump_index, head);
+    answered = true;
+  }
+  for (suit_eval* x = &head; !answered && x; x = x->next) {
+    if (x->head[0] == EVAL_EMPTY || x->trump_pos != trump_index ||
+        std::memcmp(x->head, request.key, REQUEST_KEY) != 0)
+      continue;
+    if (x != &head) swap_contents(head, *x);
+    head.stamp = static_cast<uint16_t>(tick_psuit_clock());
+    if (head.head[0] == EVAL_STATIC) fill_trump_request(index, e.pos, trump_index, head);
+    answered = true;
+  }
+
+  if (!answered) {
+    if (head.head[0] != EVAL_EMPTY) {
+      // Room for the new answer: the oldest one behind the head when the
+      // list is full, else a new element.
+      suit_eval* oldest = nullptr;
+      int behind = 0;
+      for (suit_eval* x = head.next; x; x = x->next) {
+        ++behind;
+        if (x->stamp < head.stamp && (!oldest || x->stamp < oldest->stamp)) oldest = x;
+      }
+      if (oldest && behind >= g_tab.evals_kept) {
+        free_scen(*oldest);
+        suit_eval* keep = oldest->next;
+        *oldest = head;
+        oldest->next = keep;
+        suit_eval* head_next = head.next;
+        head = suit_eval{};
+        head.next = head_next;
+      } else {
+        auto* x = static_cast<suit_eval*>(alloc_play_elem(sizeof(suit_eval), "dynamic"));
+        *x = head;
+        head = suit_eval{};
+        head.next = x;
+      }
+    }
+    if (is_dynamic_position(e.pos, side & 1)) {
+      std::memcpy(head.head, request.key, REQUEST_KEY);
+      head.trump_pos = trump_index;
+      head.stamp = static_cast<uint16_t>(tick_psuit_clock());
+      start_scen(head, index, side & 1);
+      if (head.head[0] == EVAL_STATIC) fill_trump_request(index, e.pos, trump_index, head);
+    } else {
+      suit_eval* next = head.next;
+      head = suit_eval{};
+      head.next = next;
+      head.head[0] = EVAL_STATIC;
+      fill_trump_request(index, e.pos, trump_index, head);
+    }
+  }
+  if (trace_on.base[4]) monitor_print(CH_PLAY_IDEA, "%sev<-- kind %d\n", trace_indent(), head.head[0]);
+  return &head;
+}
+
 // ---- figures and test seams ----------------------------------------------
 
 int psuit_used_count() { return g_tab.used; }
@@ -390,9 +540,17 @@ int psuit_stack_depth(int suit) { return suit >= 0 && suit < 4 ? g_stacks.top[su
 void reset_psuit_stacks_for_test() { g_stacks = level_stacks{}; }
 
 void reset_psuit_tab_for_test() {
-  for (int i = 1; g_tab.entries && i < g_tab.entry_count; ++i)
-    if (g_tab.entries[i].flags != PS_FREE && g_tab.entries[i].pos.trick)
-      free_play_elem(g_tab.entries[i].pos.trick, sizeof(simtr));
+  for (int i = 1; g_tab.entries && i < g_tab.entry_count; ++i) {
+    psuit& e = g_tab.entries[i];
+    if (e.flags == PS_FREE) continue;
+    if (e.pos.trick) free_play_elem(e.pos.trick, sizeof(simtr));
+    for (suit_eval& head : e.eval)
+      for (suit_eval* x = head.next; x;) {
+        suit_eval* next = x->next;
+        free_element(x);
+        x = next;
+      }
+  }
   free_mem(g_tab.entries);
   free_mem(g_tab.buckets);
   g_tab = psuit_table{};

@@ -188,3 +188,104 @@ TEST_F(PsuitTable, LevelStacks) {
 }
 
 }  // namespace
+
+namespace {
+
+class EvalTm : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    memory_model(1, 'U');
+    init_psuit_tab();
+  }
+  static scen_request request(uint8_t kind, uint8_t leader = 0) {
+    scen_request r{};
+    r.key[0] = kind;
+    r.key[1] = leader;
+    return r;
+  }
+  static int list_length(const suit_eval* head) {
+    int n = 0;
+    for (const suit_eval* x = head; x; x = x->next) ++n;
+    return n;
+  }
+};
+
+TEST_F(EvalTm, AnswersAreFoundAgainAndMovedToTheHead) {
+  suit_holdings s("AQ2", "K6", "543", "987"), t("AKQ", "", "", "");
+  uint16_t i = psuit_from_hands(SPADES, s.rows, nullptr, false);
+  uint16_t trump_a = psuit_from_hands(HEARTS, t.rows, nullptr, false);
+  suit_eval* head = eval_tm(i, 0, 0, request(1));
+  EXPECT_EQ(get_psuit(i).flags, 7);
+  EXPECT_EQ(head->head[0], 1);
+  uint16_t stamp = head->stamp;
+
+  // The same request: nothing built, the stamp renewed.
+  head = eval_tm(i, 0, 0, request(1));
+  EXPECT_EQ(list_length(head), 1);
+  EXPECT_GT(head->stamp, stamp);
+
+  // Another trump position: a second answer, the first behind it.
+  head = eval_tm(i, trump_a, 0, request(1));
+  ASSERT_EQ(list_length(head), 2);
+  EXPECT_EQ(head->trump_pos, trump_a);
+  EXPECT_EQ(head->next->trump_pos, 0);
+  // Asked again, the first comes back to the head.
+  head = eval_tm(i, 0, 0, request(1));
+  EXPECT_EQ(head->trump_pos, 0);
+  EXPECT_EQ(head->next->trump_pos, trump_a);
+  EXPECT_EQ(list_length(&get_psuit(i).eval[1]), 1);  // the other side untouched
+  EXPECT_EQ(get_psuit(i).eval[1].head[0], EVAL_EMPTY);
+
+  release_psuit(i);
+  release_psuit(trump_a);
+  purge_psuits_when_due();
+  EXPECT_EQ(psuit_used_count(), 0);
+}
+
+TEST_F(EvalTm, OldAnswersAreReusedOnceTheListIsFull) {
+  suit_holdings s("AQ2", "K6", "543", "987");
+  uint16_t i = psuit_from_hands(SPADES, s.rows, nullptr, false);
+  // Model 1 keeps four answers behind the head.
+  for (uint8_t k = 1; k <= 5; ++k) eval_tm(i, 0, 0, request(1, k));
+  EXPECT_EQ(list_length(&get_psuit(i).eval[0]), 5);
+  suit_eval* head = eval_tm(i, 0, 0, request(1, 6));
+  EXPECT_EQ(list_length(head), 5);
+  std::vector<int> leaders;
+  for (suit_eval* x = head; x; x = x->next) leaders.push_back(x->head[1]);
+  // The oldest answer (leader 1, last) made room; the head moved into its place.
+  EXPECT_EQ(leaders, (std::vector<int>{6, 4, 3, 2, 5}));
+  release_psuit(i);
+  purge_psuits_when_due();
+}
+
+TEST_F(EvalTm, SuitsInOneHandOrWithoutTheSideAreStatic) {
+  suit_holdings one("AKQ", "", "", ""), none("", "KQ", "", "J2");
+  uint16_t i = psuit_from_hands(SPADES, one.rows, nullptr, false);
+  uint16_t j = psuit_from_hands(SPADES, none.rows, nullptr, false);
+  EXPECT_EQ(eval_tm(i, 0, 0, request(1))->head[0], EVAL_STATIC);
+  EXPECT_EQ(eval_tm(i, 0, 0, request(2))->head[0], EVAL_STATIC);
+  EXPECT_EQ(eval_tm(j, 0, 0, request(1))->head[0], EVAL_STATIC);
+  EXPECT_NE(eval_tm(j, 0, 1, request(1))->head[0], EVAL_STATIC);
+  EXPECT_FATAL_EXIT(eval_tm(static_cast<uint16_t>(j + 1), 0, 0, request(1)), 18);
+  release_psuit(i);
+  release_psuit(j);
+  purge_psuits_when_due();
+}
+
+TEST_F(EvalTm, APurgeFreesIdleEntriesAndTheEndOfTheDealEverything) {
+  suit_holdings s("AQ2", "K6", "543", "987"), t("AQ2", "K6", "", "987");
+  uint16_t i = psuit_from_hands(SPADES, s.rows, nullptr, false);
+  uint16_t j = psuit_from_hands(SPADES, t.rows, nullptr, false);
+  for (uint8_t k = 1; k <= 3; ++k) eval_tm(i, 0, 0, request(1, k));
+  release_psuit(j);
+  // The first pass frees the idle entry; young answers stay.
+  purge_old_psuits(false);
+  EXPECT_EQ(psuit_used_count(), 1);
+  EXPECT_EQ(list_length(&get_psuit(i).eval[0]), 3);
+  release_psuit(i);
+  purge_psuits_when_due();
+  EXPECT_EQ(psuit_used_count(), 0);
+}
+
+}  // namespace

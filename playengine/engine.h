@@ -370,6 +370,46 @@ struct suit_eval {
   suit_eval* next;
 };
 
+// The question which card of a suit a hand that cannot follow would throw,
+// and the answer (the card as a relative order, and a cost: lower is better).
+struct discard_request {
+  uint8_t unused0[2];
+  uint8_t seat;      // the hand that discards
+  uint8_t w;         // a seat the caller names for the trick; 255 none
+  uint8_t o;         // losing a trick costs much more
+  uint8_t dd[2];     // dead flags: the discarding side, the opponents
+  uint8_t m, a;      // two counts
+  uint8_t unused9;
+  uint8_t tf[2];     // per side: bit 8 for seats 0 and 1, bit 16 for seats 2 and 3
+  uint8_t no[4];     // per seat
+  uint8_t trumps[4]; // trump holding by seat; 0 at notrump
+  uint8_t spare[4];  // spare trumps by seat
+  uint8_t card;      // results
+  uint8_t second;
+  uint16_t cost;
+};
+static_assert(sizeof(discard_request) == 28);
+
+// The answers of the simulated discards of one suit position, newest first.
+inline constexpr int MEMO_ENTRIES = 4;
+inline constexpr int MEMO_KEY = 22;  // request bytes 2 to 23
+struct discard_memo {
+  uint16_t count;
+  uint16_t newest;  // entry number 1 to 4; 0 none
+  struct entry {
+    uint16_t link;  // the next older entry number; 0 end
+    uint8_t key[MEMO_KEY];
+    uint8_t card, second;
+    uint16_t cost;
+  } entries[MEMO_ENTRIES];
+};
+
+// Fills the request's results from the position, its quick estimate and
+// its memo.
+void eval_discards(const suit_position& p, const lohi_result& l, discard_memo& memo, discard_request& req);
+// The reason words of the last answer, for traces and tests.
+const char* last_discard_reason();
+
 // Entry flags: 0 free, 1 created, 2 quick estimate present; bits added by
 // the evaluations.
 inline constexpr uint16_t PS_FREE = 0, PS_NEW = 1, PS_LOHI = 2, PS_EVAL = 4, PS_TRUMP = 8;
@@ -387,6 +427,8 @@ struct psuit {
   suit_eval eval[2];  // the head answer of each side
   uint8_t has_trump;
   trump_record trump[2];
+  uint8_t has_memo;
+  discard_memo memo;
 };
 
 void init_psuit_tab();
@@ -419,6 +461,8 @@ const lohi_half& get_lohi_side(uint16_t index, int side);
 // The side's answer to a request under a trump position, kept in the entry:
 // found again, or built. Valid until the next call on the same entry.
 suit_eval* eval_tm(uint16_t index, uint16_t trump_index, int side, const scen_request& request);
+// The discard answer of an entry for a request (results in the request).
+void discard(uint16_t index, discard_request& req);
 // The side's trump record of an entry, computed on first use.
 const trump_record& trump(uint16_t index, int side);
 

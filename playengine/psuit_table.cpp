@@ -413,6 +413,17 @@ psuit& lohi_entry(uint16_t index) {
 
 const lohi_result& get_lohi(uint16_t index) { return lohi_entry(index).lohi; }
 
+void discard(uint16_t index, discard_request& req) {
+  if (!valid_index(index) || g_tab.entries[index].flags == PS_FREE) {
+    monitor_print(CH_SYSERR, "discard: psuit %u still clean, fatal\n", static_cast<unsigned>(index));
+    fatal_exit(18);
+  }
+  psuit& e = lohi_entry(index);
+  eval_discards(e.pos, e.lohi, e.memo, req);
+  e.has_memo = 1;
+  e.flags |= PS_TRUMP;
+}
+
 const trump_record& trump(uint16_t index, int side) {
   if (!valid_index(index) || g_tab.entries[index].flags == PS_FREE) {
     monitor_print(CH_SYSERR, "trump: psuit %u still clean, fatal\n", static_cast<unsigned>(index));

@@ -466,6 +466,39 @@ void discard(uint16_t index, discard_request& req);
 // The side's trump record of an entry, computed on first use.
 const trump_record& trump(uint16_t index, int side);
 
+// ---- trick rounds with trumps ------------------------------------------------
+
+// Per number of tricks the opponents have taken in the suit (0, 1, 2, 3 or
+// more): per seat the counters t (tricks), n, l, p (how it took part), r
+// (ruffs with spare trumps), s (ruffs with needed trumps); then the row's
+// net tricks, shortfall, extra and score, and a seat b.
+enum { RC_T, RC_N, RC_L, RC_P, RC_R, RC_S, RC_COUNTERS };
+struct round_row {
+  int8_t c[4][RC_COUNTERS];
+  int8_t plus, minus, extra, score;
+  uint16_t b;
+};
+struct round_table {
+  round_row rows[4];
+  uint16_t held;        // a trump position is held
+  uint16_t held_trump;  // its entry, with a reference
+};
+// The table of a side in a suit from the quick estimate and the trump
+// records, cached per suit, side and trump; trump 4 for notrump.
+void count_rounds_static(round_table& t, int limit, int side, int half, int suit, int trump_suit);
+// Gives back the trump position a table holds.
+void release_round_table(round_table& t);
+void dump_round_table(int channel, int suit, const round_table& t, char label);
+
+// The trick-count cache: 16 slots of a table and its key, holding a
+// reference on each entry of the key.
+struct round_key {
+  uint16_t suit_entry, trump_entry;
+  int32_t limit, half;
+};
+round_table& round_cache_table(int slot);
+round_key& round_cache_key(int slot);
+
 // Table figures for tests and the benchmark.
 int psuit_used_count();
 int psuit_entry_count();

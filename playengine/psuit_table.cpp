@@ -40,6 +40,31 @@ struct psuit_table {
 
 psuit_table g_tab;
 
+// The trick-count cache, allocated once in the fixed pool.
+constexpr int ROUND_SLOTS = 16;
+round_table* g_tab_lohi = nullptr;
+round_key* g_key_lohi = nullptr;
+
+void init_lohi_cache() {
+  if (!g_tab_lohi) {
+    g_tab_lohi = static_cast<round_table*>(pool_fix2(sizeof(round_table) * ROUND_SLOTS, "tab_lohi"));
+    g_key_lohi = static_cast<round_key*>(pool_fix2(sizeof(round_key) * ROUND_SLOTS, "key_lohi"));
+  }
+  std::memset(static_cast<void*>(g_tab_lohi), 0, sizeof(round_table) * ROUND_SLOTS);
+  std::memset(static_cast<void*>(g_key_lohi), 0, sizeof(round_key) * ROUND_SLOTS);
+}
+
+// The cached tables give their references back before a purge.
+void release_lohi_cache() {
+  if (!g_tab_lohi) return;
+  for (int i = 0; i < ROUND_SLOTS; ++i) {
+    release_psuit(g_key_lohi[i].suit_entry);
+    release_psuit(g_key_lohi[i].trump_entry);
+  }
+  std::memset(static_cast<void*>(g_tab_lohi), 0, sizeof(round_table) * ROUND_SLOTS);
+  std::memset(static_cast<void*>(g_key_lohi), 0, sizeof(round_key) * ROUND_SLOTS);
+}
+
 // The level stacks outlive the table: a push is always matched by a pop.
 struct level_stacks {
   uint16_t index[4][STACK_DEPTH];
@@ -181,6 +206,7 @@ void init_psuit_tab() {
   g_tab.clock = 0;
   g_tab.used = 0;
   std::memset(g_tab.marks, 0, sizeof g_tab.marks);
+  init_lohi_cache();
 }
 
 void purge_psuits_when_due() {
@@ -274,6 +300,7 @@ uint32_t tick_psuit_clock() {
 
 void purge_old_psuits(bool all) {
   if (!g_tab.in_use) return;
+  release_lohi_cache();
   int before = g_tab.used;
   g_tab.purging = true;
   if (all) {
@@ -540,6 +567,9 @@ suit_eval* eval_tm(uint16_t index, uint16_t trump_index, int side, const scen_re
   return &head;
 }
 
+round_table& round_cache_table(int slot) { return g_tab_lohi[slot & (ROUND_SLOTS - 1)]; }
+round_key& round_cache_key(int slot) { return g_key_lohi[slot & (ROUND_SLOTS - 1)]; }
+
 // ---- figures and test seams ----------------------------------------------
 
 int psuit_used_count() { return g_tab.used; }
@@ -566,4 +596,6 @@ void reset_psuit_tab_for_test() {
   free_mem(g_tab.buckets);
   g_tab = psuit_table{};
   g_stacks = level_stacks{};
+  g_tab_lohi = nullptr;  // the fixed pool goes with the memory reset
+  g_key_lohi = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/memory.h"
 #include "core/types.h"
 #include "playengine/engine.h"
 
@@ -25,6 +26,14 @@ struct suit_holdings {
   }
   suit_holdings(const suit_holdings&) = delete;
 };
+
+// Sets up the suit-position table of a deal at a memory model, with the
+// fixed pool that holds its trick-count cache.
+inline void start_psuit_table(int model) {
+  if (pool_fix2_used() == 0) alloc_pool_fix();
+  memory_model(model, 'U');
+  init_psuit_tab();
+}
 
 // A summarised position built directly (no table entry).
 inline suit_position position_of(int suit, const suit_holdings& s, const trick_record* trick = nullptr,

@@ -70,8 +70,7 @@ TEST_F(Discard, ALongSuitWithoutOpposingWinners) {
 }
 
 TEST_F(Discard, SimulatedAnswersAreKeptInTheMemo) {
-  memory_model(1, 'U');
-  init_psuit_tab();
+  start_psuit_table(1);
   // A small card beside a winner: the simulation decides.
   suit_holdings s("K32", "AQ4", "765", "JT98");
   uint16_t i = psuit_from_hands(CLUBS, s.rows, nullptr, false);

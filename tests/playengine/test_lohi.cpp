@@ -70,8 +70,7 @@ TEST_F(Lohi, TheFinesseForm) {
 }
 
 TEST_F(Lohi, AnEntryIsEstimatedOnFirstUse) {
-  memory_model(1, 'U');
-  init_psuit_tab();
+  start_psuit_table(1);
   suit_holdings s("AKQ", "JT", "32", "98");
   uint16_t i = psuit_from_hands(SPADES, s.rows, nullptr, false);
   EXPECT_EQ(get_psuit(i).flags, PS_NEW);

@@ -11,10 +11,7 @@ namespace {
 
 class PsuitTable : public EngineTest {
  protected:
-  void start(int model) {
-    memory_model(model, 'U');
-    init_psuit_tab();
-  }
+  void start(int model) { start_psuit_table(model); }
   // Gives every reference back and purges the whole table, as the end of
   // a deal does.
   void finish() {
@@ -164,8 +161,7 @@ TEST_F(PsuitTable, InitAndEndOfDeal) {
   purge_psuits_when_due();  // not in use: nothing to do
 
   // A new model is taken at the next init.
-  memory_model(5, 'U');
-  init_psuit_tab();
+  start_psuit_table(5);
   EXPECT_EQ(psuit_entry_count(), 30000);
   finish();
 }
@@ -195,8 +191,7 @@ class EvalTm : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    memory_model(1, 'U');
-    init_psuit_tab();
+    start_psuit_table(1);
   }
   static scen_request request(uint8_t kind, uint8_t leader = 0) {
     scen_request r{};

@@ -40,8 +40,7 @@ TEST_F(TrumpRoles, RolesAndSpareTrumps) {
 }
 
 TEST_F(TrumpRoles, AnEntryKeepsItsRecords) {
-  memory_model(1, 'U');
-  init_psuit_tab();
+  start_psuit_table(1);
   suit_holdings s("AKQ32", "J9", "54", "T876");
   uint16_t i = psuit_from_hands(HEARTS, s.rows, nullptr, false);
   const trump_record& first = trump(i, 0);

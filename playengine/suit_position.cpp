@@ -115,44 +115,45 @@ void make_sequence(suit_position& out, int suit, const uint8_t* const holding[4]
     }
   }
   out.showed_out = showed_out ? 1 : 0;
-  std::memset(out.order_by_rank, NO_ORDER, sizeof out.order_by_rank);
-  bool in_play[13] = {};
+  // The owner of each rank in play; a rank met twice, or a count that does
+  // not match the held cards, is a broken deal.
+  uint8_t owner_of_rank[13];
+  std::memset(owner_of_rank, NO_SEAT, sizeof owner_of_rank);
   int slot = 0;
   for (int seat = 0; seat < 4; ++seat) {
     hand_summary& h = out.hand[seat];
     h.start = static_cast<uint8_t>(slot);
-    h.count = holding[seat][13];
+    const uint8_t* held = holding[seat];
+    int count = held[13];
+    int appended = 0;
     for (int rank = 12; rank >= 0; --rank) {
-      bool played = rank == noted[seat];
-      if (!holding[seat][rank] && !played) continue;
-      in_play[rank] = true;
-      if (slot < 16) out.card_lists[slot++] = static_cast<uint8_t>(rank);
+      if (!held[rank] && rank != noted[seat]) continue;
+      if (owner_of_rank[rank] != NO_SEAT || slot >= 16) broken_position(out, "make_sequence inconsistency, fatal\n");
+      owner_of_rank[rank] = static_cast<uint8_t>(seat);
+      out.card_lists[slot++] = static_cast<uint8_t>(rank);
+      ++appended;
     }
-    if (noted[seat] != NO_ORDER) ++h.count;
-    out.card_lists[slot < 17 ? slot++ : 16] = NO_ORDER;
+    if (noted[seat] != NO_ORDER) ++count;
+    if (appended != count) broken_position(out, "make_sequence inconsistency, fatal\n");
+    h.count = static_cast<int16_t>(count);
+    out.card_lists[slot++] = NO_ORDER;
   }
   for (int i = slot; i < 17; ++i) out.card_lists[i] = NO_ORDER;
 
   int n = 0;
-  for (int rank = 12; rank >= 0; --rank)
-    if (in_play[rank]) {
-      out.order_by_rank[rank] = static_cast<uint8_t>(n);
-      out.rank_by_order[n++] = static_cast<uint8_t>(rank);
+  for (int rank = 12; rank >= 0; --rank) {
+    if (owner_of_rank[rank] == NO_SEAT) {
+      out.order_by_rank[rank] = NO_ORDER;
+      continue;
     }
-  for (int i = n; i < 13; ++i) out.rank_by_order[i] = NO_ORDER;
-  for (uint8_t& entry : out.card_lists)
-    if (entry != NO_ORDER) entry = out.order_by_rank[entry];
-
-  int taken[4] = {0, 0, 0, 0};
-  for (int o = 0; o < n; ++o) {
-    int owner = NO_SEAT;
-    for (int seat = 0; seat < 4 && owner == NO_SEAT; ++seat)
-      if (taken[seat] < out.hand[seat].count && out.card_lists[out.hand[seat].start + taken[seat]] == o) owner = seat;
-    if (owner == NO_SEAT) broken_position(out, "make_sequence inconsistency, fatal\n");
-    ++taken[owner];
-    out.owner_by_order[o] = static_cast<uint8_t>(owner);
+    out.order_by_rank[rank] = static_cast<uint8_t>(n);
+    out.owner_by_order[n] = owner_of_rank[rank];
+    out.rank_by_order[n++] = static_cast<uint8_t>(rank);
   }
-  for (int o = n; o < 14; ++o) out.owner_by_order[o] = NO_SEAT;
+  for (int i = n; i < 13; ++i) out.rank_by_order[i] = NO_ORDER;
+  for (int i = n; i < 14; ++i) out.owner_by_order[i] = NO_SEAT;
+  for (int i = 0; i < slot; ++i)
+    if (out.card_lists[i] != NO_ORDER) out.card_lists[i] = out.order_by_rank[out.card_lists[i]];
 }
 
 void summarise_position(suit_position& p, bool count_only) {

@@ -352,11 +352,29 @@ int estimate_finesse(int p1, int p2, const suit_position& p, const lohi_result& 
 // A request for the evaluation of a suit position; its first ten bytes,
 // the kind byte first, identify it.
 inline constexpr int REQUEST_KEY = 10;
+struct scen;
 struct scen_request {
+  // The key: kind, the seat it is made for (the leader of the next trick
+  // where the trick rounds ask), lead mode and flag byte per side, and a
+  // not-flag per seat; compared as raw bytes.
   uint8_t key[REQUEST_KEY];
+  uint16_t lines;      // scenario lines made
+  uint16_t age;
+  uint16_t trump_pos;  // the trump suit's entry; 0 none
+  scen* list;
 };
 
-struct scen;
+// One line of a suit scenario: one complete trick.
+struct scen {
+  uint8_t card[4];        // 255 none
+  uint8_t mark[4];        // move_mark of each card
+  uint8_t leader, winner, count, win_side;
+  uint8_t filler;         // 255
+  uint8_t lead_mark_seat; // the leader when its mark is 1 or 3; else 255
+  uint8_t second, third;  // leader and winner when another seat won; else 255
+  uint16_t suit_after, trump_after;  // the positions after the trick
+  scen* next;
+};
 // One answer of a side in a suit position: kind 0 empty, 9 static (its
 // results in bytes 1 to 11), else dynamic (the request's key, its
 // scenarios). The head of each side's list lives in the table entry.
@@ -486,6 +504,10 @@ struct round_table {
 // The table of a side in a suit from the quick estimate and the trump
 // records, cached per suit, side and trump; trump 4 for notrump.
 void count_rounds_static(round_table& t, int limit, int side, int half, int suit, int trump_suit);
+// The table of side a in a suit from the scenarios of side b's evaluations
+// of the suit, trick after trick; the request's leader byte is restored.
+void count_rounds_scenarios(round_table& t, int limit, int a, int b, int suit, int trump_suit,
+                            scen_request& request);
 // Gives back the trump position a table holds.
 void release_round_table(round_table& t);
 void dump_round_table(int channel, int suit, const round_table& t, char label);

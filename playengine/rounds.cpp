@@ -157,6 +157,100 @@ void count_rounds_static(round_table& table, int limit, int a, int half, int sui
   addref_psuit(trump_entry);
 }
 
+namespace {
+
+void hold_trump(round_table& t, uint16_t index) {
+  addref_psuit(index);
+  release_round_table(t);
+  t.held = index ? 1 : 0;
+  t.held_trump = index;
+}
+
+}  // namespace
+
+void count_rounds_scenarios(round_table& table, int limit, int a, int b, int suit, int trump_suit,
+                            scen_request& request) {
+  a &= 1;
+  b &= 1;
+  uint8_t saved_leader = request.key[1];
+  empty_table(table);
+  int won[2] = {0, 0};
+  int previous = NO_SEAT;
+  bool trumps = trump_suit >= CLUBS && trump_suit <= SPADES;
+  uint16_t suit_entry = peek_psuit(suit);
+  uint16_t trump_entry = trumps ? peek_psuit(trump_suit) : 0;
+  round_table before{};
+  bool last_ruff_by_a = false, longest_counted = false;
+
+  const suit_eval* answer = eval_tm(suit_entry, trump_entry, b, request);
+  while (answer->head[0] != EVAL_EMPTY && answer->head[0] != EVAL_STATIC && answer->scenarios) {
+    const scen line = *answer->scenarios;  // the answer moves with the next evaluation
+    int w = line.winner & 3;
+    ++won[side_of(w)];
+    if (won[1 - a] > limit) break;
+    before = table;
+    int row = std::min(won[1 - side_of(w)], 3);
+    round_row& r = table.rows[row];
+    ++r.c[w][RC_T];
+    if (is_seat(line.second) && line.second != previous) {
+      ++r.c[line.second][RC_N];
+      if (won[side_of(w)] > 1 && line.second == w) ++r.c[line.second][RC_L];
+    }
+    if (is_seat(line.third)) ++r.c[line.third][RC_P];
+    if (line.mark[line.leader & 3] == 3 && r.b == NO_SEAT) r.b = line.leader;
+    bool ruff = card_suit(line.card[w]) != card_suit(line.card[line.leader & 3]);
+    if (ruff) ++r.c[w][line.mark[w] == 7 ? RC_S : RC_R];
+    if (line.trump_after) hold_trump(table, line.trump_after);
+    last_ruff_by_a = ruff && side_of(w) == a && line.mark[w] == 7;
+    previous = w;
+    request.key[1] = static_cast<uint8_t>(w);
+    answer = eval_tm(line.suit_after, line.trump_after, b, request);
+  }
+
+  if (answer->head[0] == EVAL_STATIC) {
+    const uint8_t* st = answer->head;
+    int tricks = st[3], longest = st[2];
+    if (st[1] == a && tricks > 0 && won[1 - a] <= limit && is_seat(longest)) {
+      for (int k = 0; k < tricks; ++k) {
+        bool listed = k < 6 && is_seat(st[6 + k]);
+        int seat = listed ? st[6 + k] : longest;
+        int before_tricks = won[side_of(seat)]++;
+        round_row& r = table.rows[std::min(won[1 - side_of(seat)], 3)];
+        ++r.c[seat][RC_T];
+        if (!listed) {
+          longest_counted = true;
+          if (previous != seat) {
+            ++r.c[seat][RC_N];
+            ++r.c[seat][RC_L];
+          }
+          previous = seat;
+          continue;
+        }
+        previous = NO_SEAT;
+        uint16_t held = table.held ? table.held_trump : trump_entry;
+        if (before_tricks >= limit || held == 0) continue;
+        const suit_position& tp = get_suit_position(held);
+        int side = tp.long_len[0] == tp.long_len[1] ? b : (tp.long_len[0] > tp.long_len[1] ? 0 : 1);
+        ++r.c[seat][trump(held, side).spare[seat] > 0 ? RC_R : RC_S];
+        if (tp.hand[seat].count > 0) {
+          int lowest = tp.card_lists[tp.hand[seat].start + tp.hand[seat].count - 1];
+          uint16_t after = psuit_without_card(held, seat, make_card(tp.rank_by_order[lowest], tp.suit));
+          hold_trump(table, after);
+          release_psuit(after);  // the table's own reference is the one left
+        }
+      }
+    }
+  }
+
+  if (last_ruff_by_a && !longest_counted) {
+    // The last ruff is not counted: back to the table before it.
+    addref_psuit(before.held ? before.held_trump : 0);
+    release_round_table(table);
+    table = before;
+  }
+  request.key[1] = saved_leader;
+}
+
 void dump_round_table(int channel, int suit, const round_table& t, char label) {
   if (!is_monitor_on(channel)) return;
   static const char* const suits[] = {"C", "D", "H", "S"};

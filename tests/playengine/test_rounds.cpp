@@ -2,6 +2,7 @@
 #include "core/monitor.h"
 #include "playengine/engine.h"
 #include "tests/playengine/suit_fixture.h"
+#include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -82,6 +83,56 @@ TEST_F(Rounds, TwoVoidDefendersUseOneTrumpARound) {
   for (const round_row& r : t.rows) ruffs += r.c[EAST][RC_T] + r.c[WEST][RC_T];
   EXPECT_EQ(ruffs, 4);  // four rounds, four trumps between them
   EXPECT_EQ(t.rows[0].c[NORTH][RC_T], 0);
+}
+
+TEST_F(Rounds, ScenariosAreFollowedTrickByTrick) {
+  suit_holdings s("AK", "Q2", "J3", "T4"), rest("K", "Q", "J", "T");
+  put(SPADES, s);
+  uint16_t after = psuit_from_hands(SPADES, rest.rows, nullptr, false);
+  scen_request req{};
+  req.key[0] = 1;
+  req.key[1] = NORTH;
+  // North cashes the ace: one line, its position after the trick.
+  suit_eval* head = eval_tm(peek_psuit(SPADES), 0, 0, req);
+  scen line{};
+  const int cards[4] = {card_of("sA"), card_of("s2"), card_of("s3"), card_of("s4")};
+  for (int seat = 0; seat < 4; ++seat) line.card[seat] = static_cast<uint8_t>(cards[seat]);
+  line.leader = line.winner = NORTH;
+  line.count = 4;
+  line.second = line.third = line.lead_mark_seat = line.filler = NO_SEAT;
+  line.mark[NORTH] = 3;
+  line.suit_after = after;
+  head->scenarios = &line;
+  head->scen_count = 1;
+
+  round_table t;
+  count_rounds_scenarios(t, 3, 0, 0, SPADES, NOTRUMP, req);
+  EXPECT_EQ(t.rows[0].c[NORTH][RC_T], 1);
+  EXPECT_EQ(t.rows[0].b, NORTH);  // the leader's mark 3
+  EXPECT_EQ(req.key[1], NORTH);   // restored
+  release_round_table(t);
+  get_psuit(peek_psuit(SPADES)).eval[0].scenarios = nullptr;
+  release_psuit(after);
+}
+
+TEST_F(Rounds, AStaticAnswerCountsItsTricks) {
+  suit_holdings s("AKQ", "", "", "");
+  put(SPADES, s);
+  scen_request req{};
+  req.key[0] = 1;
+  suit_eval* head = eval_tm(peek_psuit(SPADES), 0, 0, req);
+  ASSERT_EQ(head->head[0], EVAL_STATIC);
+  // The static answer: North-South's three tricks, all North's.
+  head->head[1] = 0;
+  head->head[2] = NORTH;
+  head->head[3] = 3;
+  for (int k = 6; k < 12; ++k) head->head[k] = NO_SEAT;
+  round_table t;
+  count_rounds_scenarios(t, 3, 0, 0, SPADES, NOTRUMP, req);
+  EXPECT_EQ(t.rows[0].c[NORTH][RC_T], 3);
+  EXPECT_EQ(t.rows[0].c[NORTH][RC_N], 1);
+  EXPECT_EQ(t.rows[0].c[NORTH][RC_L], 1);
+  release_round_table(t);
 }
 
 }  // namespace

@@ -463,7 +463,15 @@ void purge_old_psuits(bool all);
 void push_psuit(uint16_t index);
 uint16_t pop_psuit(int suit);
 uint16_t peek_psuit(int suit);
+// Writes an entry on a trace channel: detail > 0 the position, other than 1
+// the quick estimate, bit 4 the evaluations, bit 8 the trump records.
 void dump_psuit(int channel, uint16_t index, int detail);
+// Texts of the dump.
+const char* eval_kind_name(int kind);
+std::string eval_key_text(const uint8_t key[REQUEST_KEY]);
+std::string static_eval_text(const suit_eval& e);
+std::string lohi_text(const suit_position& p, const lohi_result& l);
+std::string trump_roles_text(int side, const trump_record& r, const suit_position& p);
 
 // The builders: each ends in create_psuit.
 uint16_t psuit_from_hands(int suit, const uint8_t* const holding[4], const trick_record* trick, bool showed_out);

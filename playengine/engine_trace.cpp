@@ -165,6 +165,78 @@ void trace_deal_results(int deal, bool unlikely) {
   }
 }
 
+const char* eval_kind_name(int kind) {
+  if (kind == 0) return "NONE";
+  if (kind >= 1 && kind <= 5) return "DYNA";
+  if (kind == 9) return "LAST";
+  return "?we?";
+}
+
+std::string eval_key_text(const uint8_t key[REQUEST_KEY]) {
+  static const char* const kinds[] = {"NU", "SG", "SC", "DB", "SD", "FI", "AL"};
+  static const char* const modes[] = {"000 ", "TRI ", "QUI "};
+  char text[96];
+  std::snprintf(text, sizeof text, "%s %c %s%s tf N %d E %d ; no %d %d %d %d", key[0] <= 6 ? kinds[key[0]] : "??",
+                letter_of(key[1]), key[2] <= 2 ? modes[key[2]] : "?O? ", key[3] <= 2 ? modes[key[3]] : "?O? ", key[4],
+                key[5], key[6], key[7], key[8], key[9]);
+  return text;
+}
+
+std::string static_eval_text(const suit_eval& e) {
+  const uint8_t* st = e.head;
+  if (st[3] == 0) return "no cards ";
+  char text[96];
+  int n = std::snprintf(text, sizeof text, "%c %d  n %d ", letter_of(st[2]), st[3], st[3]);
+  for (int k = 0; k < 6 && k < st[3] && n < static_cast<int>(sizeof text); ++k)
+    n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), " st%d %c ", k, letter_of(st[6 + k]));
+  return text;
+}
+
+std::string lohi_text(const suit_position& p, const lohi_result& l) {
+  std::string text;
+  char part[48];
+  for (int k = 0; k < 2; ++k) {
+    std::snprintf(part, sizeof part, "%sv %s - h: ", trace_indent(), side_name(k));
+    text += part;
+    const lohi_half& h = l.half[k];
+    for (int t = 0; t < LOHI_SLOTS && h.card[t] != NO_ORDER; ++t) {
+      int rank = h.card[t] < 13 ? p.rank_by_order[h.card[t]] : NO_ORDER;
+      std::snprintf(part, sizeof part, "%c.%c>%c ", rank < 13 ? rank_letter(rank) : '?',
+                    is_seat(h.second[t]) ? letter_of(h.second[t]) : '-', letter_of(h.winner[t]));
+      text += part;
+    }
+    text += " tr: ";
+    for (int seat = 0; seat < 4; ++seat) {
+      std::snprintf(part, sizeof part, " %c: h %d ", letter_of(seat), h.tricks[seat]);
+      text += part;
+    }
+    bool same = std::memcmp(&l.half[0], &l.half[1], sizeof(lohi_half)) == 0;
+    if (k == 0 && same) {
+      text += " = E/W \n";
+      break;
+    }
+    text += "\n";
+  }
+  std::snprintf(part, sizeof part, "%s - lh %d  ln %d + %d\n", trace_indent(), l.boundary, l.partner_excess,
+                l.long_excess);
+  return text + part;
+}
+
+std::string trump_roles_text(int side, const trump_record& r, const suit_position& p) {
+  static const char* const names[] = {"None", "Draw", "DrSt", "Stop", "DrRu", "StRu", "Ruff"};
+  std::string text;
+  char part[48];
+  std::snprintf(part, sizeof part, "%s t-v %s: ", trace_indent(), side_name(side));
+  text += part;
+  for (int o = 0; o < p.n && o < 13; ++o) {
+    if (o > 0 && o % 8 == 0) text += "\n";
+    std::snprintf(part, sizeof part, " %c=%s", rank_letter(p.rank_by_order[o]), r.role[o] <= 6 ? names[r.role[o]] : "?tr?");
+    text += part;
+  }
+  std::snprintf(part, sizeof part, " + ruff %d %d %d %d\n", r.spare[0], r.spare[1], r.spare[2], r.spare[3]);
+  return text + part;
+}
+
 // ---- helpers -------------------------------------------------------------
 
 int32_t div_round(int64_t num, int64_t den) {

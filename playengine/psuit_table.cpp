@@ -228,7 +228,9 @@ uint16_t create_psuit(suit_position& p, bool refresh) {
   uint32_t bucket = psuit_bucket_of(p);
   for (uint16_t i = g_tab.buckets[bucket]; i; i = g_tab.entries[i].next) {
     psuit& e = g_tab.entries[i];
-    if (e.key != key || !same_position(p, e.pos)) continue;
+    // Equal positions of two suits differ only in the bucket's suit term;
+    // comparing the suit keeps them apart whatever the bucket count.
+    if (e.key != key || e.pos.suit != p.suit || !same_position(p, e.pos)) continue;
     if (refresh) {
       // The stored entry takes the actual ranks of the latest caller.
       std::memcpy(e.pos.rank_by_order, p.rank_by_order, sizeof p.rank_by_order);
@@ -365,20 +367,29 @@ void dump_psuit(int channel, uint16_t index, int detail) {
   if (!is_monitor_on(channel) || !valid_index(index)) return;
   const psuit& e = g_tab.entries[index];
   static const char* const suits[] = {"C", "D", "H", "S"};
-  monitor_print(channel, "%s%s: %s", trace_indent(), suits[e.pos.suit & 3], flags_name(e.flags));
+  const char* in = trace_indent();
+  monitor_print(channel, "%s%s: %s", in, suits[e.pos.suit & 3], flags_name(e.flags));
   if (detail > 0) monitor_print(channel, "%s", suit_position_text(e.pos).c_str());
   else monitor_print(channel, "\n");
-  if (detail != 1 && e.flags >= PS_LOHI) {
-    const lohi_result& l = e.lohi;
-    for (int k = 0; k < 2; ++k) {
-      monitor_print(channel, "%s  lohi %d:", trace_indent(), k);
-      for (int t = 0; t < LOHI_SLOTS && l.half[k].card[t] != NO_ORDER; ++t)
-        monitor_print(channel, " %d:%c", l.half[k].card[t], seat_letter(l.half[k].winner[t]));
-      monitor_print(channel, "\n");
+  if (detail != 1 && e.flags >= PS_LOHI) monitor_print(channel, "%s", lohi_text(e.pos, e.lohi).c_str());
+  if ((detail & 4) && (e.flags & PS_EVAL)) {
+    for (int side = 0; side < 2; ++side) {
+      const suit_eval& head = e.eval[side];
+      monitor_print(channel, "%sv %s %s\n", in, side_name(side), eval_kind_name(head.head[0]));
+      if (head.head[0] == EVAL_STATIC) {
+        monitor_print(channel, "%s  %s\n", in, static_eval_text(head).c_str());
+        continue;
+      }
+      int k = 0;
+      for (const suit_eval* x = &head; x && x->head[0] != EVAL_EMPTY; x = x->next, ++k)
+        monitor_print(channel, "%sD%d: dyna: %s - nr %d - use %u%s\n", in, k, eval_key_text(x->head).c_str(),
+                      x->scen_count, static_cast<unsigned>(x->stamp),
+                      x->trump_pos ? (" Trump: " + std::to_string(x->trump_pos)).c_str() : "");
     }
-    monitor_print(channel, "%s  boundary %d, excess %d %d\n", trace_indent(), l.boundary, l.partner_excess,
-                  l.long_excess);
   }
+  if ((detail & 8) && e.has_trump)
+    for (int side = 0; side < 2; ++side)
+      monitor_print(channel, "%s", trump_roles_text(side, e.trump[side], e.pos).c_str());
 }
 
 // ---- builders ----------------------------------------------------------

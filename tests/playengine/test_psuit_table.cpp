@@ -2,6 +2,7 @@
 // by age, the clock and the level stacks.
 #include "core/auction.h"
 #include "core/memory.h"
+#include "core/monitor.h"
 #include "playengine/engine.h"
 #include "tests/playengine/suit_fixture.h"
 #include "tests/support/deal_helpers.h"
@@ -160,9 +161,11 @@ TEST_F(PsuitTable, InitAndEndOfDeal) {
   finish();
   purge_psuits_when_due();  // not in use: nothing to do
 
-  // A new model is taken at the next init.
+  // A new model is taken at the next init; the cache stays where it is.
+  unsigned fixed = pool_fix2_used();
   start_psuit_table(5);
   EXPECT_EQ(psuit_entry_count(), 30000);
+  EXPECT_EQ(pool_fix2_used(), fixed);
   finish();
 }
 
@@ -281,6 +284,28 @@ TEST_F(EvalTm, APurgeFreesIdleEntriesAndTheEndOfTheDealEverything) {
   release_psuit(i);
   purge_psuits_when_due();
   EXPECT_EQ(psuit_used_count(), 0);
+}
+
+TEST_F(EvalTm, DumpsNameTheFlagsTheAnswersAndTheTrumps) {
+  EXPECT_STREQ(eval_kind_name(0), "NONE");
+  EXPECT_STREQ(eval_kind_name(3), "DYNA");
+  EXPECT_STREQ(eval_kind_name(9), "LAST");
+  EXPECT_STREQ(eval_kind_name(7), "?we?");
+  const uint8_t key[REQUEST_KEY] = {1, SOUTH, 2, 1, 8, 16, 0, 1, 0, 1};
+  EXPECT_EQ(eval_key_text(key), "SG S QUI TRI  tf N 8 E 16 ; no 0 1 0 1");
+
+  suit_holdings s("AQ2", "K6", "543", "987");
+  uint16_t i = psuit_from_hands(SPADES, s.rows, nullptr, false);
+  eval_tm(i, 0, 0, request(1, SOUTH));
+  trump(i, 0);
+  set_monitor_entry(CH_PLAY_IDEA, 1, true, false, false);
+  sink.clear();
+  dump_psuit(CH_PLAY_IDEA, i, 0x7fff);
+  EXPECT_TRUE(sink.monitor_has("S: EVTR")) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has("dyna: SG S 000 000  tf N 0 E 0")) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has(" A=Draw")) << sink.monitor_text;
+  release_psuit(i);
+  purge_psuits_when_due();
 }
 
 }  // namespace

@@ -69,6 +69,20 @@ TEST_F(Lohi, TheFinesseForm) {
   }
 }
 
+TEST_F(Lohi, ATrickInProgressMovesTheBoundary) {
+  // North has led the ace; East is next.
+  suit_holdings before("AK2", "Q3", "J4", "T5"), after_lead("K2", "Q3", "J4", "T5");
+  lohi_result l;
+  eval_lohi(position_of(SPADES, before), l);
+  EXPECT_EQ(l.boundary, 1);
+  trick_record led{{card_of("sA"), NO_CARD, NO_CARD, NO_CARD}, NORTH, NORTH, 1};
+  suit_position p = position_of(SPADES, after_lead, &led, true);
+  ASSERT_NE(p.trick, nullptr);
+  eval_lohi(p, l);
+  EXPECT_EQ(l.boundary, 2);
+  free_play_elem(p.trick, sizeof(simtr));
+}
+
 TEST_F(Lohi, AnEntryIsEstimatedOnFirstUse) {
   start_psuit_table(1);
   suit_holdings s("AKQ", "JT", "32", "98");

@@ -84,7 +84,7 @@ int main() {
 
   // Quick estimates per second.
   std::vector<suit_position> positions;
-  for (int d = 0; d < 5000; ++d) {
+  for (int d = 0; d < 500; ++d) {
     deal(rng, h);
     for (int suit = 0; suit < 4; ++suit) {
       const uint8_t* rows[4] = {h[0][suit], h[1][suit], h[2][suit], h[3][suit]};
@@ -94,7 +94,7 @@ int main() {
       positions.push_back(p);
     }
   }
-  const int passes = 100;
+  const int passes = 1000;
   lohi_result l;
   uint64_t sink = 0;
   auto start = bench_clock::now();

@@ -11,13 +11,23 @@ namespace {
 constexpr int MAX_LISTED = 6;
 
 struct lohi_work {
-  const suit_position& p;
+  // Local copies of what the rules read: the writes to the result are byte
+  // writes, which the compiler must otherwise assume to change the position.
+  uint8_t owners[16];
+  int counts[5];
   lohi_half& h;
   int j = 0;  // the next slot
   int m = 0;  // the highest relative order that wins a listed trick
 
-  int owner(int i) const { return i >= 0 && i < 13 ? p.owner_by_order[i] : NO_SEAT; }
-  int count(int s) const { return is_seat(s) ? p.hand[s].count : 0; }
+  lohi_work(const suit_position& p, lohi_half& half) : h(half) {
+    owners[0] = NO_SEAT;  // order -1
+    std::memcpy(owners + 1, p.owner_by_order, 14);
+    owners[15] = NO_SEAT;
+    for (int s = 0; s < 4; ++s) counts[s] = p.hand[s].count;
+    counts[4] = 0;
+  }
+  int owner(int i) const { return owners[i + 1]; }
+  int count(int s) const { return counts[s < 4 ? s : 4]; }
 
   void put(int slot, int card, int winner) {
     h.card[slot] = static_cast<uint8_t>(card);
@@ -294,7 +304,7 @@ void eval_lohi(const suit_position& p, lohi_result& out) {
   int rounds = p.long_len[os];
   int m = 0;
   for (int k = 0; k < 2; ++k) {
-    lohi_work w{p, out.half[k]};
+    lohi_work w(p, out.half[k]);
     if (rounds != 2 || !finesse_half(w, k)) general_half(w, k, rounds);
     shorter_hand_first(p, out.half[k]);
     unblock(p, out.half[k], w.j);

@@ -255,7 +255,8 @@ uint16_t create_psuit(suit_position& p, bool refresh) {
     int k = (g_tab.used + 1) / g_tab.quarter - 1;
     if (k >= 0 && k < 4) g_tab.marks[k] = g_tab.clock;
   }
-  e = psuit{};
+  // A free entry is all zero (the set-up and the purge clear it) but for
+  // its free-list link.
   e.pos = p;
   p.trick = nullptr;
   e.flags = PS_NEW;

@@ -99,7 +99,7 @@ void fill_table() {
 void report_unknown(const char* word) {
   char text[KEYWORD_WORD_MAX + 40];
   std::snprintf(text, sizeof text, "... SCAN: unknown word <%s>\n", word);
-  if (!(is_logging_enabled() && write_game_log(text))) monitor_print(CH_SYSERR, "%s", text);
+  if (!(is_logging_enabled() && write_log_note(text))) monitor_print(CH_SYSERR, "%s", text);
 }
 
 void set_trimmed(char* target, size_t size, const char* text) {

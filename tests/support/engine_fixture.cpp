@@ -23,6 +23,9 @@
 #include "core/timing.h"
 #include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
+#include "knowledge/hand_know.h"
+#include "knowledge/know_texts.h"
+#include "knowledge/possible_hands.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
 #include "playengine/engine.h"
@@ -50,6 +53,9 @@ void reset_engine_for_test() {
   reset_tm_select_for_test();
   reset_engine_trace_for_test();
   reset_conventions_for_test();
+  reset_know_texts_for_test();
+  reset_hand_know_for_test();
+  reset_phand_for_test();
   reset_gamelog_for_test();
   reset_goals_for_test();
   reset_scoring_for_test();

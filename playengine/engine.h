@@ -1,8 +1,9 @@
 // The card-play engine: the one header that the rest of the program
 // includes. It holds the records shared by the engine's modules (tallies,
 // line results, the records of a card choice, the trick-move selection
-// stack), the trace switches and formatters, the small helpers, and the
-// entry points that the deal flow calls.
+// stack), the trace switches and formatters, the small helpers, the suit
+// positions with their table and evaluations, and the entry points that
+// the deal flow calls.
 #pragma once
 
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include "knowledge/hand_know.h"
 #include "knowledge/pending_knowledge.h"
 #include "knowledge/possible_hands.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 
 namespace {
 

@@ -496,9 +496,10 @@ void later_length_rule(marker& m, int ln) {
   }
 }
 
-// Whether the partner may ruff the suit, as the seat knows the partner.
-bool partner_may_ruff(const suit_analysis& a, int partner) {
-  const int slot = active_slot_of(partner);
+// Whether the partner may ruff the suit: by the seat's play knowledge when
+// the seat is the active viewer, else by the partner's cards.
+bool partner_may_ruff(const suit_analysis& a, int seat, int partner) {
+  const int slot = get_active_player() == seat ? active_slot_of(partner) : -1;
   const bool void_in_trumps =
       slot >= 0 ? a.know->suit[slot][a.strain].max_len == 0 : count_suit_cards(partner, a.strain, false) == 0;
   const int length = slot >= 0 ? a.know->suit[slot][a.suit].exp : 10 * count_suit_cards(partner, a.suit, false);
@@ -535,7 +536,7 @@ void mark_later_lead(marker& m, const suit_analysis& a, int seat, const lead_con
   const int partner = partner_of(seat);
   const bool suit_contract = a.strain >= 0 && a.strain <= 3;
   const bool trumps = a.suit == a.strain;
-  if (suit_contract && !trumps && partner_may_ruff(a, partner)) {
+  if (suit_contract && !trumps && partner_may_ruff(a, seat, partner)) {
     set_side_targets(a, lim);
     mark_suit_pref(m, lim);
     return;

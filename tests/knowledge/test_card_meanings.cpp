@@ -224,6 +224,27 @@ TEST_F(CardMeanings, FollowingSuitThirdHand) {
   EXPECT_EQ(marks(EAST, SPADES, 0, 2, "8 5 2"), "8 274/7 5 275/3 2 275/9");
 }
 
+TEST_F(CardMeanings, ALaterLeadOfPartnersSuitShowsPresentCount) {
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_dealer(SOUTH);
+  driver_deal_hands("N:862.5432.AKQ.K43 KQ4.87.JT87654.2 T9.AKQJT9.9.AQJT AJ753.6.32.98765");
+  ASSERT_TRUE(driver_bid("4H P P P"));
+  ASSERT_EQ(driver_play_cards("s5 s2 s4 sT"), 4);
+  // West led spades once: East's return shows its count.
+  EXPECT_EQ(marks(EAST, SPADES, 1, 0, "K Q 7"), "K 32 Q -32 7 96");
+  EXPECT_EQ(marks(EAST, SPADES, 1, 0, "8 7 3 2"), "8 97 7 -97 3 -97 2 -97");
+  EXPECT_EQ(marks(EAST, SPADES, 1, 0, "9 8"), "8 -97");
+  EXPECT_EQ(marks(EAST, SPADES, 1, 0, "9 8 7"), "8 -96 7 96");
+  set_signal_conv_from_code(1, "-ldA-lwN-paA-pwN-dcC-maH-mcH-pcN-dsN-dnN-");
+  EXPECT_EQ(marks(EAST, SPADES, 1, 0, "K Q 7"), "K 32 Q -32");
+  // A suit nobody led: the small-card and length rules.
+  EXPECT_EQ(marks(EAST, DIAMONDS, 1, 0, "8 7 3 2"), "8 69 7 -80/-5 3 80/-5 2 -80/-5");
+  // Once declarer has led the suit only the honours are read.
+  ASSERT_EQ(driver_play_cards("s9 s3 s6 sQ"), 4);
+  EXPECT_EQ(marks(EAST, SPADES, 2, 0, "K Q 7"), "K 32 Q -32");
+  EXPECT_EQ(marks(EAST, SPADES, 2, 0, "8 7 3 2"), "");
+}
+
 TEST_F(CardMeanings, DiscardingMarksTheAttitudeCards) {
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_dealer(SOUTH);

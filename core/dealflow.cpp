@@ -18,6 +18,7 @@
 #include "core/types.h"
 #include "knowledge/hand_know.h"
 #include "knowledge/pending_knowledge.h"
+#include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
 #include "playengine/engine.h"
 

@@ -1,6 +1,6 @@
-// Pending: the lesson runner is not built yet. No lesson step runs, so the
-// list of conditional card exchanges is empty, no step lays out hands and
-// no step shows only the trump suit.
+// Pending: the lesson engine is not built yet. No lesson step runs, so the
+// list of conditional card exchanges is empty, no step lays out hands,
+// no step shows only the trump suit and no step defines hands.
 #include "lessons/lesson_items.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_settings.h"
@@ -13,6 +13,10 @@
 const cond_card_exchange* get_cond_card_exchanges() { return nullptr; }
 int get_cards_item_hand_count() { return 0; }
 bool is_display_trump_only() { return false; }
+const def_entry* get_step_def() {
+  monitor_print(CH_DEBUG, "pending: get_step_def\n");
+  return nullptr;
+}
 
 // Settings of the lesson engine: the values that the configuration writers
 // read back are kept; the others are dropped.

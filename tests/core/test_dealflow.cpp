@@ -81,8 +81,8 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
       {SK_HUMAN, 42, "U", 'Y', ""},
       {SK_COMPUTER, 43, "", 'Y', "pending: after_card_played"},
       {SK_HUMAN, 43, "", 'Y', "pending: after_card_played"},
-      {SK_COMPUTER, 49, "", 'Y', "pending: reset_trick_know"},
-      {SK_HUMAN, 49, "", 'Y', "pending: reset_trick_know"},
+      {SK_COMPUTER, 49, "", 'Y', ""},
+      {SK_HUMAN, 49, "", 'Y', ""},
       {SK_COMPUTER, 24, "S", 'Y', ""},  // the bidding entry makes no call
       {SK_COMPUTER, 25, "", 'Y', ""},  // own call of a Computer seat: skipped
       {SK_COMPUTER, 25, "F", 'Y', ""},
@@ -388,7 +388,6 @@ TEST_F(DealFlow, AnUndoInALaterTrickTellsTheSeats) {
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(get_gstat(), GS_PLAY);
   EXPECT_EQ(receivers(49), "NESW");
-  EXPECT_EQ(sink.monitor_count("pending: reset_trick_know"), 4);
   EXPECT_TRUE(is_declarer_kind_swapped());  // the swap lasts
 }
 
@@ -435,7 +434,6 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(card_owner(card_of("sA")), NO_SEAT);
   EXPECT_EQ(get_card_status(card_of("sA")), 'D');
-  EXPECT_TRUE(sink.monitor_has("pending: clear_play_know"));
 
   // Before anything is dealt the board stays; without reset-cards the
   // owners stay.

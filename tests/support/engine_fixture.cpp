@@ -25,6 +25,7 @@
 #include "knowledge/conventions.h"
 #include "knowledge/hand_know.h"
 #include "knowledge/know_texts.h"
+#include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
 #include "lessons/lesson_reader.h"
 #include "lessons/lesson_settings.h"
@@ -56,6 +57,7 @@ void reset_engine_for_test() {
   reset_conventions_for_test();
   reset_know_texts_for_test();
   reset_hand_know_for_test();
+  reset_play_know_for_test();
   reset_phand_for_test();
   reset_gamelog_for_test();
   reset_goals_for_test();

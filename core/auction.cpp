@@ -98,6 +98,11 @@ bool check_call_legal(int seat, int level, int kind, bool messages) {
     if (messages) monitor_print(CH_SYSERR, "invalid call: level %d, kind %d\n", level, kind);
     return false;
   }
+  // A call after the last pass would reopen a finished auction.
+  if (is_auction_over()) {
+    refuse(messages, "the auction is over\n");
+    return false;
+  }
   if (get_gmode() == GM_MINI || kind == CALL_PASS) return true;
   const bool bid = kind <= NOTRUMP;
   if (bid && (level < 1 || level > 7)) {
@@ -130,6 +135,10 @@ bool make_call(int level, int kind, int annotation) {
   const bool mini = get_gmode() == GM_MINI;
   if (!well_formed(level, kind)) {
     monitor_print(CH_SYSERR, "invalid call: level %d, kind %d\n", level, kind);
+    return false;
+  }
+  if (is_auction_over()) {
+    monitor_print(CH_SYSERR, "the auction is over\n");
     return false;
   }
   if (!mini) {

@@ -16,8 +16,11 @@
 #include "core/startup.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "knowledge/hand_know.h"
 #include "knowledge/pending_knowledge.h"
-#include "playengine/pending_playengine.h"
+#include "knowledge/play_know.h"
+#include "knowledge/possible_hands.h"
+#include "playengine/engine.h"
 
 namespace {
 
@@ -196,6 +199,7 @@ void reset_deal(bool reset_cards, bool next_board, bool redraw) {
   clear_card_states();
   print_phand_statist(0);
   clear_play_know();
+  forget_know_snapshots();
   reset_engine_memory(2);
   if (next_board && get_gstat() != GS_NOTHING) {
     next_dealer();

@@ -64,9 +64,11 @@ void place_known_cards() {
     const int owner = card_owner(card);
     if (is_seat(owner)) give_card(owner, card, false);
   }
+  // Outside the Tournament form the open hands are still to be dealt: a
+  // short hand is reported after dealing (deal_unknown_cards), not here.
   for (int seat = 0; seat < 4; ++seat) {
     if (tournament() && get_seat_kind(seat) == SK_EXTERN) continue;
-    check_seat_hand(seat, true);
+    check_seat_hand(seat, tournament());
   }
   if (tournament()) deal_unknown_cards();
   monitor_print(CH_DEBUG, "<-- place_known_cards\n");
@@ -98,6 +100,7 @@ void deal_unknown_cards() {
   for (bool f : fixed)
     if (!f) ++open_seats;
   if (open_seats == 0) {
+    for (int s = 0; s < 4; ++s) check_seat_hand(s, true);
     monitor_print(CH_DEBUG, "<-- deal_unknown_cards (all hands fixed)\n");
     return;
   }
@@ -167,7 +170,10 @@ void scan_hand_cards(bool continue_line, deal_card_report report) {
   for (const char* p = rest_of_line(); !is_line_end(*p); ++p) {
     const char c = *p;
     if (is_blank(c) || c == ',' || c == ':') continue;
-    const int seat = seat_from_letter(c);
+    // Within a suit a rank letter is a rank, also where it is a seat letter
+    // too (the Polish jack 'W' is West's letter).
+    const bool rank_in_suit = is_suit_code(g_deal.scan_suit) && rank_from_letter(c) <= RANK_ACE;
+    const int seat = rank_in_suit ? NO_SEAT : seat_from_letter(c);
     if (is_seat(seat) && seat != SOUTH) {
       g_deal.scan_seat = seat;
       g_deal.scan_suit = NO_SEAT;

@@ -7,9 +7,15 @@
 // in the user-interface language. Nothing is written while logging is off or
 // when no log is open.
 //
-// PBN tag values that come from outside (the deal's title and subtitle, the
-// player names) are written with '"' and '\' escaped by a '\', so that no
-// title can end its tag early.
+// In PBN form each deal is one game: no empty line inside it, one before
+// it, and the fifteen tags that every PBN game carries in their order
+// (Event, Site, Date, Board, the four players, Dealer, Vulnerable, Deal,
+// Scoring, Declarer, Contract, Result), "?" for what is not known. The
+// comment lines of changed settings ('%') stand inside the game. Tag values
+// that come from outside (the deal's title and subtitle, the player names)
+// are written with '"' and '\' escaped by a '\', never beginning with '#'
+// and with no control character, so that no title can end its tag or line
+// early.
 #pragma once
 
 #include <string>

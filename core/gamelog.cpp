@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/dealrecord.h"
 #include "core/gamestate.h"
@@ -131,6 +132,7 @@ bool open_game_log() {
   if (!open_file(&f, path, "w", true)) return false;
   g_log.file = f;
   g_log.number = number;
+  g_log.at_line_start = true;
   copy_text_bounded(g_path, sizeof g_path, path);
   set_log_buffer();
   make_log_path(path, number, true);
@@ -174,7 +176,23 @@ bool write_game_log(const char* text) {
   std::fputs(text, g_log.file);
   for (const char* p = text; *p; ++p)
     if (*p == '\n') ++g_log.lines;
+  if (*text) g_log.at_line_start = text[std::strlen(text) - 1] == '\n';
   return true;
+}
+
+bool write_log_note(const char* text) {
+  if (!g_log.file || !text) return false;
+  if (!g_log.pbn_logging) return write_game_log(text);
+  // In a PBN log every line of it is a comment line, so that no note ends
+  // a game (an empty line) or stands among its tags.
+  std::string lines;
+  bool line_start = g_log.at_line_start;
+  for (const char* p = text; *p; ++p) {
+    if (line_start) lines += g_log.comment_char;
+    lines += *p;
+    line_start = *p == '\n';
+  }
+  return write_game_log(lines.c_str());
 }
 
 bool is_logging_enabled() { return !g_log.no_logging; }

@@ -12,7 +12,8 @@ inline constexpr int GAME_LOG_BUFFER_DEFAULT = 2048;
 inline constexpr int GAME_LOG_BUFFER_MIN = 512;
 
 // The one record of the game log; the deal-record writers read and update
-// board, lines, header_written, deal_open, result_written and last_scoring.
+// board, lines, header_written, deal_open, result_written, contract_written
+// and last_scoring.
 struct game_log_state {
   bool no_logging = false;    // the game log is turned off
   bool pbn_logging = false;   // deal records in PBN form
@@ -25,6 +26,8 @@ struct game_log_state {
   int lines = 0;              // line ends written to this log
   bool deal_open = false;     // a deal record was begun and not yet ended
   bool result_written = false;
+  bool contract_written = false;  // the open PBN game has its Declarer and Contract
+  bool at_line_start = true;      // the last text written ended its line
   bool folder_made = false;   // the log folder was created in this run
   int last_scoring = -1;      // scoring method of the last scoring line; -1 none
   int buffer_size = 0;        // bytes of the open log's buffer
@@ -47,6 +50,9 @@ void start_new_game_log();
 
 // False when no log is open; otherwise writes the text and counts its lines.
 bool write_game_log(const char* text);
+// The same for a text that is no part of a deal record (traces, notes): in
+// the PBN form each of its lines becomes a comment line.
+bool write_log_note(const char* text);
 bool is_logging_enabled();
 // Turn logging on or off; false when the switch was already so.
 bool enable_game_log();

@@ -7,7 +7,6 @@
 #include "core/gamelog.h"
 #include "core/helpers.h"
 #include "core/language.h"
-#include "core/memory.h"
 #include "core/monitor.h"
 
 namespace {
@@ -37,11 +36,15 @@ constexpr int BUILT_IN_COUNT = sizeof BUILT_IN / sizeof BUILT_IN[0];
 
 struct keyword_state {
   keyword_entry entries[KEYWORD_TABLE_MAX];
+  // The words of the entries after the built-in ones, by the count at which
+  // they were added: a rebuilt table reuses the same storage.
+  char words[KEYWORD_TABLE_MAX][KEYWORD_WORD_MAX + 1];
   int count;
   bool filled;
+  int language;  // the language whose words the table holds
 };
 
-keyword_state g_kw = {{BUILT_IN[0], BUILT_IN[1], BUILT_IN[2]}, BUILT_IN_COUNT, false};
+keyword_state g_kw = {{BUILT_IN[0], BUILT_IN[1], BUILT_IN[2]}, {}, BUILT_IN_COUNT, false, 0};
 
 struct title_state {
   char title[DEAL_TITLE_MAX + 1];
@@ -79,6 +82,7 @@ const keyword_entry* find_entry(const char* word) {
 // the word.
 void fill_table() {
   g_kw.filled = true;
+  g_kw.language = get_ui_language();
   for (const keyword_row& k : KEYWORD_ROWS) {
     const char* word = get_word_upper(k.row);
     keyword_entry* same = nullptr;
@@ -99,7 +103,7 @@ void fill_table() {
 void report_unknown(const char* word) {
   char text[KEYWORD_WORD_MAX + 40];
   std::snprintf(text, sizeof text, "... SCAN: unknown word <%s>\n", word);
-  if (!(is_logging_enabled() && write_game_log(text))) monitor_print(CH_SYSERR, "%s", text);
+  if (!(is_logging_enabled() && write_log_note(text))) monitor_print(CH_SYSERR, "%s", text);
 }
 
 void set_trimmed(char* target, size_t size, const char* text) {
@@ -119,10 +123,8 @@ void add_keyword(int code, const char* word) {
       monitor_print(CH_SYSERR, "%02d: k=%d %s\n", i, g_kw.entries[i].code, g_kw.entries[i].word);
     return;
   }
-  size_t n = std::min(std::strlen(word), static_cast<size_t>(KEYWORD_WORD_MAX));
-  char* copy = static_cast<char*>(pool_fix2(static_cast<unsigned short>(n + 1), "LOGKEY"));
-  std::memcpy(copy, word, n);
-  copy[n] = '\0';
+  char* copy = g_kw.words[g_kw.count];
+  copy_text_bounded(copy, KEYWORD_WORD_MAX + 1, word);
   g_kw.entries[g_kw.count++] = {code, copy};
 }
 
@@ -130,6 +132,8 @@ int lookup_keyword(const char* word) {
   if (!word) return KW_UNKNOWN;
   if (std::strncmp(word, "**", 2) == 0 || word[0] == '%' || word[0] == '.') return KW_UNKNOWN;
   if (word[0] == '-') return KW_DASH_WORD;
+  // A lesson in another language than the table's gets a table of its own.
+  if (g_kw.filled && g_kw.language != get_ui_language()) start_table();
   if (!g_kw.filled) fill_table();
 
   // Unknown words are kept cut, so every word is looked up in its cut form.

@@ -2,8 +2,9 @@
 // subtitle.
 //
 // Lesson scripts are written in their own language: the keywords are the
-// upper-cased word-table rows of the language current at the first lookup
-// of the run. A later change of language does not change the table.
+// upper-cased word-table rows of the current language. The table is built
+// at the first lookup and built anew when a lookup finds another language
+// current (a lesson in another language is read).
 #pragma once
 
 inline constexpr int KEYWORD_TABLE_MAX = 80;

@@ -72,7 +72,7 @@ void monitor_print(int channel, const char* format, ...) {
     if (window_sink* sink = get_window_sink()) sink->monitor_append(text, channel == CH_SYSERR);
   }
   if (sw & MON_LOG) {
-    if (!write_game_log(text) && is_logging_enabled()) append_startup_log(text);
+    if (!write_log_note(text) && is_logging_enabled()) append_startup_log(text);
   }
   if ((sw & MON_ERROR) && g_trace_file) std::fputs(text, g_trace_file);
 }

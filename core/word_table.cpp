@@ -15,7 +15,7 @@ const char* const word_table[WORD_COUNT][LANGUAGE_COUNT] = {
     {"Var", "Var", "Var", "Var", "Var", "War"},  // 2
     {"Table", "Tisch", "Table", "Tavolo", "Bord", "St\xF3\xB3"},  // 3
     {"Deal-text", "Blatt-Text", "Donne-Texte", "Smazz-Testo", "Spil-Tekst", "Rozdan-Tekst"},  // 4
-    {"Dealer", "Teiler", "Donneur", "Dichiar.", "Giver", "Rozdaj."},  // 5
+    {"Dealer", "Teiler", "Donneur", "Mazziere", "Giver", "Rozdaj."},  // 5
     {"Vuln", "Gefahr", "Vuln", "Vuln", "Zone", "Vuln"},  // 6
     {"Vul. ", "Gef. ", "Vuln. ", "Vuln. ", "Zone ", "Za\xB3. "},  // 7
     {"Contract", "Kontrakt", "Contrat", "Contratto", "Kontrakt", "Kontrakt"},  // 8
@@ -75,14 +75,14 @@ const char* const word_table[WORD_COUNT][LANGUAGE_COUNT] = {
     {"passed", "gepasst", "pass\xE9", "passato", "passet", "spasowane"},  // 62
     {"is", "ist", "est", "\xE8", "er", "jest"},  // 63
     {"one", "ein", "une", "una", "et", "jedna"},  // 64
-    {"one", "eine", "un", "uno", "en", "jeden"},  // 65
-    {"one", "ein", "un", "un", "et", "jedno"},  // 66
+    {"one", "einem", "une", "una", "et", "jeden"},  // 65
+    {"one", "ein", "une", "una", "et", "jedno"},  // 66
     {"made", "erf\xFCllt", "r\xE9ussi", "mantenuto", "vundet", "ugrany"},  // 67
     {"exactly", "genau", "exactement", "esattamente", "pr\xE6" "cis", "dok\xB3" "adnie"},  // 68
     {"with", "mit", "avec", "con", "med", "z"},  // 69
     {"overtrick", "\xDC" "berstich", "surlev\xE9" "e", "presa in pi\xF9", "overstik", "nadr\xF3" "bka"},  // 70
     {"overtricks", "\xDC" "berstiche", "surlev\xE9" "es", "prese in pi\xF9", "overstik", "nadr\xF3" "bki"},  // 71
-    {"overtricks", "\xDC" "berstiche", "surlev\xE9" "es", "prese in pi\xF9", "overstik", "nadr\xF3" "bek"},  // 72
+    {"overtricks", "\xDC" "berstichen", "surlev\xE9" "es", "prese in pi\xF9", "overstik", "nadr\xF3" "bek"},  // 72
     {"was set", "fiel", "a chut\xE9", "\xE8 andato sotto", "gik ned", "wpad\xB3"},  // 73
     {"trick", "Stich", "lev\xE9" "e", "presa", "stik", "lewa"},  // 74
     {"undertrick", "Faller", "lev\xE9" "e de chute", "presa in meno", "understik", "wpadka"},  // 75
@@ -94,7 +94,7 @@ const char* const word_table[WORD_COUNT][LANGUAGE_COUNT] = {
     {"made doubled", "kontriert erf\xFCllt", "r\xE9ussi contr\xE9", "mantenuto contrato", "vundet doblet", "ugrany z kontr\xB9"},  // 81
     {"made redoubled", "rekontriert erf\xFCllt", "r\xE9ussi surcontr\xE9", "mantenuto surcontrato", "vundet redoblet", "ugrany z rekontr\xB9"},  // 82
     {"bonusses of first hands", "Pr\xE4mien der ersten Spiele", "primes des premi\xE8res donnes", "premi delle prime smazzate", "bonus fra de f\xF8rste spil", "premie z pierwszych rozda\xF1"},  // 83
-    {"attitude", "Verlangen", "appel", "attitudine", "attitude", "zach\xEAta"},  // 84
+    {"attitude", "Verlangen", "appel", "gradimento", "attitude", "zach\xEAta"},  // 84
     {"count", "Z\xE4hlung", "compte", "conto", "t\xE6lling", "ilo\x9C\xE6"},  // 85
     {"even", "gerade", "pair", "pari", "lige", "parzysta"},  // 86
     {"odd", "ungerade", "impair", "dispari", "ulige", "nieparzysta"},  // 87
@@ -228,7 +228,7 @@ const char* const word_table[WORD_COUNT][LANGUAGE_COUNT] = {
     {"no information yet", "noch keine Information", "pas encore d'information", "ancora nessuna informazione", "ingen information endnu", "brak informacji"},  // 215
     {"Info", "Info", "Info", "Info", "Info", "Info"},  // 216
     {"Action", "Aktion", "Action", "Azione", "Handling", "Dzia\xB3" "anie"},  // 217
-    {"Question", "Frage", "Question", "Domanda", "Sp\xE0rgsm\xE5l", "Pytanie"},  // 218
+    {"Question", "Frage", "Question", "Domanda", "Sp\xF8rgsm\xE5l", "Pytanie"},  // 218
     {"Warning", "Warnung", "Avertissement", "Avviso", "Advarsel", "Ostrze\xBF" "enie"},  // 219
     {"Error", "Fehler", "Erreur", "Errore", "Fejl", "B\xB3\xB9" "d"},  // 220
     {"Breakdown", "Abbruch", "Panne", "Guasto", "Sammenbrud", "Breakdown"},  // 221

@@ -3,14 +3,3 @@
 #pragma once
 
 void change_cards_know(int seat1, int card1, int seat2, int card2);
-void alloc_know_bases();
-void print_phand_statist(int reinit);
-
-// The viewer's hand knowledge when the auction begins (its own hand) and
-// when dummy is shown.
-void fill_adv_know(int viewer);
-void know_after_dummy(int viewer);
-// A card was taken back: the records of the current trick are built anew.
-void reset_trick_know();
-// A new deal: all play knowledge emptied.
-void clear_play_know();

@@ -1,8 +1,7 @@
 // Pending: services of the card-play engine that are not built yet.
 #pragma once
 
-// The indentation text of engine traces: one blank per trace depth level.
-const char* trace_indent();
+#include <cstdint>
 
 // The card choice of a seat: hint 0 plays the chosen card, hint 1 only
 // proposes it; mode 0 choose, 1 check the user's card, 2 hint, 3 claim.
@@ -11,7 +10,11 @@ void find_card(int seat, int hint, int mode);
 void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
-// The simple bidding routine of a seat (seat, receiving seat, mode, call),
-// and its entry for the Mini game form.
-void find_bid(int seat, int receiver, int mode, int call);
-void find_bid_mini(int seat, int receiver, int mode, int call);
+
+struct suit_eval;
+struct suit_position;
+// The scenarios of an evaluation element for its request (an empty list
+// for now), their release, and the static answer of a position.
+void start_scen(suit_eval& element, uint16_t index, int side);
+void free_scen(suit_eval& element);
+void fill_trump_request(uint16_t index, const suit_position& p, uint16_t trump_index, suit_eval& element);

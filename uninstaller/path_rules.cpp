@@ -114,15 +114,33 @@ PathVerdict CheckDirEntry(std::string_view path, std::string_view install_dir, P
   return IsAtOrBelow(full, root) ? kPathOk : kPathOutsideInstallDir;
 }
 
-PathVerdict CheckLinkEntry(std::string_view path, PathResolver resolve) {
+PathVerdict CheckLinkEntry(std::string_view path, const LinkFolders& link_folders,
+                           const std::vector<std::string>& protected_folders, PathResolver resolve) {
   std::string full;
   if (!full_path(path, resolve, full)) return kPathNotFull;
   std::string_view name = last_name(full);
-  if (name.size() < 4) return kPathNotLinkFile;
-  std::string_view ext = name.substr(name.size() - 4);
-  for (const char* allowed : {".lnk", ".pif", ".url"})
-    if (equal_folded(ext, allowed)) return kPathOk;
-  return kPathNotLinkFile;
+  bool link_suffix = false;
+  if (name.size() >= 4) {
+    std::string_view ext = name.substr(name.size() - 4);
+    for (const char* allowed : {".lnk", ".pif", ".url"})
+      if (equal_folded(ext, allowed)) link_suffix = true;
+  }
+  if (!link_suffix) return kPathNotLinkFile;
+
+  std::string_view folder(full);
+  folder = folder.substr(0, folder.rfind('\\'));
+  for (const std::string& d : link_folders.desktops) {
+    std::string desktop;
+    if (full_path(d, resolve, desktop) && !IsDriveRoot(desktop) && IsSamePath(folder, desktop)) return kPathOk;
+  }
+  for (const std::string& m : link_folders.start_menus) {
+    std::string menu;
+    if (!full_path(m, resolve, menu) || IsDriveRoot(menu) || !IsAtOrBelow(full, menu) || IsSamePath(full, menu))
+      continue;
+    if (touches_protected(menu, protected_folders, resolve)) continue;
+    return kPathOk;
+  }
+  return kPathNotLinkFolder;
 }
 
 PathVerdict CheckFolderEntry(std::string_view path, const std::vector<std::string>& protected_folders,

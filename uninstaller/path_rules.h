@@ -19,6 +19,14 @@ enum PathVerdict {
   kPathSystemFolder,       // a protected folder or one of its parents
   kPathOutsideInstallDir,  // not at or below the installation folder
   kPathNotLinkFile,        // a link entry that is no .lnk, .pif or .url file
+  kPathNotLinkFolder,      // a link entry outside the start menu and the desktop
+};
+
+// Where the installer puts links: below the user's and the common Start-menu
+// Programs folders, and directly on the user's and the public desktop.
+struct LinkFolders {
+  std::vector<std::string> start_menus;
+  std::vector<std::string> desktops;
 };
 
 // The full, plain form of a path: "X:\a\b" with an upper-case drive letter,
@@ -43,8 +51,11 @@ PathVerdict CheckInstallDir(std::string_view dir, const std::vector<std::string>
 PathVerdict CheckDirEntry(std::string_view path, std::string_view install_dir,
                           PathResolver resolve = nullptr);
 
-// A link entry: a full path to a .lnk, .pif or .url file.
-PathVerdict CheckLinkEntry(std::string_view path, PathResolver resolve = nullptr);
+// A link entry: a full path to a .lnk, .pif or .url file below a Start-menu
+// Programs folder or directly on a desktop. A Programs folder that is a drive
+// root, or a protected folder or a parent of one, holds no links we remove.
+PathVerdict CheckLinkEntry(std::string_view path, const LinkFolders& link_folders,
+                           const std::vector<std::string>& protected_folders, PathResolver resolve = nullptr);
 
 // A start-menu or desktop folder entry: the rule of the installation folder.
 PathVerdict CheckFolderEntry(std::string_view path, const std::vector<std::string>& protected_folders,

@@ -48,12 +48,19 @@ void refusal_box(const std::string& config_path) {
   error_box(Format(GetRefusalText(), GetUninstallConfig().refused.c_str(), config_path.c_str()));
 }
 
+std::string shell_folder(int csidl) {
+  char path[MAX_PATH * 2];
+  if (SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return std::string();
+  return path;
+}
+
 // The folders that an installation folder may neither be nor contain.
 std::vector<std::string> protected_folders() {
   static const int kFolders[] = {
       CSIDL_WINDOWS,       CSIDL_SYSTEM,   CSIDL_SYSTEMX86,       CSIDL_PROGRAM_FILES,
       CSIDL_PROGRAM_FILESX86, CSIDL_PROFILE, CSIDL_PERSONAL,     CSIDL_COMMON_DOCUMENTS,
-      CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY,
+      CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_APPDATA, CSIDL_APPDATA,
+      CSIDL_LOCAL_APPDATA,
   };
   static const char* const kVariables[] = {
       "SystemRoot", "windir", "ProgramFiles", "ProgramFiles(x86)", "ProgramW6432", "USERPROFILE",
@@ -61,7 +68,8 @@ std::vector<std::string> protected_folders() {
   std::vector<std::string> folders;
   char path[MAX_PATH * 2];
   for (int csidl : kFolders)
-    if (SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) == S_OK) folders.push_back(path);
+    if (std::string folder = shell_folder(csidl); !folder.empty()) folders.push_back(folder);
+  if (std::string temp = TempFolder(); !temp.empty()) folders.push_back(temp);
   for (const char* name : kVariables) {
     DWORD n = GetEnvironmentVariableA(name, path, sizeof path);
     if (n > 0 && n < sizeof path) folders.push_back(path);
@@ -70,6 +78,16 @@ std::vector<std::string> protected_folders() {
   if (n > 0 && n < sizeof path) folders.push_back(path);
   n = GetSystemDirectoryA(path, sizeof path);
   if (n > 0 && n < sizeof path) folders.push_back(path);
+  return folders;
+}
+
+// The folders in which the installer puts its links.
+LinkFolders link_folders() {
+  LinkFolders folders;
+  for (int csidl : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS})
+    if (std::string folder = shell_folder(csidl); !folder.empty()) folders.start_menus.push_back(folder);
+  for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY})
+    if (std::string folder = shell_folder(csidl); !folder.empty()) folders.desktops.push_back(folder);
   return folders;
 }
 
@@ -254,9 +272,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
     return -1;
   }
   ReplaceInstallDirPrefix(config.install_dir);
-  CheckUninstallConfig(protected_folders(), ResolveLongPath);
-  if (config.refused.empty() && g_stage == 2) {
-    // The copy removes only the installation whose UNINST.CFG it was given.
+  CheckUninstallConfig(protected_folders(), link_folders(), ResolveLongPath);
+  if (config.refused.empty()) {
+    // Either stage may remove (the first one when its copy cannot start):
+    // each removes only the installation whose UNINST.CFG it was given.
     char full[MAX_PATH * 2];
     DWORD n = GetFullPathNameA(config_path.c_str(), sizeof full, full, nullptr);
     if (n == 0 || n >= sizeof full || !IsConfigInInstallDir(full, config.install_dir, ResolveLongPath))

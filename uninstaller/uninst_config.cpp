@@ -38,12 +38,15 @@ std::string value_from(const std::string& line, size_t position) {
   return line.size() > position ? line.substr(position) : std::string();
 }
 
-// A setting keeps the value only when it fits its field.
-void set_field(std::string& field, size_t size, const char* key, const std::string& value) {
-  if (value.size() >= size)
+// A setting keeps the value only when it fits its field. A second line of
+// the same key refuses the file: whichever line won, the other one named
+// something the installer may not have meant (another program's key, say).
+void set_field(std::string& field, bool& seen, size_t size, const char* key, const std::string& value) {
+  if (value.size() >= size || seen)
     RefuseEntry(key, value);
   else
     field = value;
+  seen = true;
 }
 
 }  // namespace
@@ -65,6 +68,7 @@ int ReadUninstallConfig(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return 0;
   std::string line;
+  bool seen_prog = false, seen_install_dir = false, seen_uninst_exe = false;
   while (read_line(f, line)) {
     if (line.empty() || line[0] == '#') continue;
     if (line.size() > kMaxLine) {
@@ -74,16 +78,16 @@ int ReadUninstallConfig(const char* path) {
       continue;
     }
     if (begins_with(line, "PROG ")) {
-      set_field(g_config.prog, kProgField, "PROG", value_from(line, 5));
+      set_field(g_config.prog, seen_prog, kProgField, "PROG", value_from(line, 5));
     } else if (begins_with(line, "DIR ")) {
       bool with_subfolders = line.size() > 4 && line[4] == 'R';
       AddDirEntry(value_from(line, 6), with_subfolders);
     } else if (begins_with(line, "UNINSTEXE ")) {
-      set_field(g_config.uninst_exe, kUninstExeField, "UNINSTEXE", value_from(line, 10));
+      set_field(g_config.uninst_exe, seen_uninst_exe, kUninstExeField, "UNINSTEXE", value_from(line, 10));
     } else if (begins_with(line, "LANG ")) {
       SetMessageLanguage(GetLanguageIndex(value_from(line, 5).c_str()));
     } else if (begins_with(line, "INSTALLDIR ")) {
-      set_field(g_config.install_dir, kInstallDirField, "INSTALLDIR", value_from(line, 11));
+      set_field(g_config.install_dir, seen_install_dir, kInstallDirField, "INSTALLDIR", value_from(line, 11));
     } else if (begins_with(line, "FOLDER ")) {
       AddFolderEntry(value_from(line, 7));
     } else if (begins_with(line, "LINK ")) {
@@ -149,7 +153,8 @@ const char* EntryKeyText(int kind) {
   }
 }
 
-int CheckUninstallConfig(const std::vector<std::string>& protected_folders, PathResolver resolve) {
+int CheckUninstallConfig(const std::vector<std::string>& protected_folders, const LinkFolders& link_folders,
+                         PathResolver resolve) {
   if (!g_config.refused.empty()) return 0;
   const UninstallConfig& c = g_config;
   if (c.prog.find('\\') != std::string::npos) RefuseEntry("PROG", c.prog);
@@ -161,7 +166,7 @@ int CheckUninstallConfig(const std::vector<std::string>& protected_folders, Path
     switch (e.kind) {
       case kDirWithSubfolders:
       case kDirWithoutSubfolders: v = CheckDirEntry(e.path, c.install_dir, resolve); break;
-      case kLinkEntry: v = CheckLinkEntry(e.path, resolve); break;
+      case kLinkEntry: v = CheckLinkEntry(e.path, link_folders, protected_folders, resolve); break;
       default: v = CheckFolderEntry(e.path, protected_folders, resolve); break;
     }
     if (v != kPathOk) RefuseEntry(EntryKeyText(e.kind), e.path);

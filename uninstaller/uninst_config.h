@@ -76,9 +76,9 @@ const char* EntryKeyText(int kind);
 // name names one registry key, the uninstaller is a plain file name, the
 // installation folder is no drive root and no protected folder or parent of
 // one, directories lie at or below the installation folder, links are .lnk,
-// .pif or .url files, folders are no protected folders. Returns 1, or 0 with
-// the refused entry noted.
-int CheckUninstallConfig(const std::vector<std::string>& protected_folders,
+// .pif or .url files in the start menu or on a desktop, folders are no
+// protected folders. Returns 1, or 0 with the refused entry noted.
+int CheckUninstallConfig(const std::vector<std::string>& protected_folders, const LinkFolders& link_folders,
                          PathResolver resolve = nullptr);
 
 // Notes an entry as refused (the first one noted stays).

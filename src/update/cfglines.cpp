@@ -229,16 +229,18 @@ int ParserFileEntries(config_list* list, file_entry_callback callback, void* use
 }
 
 const char* FormatFileLine(const char* name, const char* date) {
-  // The longest name and date of an entry fit, so the line reads back whole.
+  // Every line that ParseFileLine reads back fits, so none is ever cut.
   static char buffer[FILE_LINE_MAX + 1];
-  std::snprintf(buffer, sizeof buffer, "file %s %s", name, date);
-  return buffer;
+  int n = std::snprintf(buffer, sizeof buffer, "file %s %s", name, date);
+  return n >= 0 && static_cast<size_t>(n) < sizeof buffer ? buffer : nullptr;
 }
 
 int ParserAddEntry(config_list* list, const char* name, const char* date) {
   if (!list) return PARSER_NO_LIST;
   UpdTrace("add entry %s, %s\n", name, date);
-  char* text = copy_text(FormatFileLine(name, date));
+  const char* formatted = FormatFileLine(name, date);
+  if (!formatted) return PARSER_BAD_FILE_LINE;
+  char* text = copy_text(formatted);
   if (!text) return PARSER_NO_MEMORY;
   for (config_line_struct* line = list->first; line; line = line->next) {
     const char *line_name, *line_date;

@@ -65,11 +65,12 @@ int ParseFileLine(const char* line, const char** name, const char** date, const 
 using file_entry_callback = int (*)(const char* name, const char* date, const char* hash, void* user);
 int ParserFileEntries(config_list* list, file_entry_callback callback, void* user);
 
-// "file <name> <date>" in a static buffer, valid until the next call.
+// "file <name> <date>" in a static buffer, valid until the next call; none
+// when the line would be too long for ParseFileLine to read back.
 const char* FormatFileLine(const char* name, const char* date);
 
 // Sets the "file" line of a name: changes the first one in place or appends a
-// new one.
+// new one. PARSER_BAD_FILE_LINE when the line would be too long.
 int ParserAddEntry(config_list* list, const char* name, const char* date);
 
 void ParserDebugPrint(config_list* list);

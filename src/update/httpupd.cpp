@@ -17,6 +17,12 @@ namespace {
 
 constexpr size_t RECV_BLOCK = 65536;
 constexpr size_t URL_FIELD = 512;
+// A body slower than this on average, once it has taken longer than the
+// time-out, fails as a stalled server does: a trickle of bytes keeps every
+// single receive within the time-out but must not hold the run for ever.
+constexpr int64_t MIN_BODY_BYTES_PER_SECOND = 1024;
+// Interim answers (1xx) skipped before the final one.
+constexpr int MAX_INTERIM_ANSWERS = 8;
 
 struct http_request_data_t {
   char url[URL_FIELD];
@@ -27,6 +33,7 @@ struct http_request_data_t {
   http_callback_t callback;
   char* body;
   size_t body_length;
+  bool complete;  // the whole body arrived (it may be empty)
   int request_id;
   HANDLE cancel;  // set when the caller finishes or cancels the request
   LONG refs;      // the caller's and the thread's
@@ -221,6 +228,32 @@ int check_header(const http_header_reader* reader, http_header_info* info) {
   return 0;
 }
 
+// Receives and parses the final answer's header, skipping interim answers
+// (100 Continue and the other 1xx). The bytes after it are left as in
+// receive_header. 0, or a failure already traced.
+int receive_final_header(connection* c, http_header_reader* reader, char* block, size_t* from, size_t* leftover,
+                         const char* initial, size_t initial_length, http_header_info* info) {
+  for (int interim = 0;; ++interim) {
+    if (receive_header(c, reader, block, from, leftover, initial, initial_length) != 0) return -1;
+    if (check_header(reader, info) != 0) return -1;
+    if (info->status < 100 || info->status > 199) return 0;
+    if (interim == MAX_INTERIM_ANSWERS) {
+      UpdTrace("invalid server response: more than %d interim answers\n", MAX_INTERIM_ANSWERS);
+      return -1;
+    }
+    UpdTrace("interim answer %d skipped\n", info->status);
+    // What followed the interim answer starts the next one.
+    initial = block + *from;
+    initial_length = *leftover;
+  }
+}
+
+// Whether a body that has taken elapsed_ms so far arrives too slowly.
+bool body_too_slow(uint64_t elapsed_ms, int64_t received) {
+  if (elapsed_ms <= UPDATE_TIMEOUT_MS) return false;
+  return received < static_cast<int64_t>(elapsed_ms / 1000) * MIN_BODY_BYTES_PER_SECOND;
+}
+
 // The download itself, once connected. The final result, or 0 when
 // cancelled (no result is then given).
 int download(connection* c, http_request_data_t* req, char* block) {
@@ -231,8 +264,7 @@ int download(connection* c, http_request_data_t* req, char* block) {
 
   UpdTrace("connected\n");
   if (send_http_request(c, 0, req) != 0) return HTTP_RESULT_FAILED;
-  if (receive_header(c, &reader, block, &from, &leftover, nullptr, 0) != 0) return HTTP_RESULT_FAILED;
-  if (check_header(&reader, &head) != 0) return HTTP_RESULT_FAILED;
+  if (receive_final_header(c, &reader, block, &from, &leftover, nullptr, 0, &head) != 0) return HTTP_RESULT_FAILED;
   UpdTrace("Http header received, size=%d, status=%d, head_content_len=%lld\n", static_cast<int>(reader.header_length),
            head.status, static_cast<long long>(head.content_length));
   if (head.status != 200) {
@@ -240,9 +272,9 @@ int download(connection* c, http_request_data_t* req, char* block) {
     notify(req, HTTP_RESULT_STATUS, head.status);
     return -1;
   }
-  if (head.content_length < 0) UpdTrace("%s field is missing in header\n", "Content-Length:");
-  if (head.content_length <= 0) {
-    UpdTrace("head_content_len == 0\n");
+  // "Content-Length: 0" is an empty file; no length at all is a broken answer.
+  if (head.content_length < 0) {
+    UpdTrace("%s field is missing in header\n", "Content-Length:");
     return HTTP_RESULT_FAILED;
   }
 
@@ -260,10 +292,10 @@ int download(connection* c, http_request_data_t* req, char* block) {
   }
   notify(req, HTTP_RESULT_STARTED, 0);
   size_t carried_length = leftover;
-  int got_header = receive_header(c, &reader, block, &from, &leftover, carried, carried_length);
+  const uint64_t started = GetTickCount64();
+  int got_header = receive_final_header(c, &reader, block, &from, &leftover, carried, carried_length, &get);
   std::free(carried);
   if (got_header != 0) return HTTP_RESULT_FAILED;
-  if (check_header(&reader, &get) != 0) return HTTP_RESULT_FAILED;
   if (get.status != 200) {
     UpdTrace("http error status code %d!\n", get.status);
     notify(req, HTTP_RESULT_STATUS, get.status);
@@ -280,7 +312,8 @@ int download(connection* c, http_request_data_t* req, char* block) {
     return HTTP_RESULT_FAILED;
   }
   const int64_t content_length = get.content_length;
-  req->body = static_cast<char*>(std::malloc(static_cast<size_t>(content_length)));
+  // One byte at least, so that an empty body has a buffer too.
+  req->body = static_cast<char*>(std::malloc(content_length > 0 ? static_cast<size_t>(content_length) : 1));
   if (!req->body) {
     UpdTrace("target buffer alloc failed\n");
     return HTTP_RESULT_FAILED;
@@ -307,6 +340,11 @@ int download(connection* c, http_request_data_t* req, char* block) {
     }
     if (n == 0) break;
     UpdTrace("recv block_size=%d\n", n);
+    if (body_too_slow(GetTickCount64() - started, static_cast<int64_t>(req->body_length) + n)) {
+      UpdTrace("recv timed out: %lld bytes in %llu ms\n", static_cast<long long>(req->body_length) + n,
+               static_cast<unsigned long long>(GetTickCount64() - started));
+      return HTTP_RESULT_FAILED;
+    }
     piece = block;
     piece_length = static_cast<size_t>(n);
   }
@@ -322,6 +360,7 @@ int download(connection* c, http_request_data_t* req, char* block) {
     UpdTrace("invalid server response, too much data received\n");
     return HTTP_RESULT_FAILED;
   }
+  req->complete = true;
   return HTTP_RESULT_COMPLETE;
 }
 
@@ -423,7 +462,7 @@ int HttpUpdGetData(const char** data, size_t* length) {
   if (!data || !length) return 2;
   AcquireSRWLockShared(&req_lock);
   int result = 2;
-  if (global_req_data && global_req_data->body && global_req_data->body_length > 0) {
+  if (global_req_data && global_req_data->body && (global_req_data->body_length > 0 || global_req_data->complete)) {
     *data = global_req_data->body;
     *length = global_req_data->body_length;
     result = 0;

@@ -67,6 +67,12 @@ bool full_target_path(const char* name, char* out, size_t size) {
   return std::strlen(out) > root_len && _strnicmp(out, root_dir, root_len) == 0;
 }
 
+// Errors of a replacement that only a restart can carry out: the target is
+// held open by a running program.
+bool held_open(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
 }  // namespace
 
 int InitZAppRootDir() {
@@ -220,18 +226,39 @@ int CopyDownloadedFile(const char* name) {
   UpdTrace("srcPath = %s\n", source);
   UpdTrace("dstPath = %s\n", target);
 
+  // A folder of the file's name can never be replaced, at a restart neither.
+  DWORD attributes = GetFileAttributesA(target);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    UpdTrace("cannot install %s: a folder of that name is in the way\n", target);
+    return -1;
+  }
+
   // The new file goes beside the target first, then replaces it in one move,
   // so that a failure never leaves a half-written target.
   create_parent_folders(target);
   if (!CopyFileA(source, fresh, FALSE)) {
     UpdTrace("cannot copy %s to %s, error %lu\n", source, fresh, GetLastError());
+    DeleteFileA(fresh);
     return -1;
   }
+  // A read-only target is replaced like any other file.
+  const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  if (read_only) SetFileAttributesA(target, attributes & ~FILE_ATTRIBUTE_READONLY);
   if (MoveFileExA(fresh, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     DeleteFileA(source);
     return 1;
   }
   DWORD error = GetLastError();
+  // Only a plain file that a program holds open waits for the restart; any
+  // other failure would wait for ever and is reported now.
+  DWORD now = GetFileAttributesA(target);
+  bool plain_file = now != INVALID_FILE_ATTRIBUTES && !(now & FILE_ATTRIBUTE_DIRECTORY);
+  if (!plain_file || !held_open(error)) {
+    UpdTrace("cannot replace %s, error %lu\n", target, error);
+    DeleteFileA(fresh);
+    if (read_only) SetFileAttributesA(target, attributes);
+    return -1;
+  }
   if (MustUseWinInit()) {
     UpdTrace("copy failed, file in use, wininit.ini\n");
     if (ScheduleFileCopy(fresh, target) != 0) {

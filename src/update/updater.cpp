@@ -168,11 +168,9 @@ bool ProcessDownloadedDescFile() {
   }
   const char* path = GetDownloadedFilePath(SERVER_CONFIG_NAME);
   int r = path ? ParserReadFromFile(list, path) : PARSER_CANNOT_OPEN;
-  if (r == PARSER_OK) {
-    r = ParserFileEntries(list, DescFileEntryCallback, &remote_list);
-    // A "file" line without name or date ends the list there.
-    if (r == PARSER_BAD_FILE_LINE) r = PARSER_OK;
-  }
+  // A "file" line that cannot be read makes the whole file invalid: the
+  // entries after it must not be dropped unnoticed.
+  if (r == PARSER_OK) r = ParserFileEntries(list, DescFileEntryCallback, &remote_list);
   if (r != PARSER_OK || !CheckRemoteList()) {
     ParserDestroy(list);
     RunError(r == PARSER_NO_MEMORY ? "Out of memory" : "Invalid update control file");

@@ -15,10 +15,30 @@ void append_item(update_item_t** list, update_item_t* item) {
   *list = item;
 }
 
+// Reads 1 to max_digits decimal digits; false when there are none or more.
+bool read_number(const char*& p, int max_digits, int* value) {
+  int n = 0, digits = 0;
+  while (*p >= '0' && *p <= '9') {
+    if (++digits > max_digits) return false;
+    n = n * 10 + (*p++ - '0');
+  }
+  *value = n;
+  return digits > 0;
+}
+
 }  // namespace
 
 int ParseDate(const char* text, int* year, int* month, int* day) {
-  return std::sscanf(text, "%d-%d-%d", year, month, day) == 3 ? 1 : 0;
+  const char* p = text;
+  int y, m, d;
+  if (!read_number(p, 4, &y) || p - text != 4 || *p++ != '-' ||
+      !read_number(p, 2, &m) || *p++ != '-' || !read_number(p, 2, &d) || *p != '\0')
+    return 0;
+  if (m < 1 || m > 12 || d < 1 || d > 31) return 0;
+  *year = y;
+  *month = m;
+  *day = d;
+  return 1;
 }
 
 int CompareDates(const char* a, const char* b) {

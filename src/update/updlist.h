@@ -16,7 +16,8 @@ struct update_item_t {
 // A result of DescFileEntryCallback beside the parser's codes.
 inline constexpr int UPDATE_ENTRY_TOO_LONG = 11;
 
-// Reads "year-month-day"; 1 when the text gives three numbers.
+// Reads "year-month-day": a four-digit year, a month of 1 to 12 and a day of
+// 1 to 31, each of one or two digits, and nothing else. 1 when it reads.
 int ParseDate(const char* text, int* year, int* month, int* day);
 
 // <0, 0, >0 as date a is before, the same as or after date b. A date that

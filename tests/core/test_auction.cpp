@@ -107,6 +107,10 @@ TEST_F(Auction, IllegalCallsAreRefusedAndChangeNothing) {
       {"", nullptr, 1, 8, "invalid call: level 1, kind 8\n"},
       {"", nullptr, 0, -1, "invalid call: level 0, kind -1\n"},
       {"", nullptr, 13, 11, "invalid call: level 13, kind 11\n"},  // a point announcement
+      // No call once the auction is over: it would reopen it.
+      {"1S P P P", "2H", 0, 0, "the auction is over\n"},
+      {"P P P P", "1C", 0, 0, "the auction is over\n"},
+      {"1C X XX P P P", "P", 0, 0, "the auction is over\n"},
   };
   for (const row& r : rows) {
     reset_auction_for_test();
@@ -126,6 +130,22 @@ TEST_F(Auction, IllegalCallsAreRefusedAndChangeNothing) {
     EXPECT_EQ(get_declarer(), declarer);
     EXPECT_EQ(get_contract_doubled(), doubling);
   }
+}
+
+TEST_F(Auction, TakingBackTheLastPassReopensTheAuction) {
+  // The undo of the bidding starts the auction again and makes the kept
+  // calls once more.
+  calls("1S P P P");
+  ASSERT_TRUE(is_auction_over());
+  reset_auction();
+  calls("1S P P");
+  EXPECT_FALSE(is_auction_over());
+  calls("2H P P P");  // West's 2H
+  EXPECT_EQ(get_declarer(), WEST);
+  EXPECT_EQ(get_contract_strain(), HEARTS);
+  EXPECT_EQ(get_contract_level(), 2);
+  EXPECT_TRUE(is_auction_over());
+  EXPECT_EQ(sink.monitor_text, "");
 }
 
 TEST_F(Auction, SufficientBidsDoublesAndRedoublesAreLegal) {

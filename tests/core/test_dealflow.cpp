@@ -14,6 +14,7 @@
 #include "core/scoring.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "knowledge/possible_hands.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -69,28 +70,31 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
     const char* trace;  // printed by the handler; "" none
   };
   const route_case cases[] = {
-      {SK_COMPUTER, 20, "", 'Y', "pending: fill_adv_know"},
-      {SK_HUMAN, 20, "", 'Y', "pending: fill_adv_know"},
+      {SK_COMPUTER, 20, "", 'Y', "fill_adv_know : p East"},
+      {SK_HUMAN, 20, "", 'Y', "fill_adv_know : p East"},
       {SK_COMPUTER, 30, "", 'Y', "pending: start_play_for_player"},
       {SK_EXTERN, 30, "", 'Y', "pending: start_play_for_player"},
-      {SK_COMPUTER, 40, "", 'Y', "pending: know_after_dummy"},
+      {SK_COMPUTER, 40, "", 'Y', "AFTER DUMMY: Knowledge East"},
       {SK_COMPUTER, 41, "", 'Y', "pending: find_card"},
       {SK_HUMAN, 41, "", 'Y', ""},  // answered by the filter
       {SK_COMPUTER, 42, "C", 'Y', "pending: find_card"},
       {SK_HUMAN, 42, "U", 'Y', ""},
       {SK_COMPUTER, 43, "", 'Y', "pending: after_card_played"},
       {SK_HUMAN, 43, "", 'Y', "pending: after_card_played"},
-      {SK_COMPUTER, 49, "", 'Y', "pending: reset_trick_know"},
-      {SK_HUMAN, 49, "", 'Y', "pending: reset_trick_know"},
-      {SK_COMPUTER, 24, "S", 'Y', "pending: find_bid"},
+      {SK_COMPUTER, 49, "", 'Y', ""},
+      {SK_HUMAN, 49, "", 'Y', ""},
+      {SK_COMPUTER, 24, "S", 'Y', ""},  // the bidding entry makes no call
       {SK_COMPUTER, 25, "", 'Y', ""},  // own call of a Computer seat: skipped
-      {SK_COMPUTER, 25, "F", 'Y', "pending: find_bid"},
-      {SK_HUMAN, 25, "", 'Y', "pending: find_bid"},
+      {SK_COMPUTER, 25, "F", 'Y', ""},
+      {SK_HUMAN, 25, "", 'Y', ""},
       {SK_COMPUTER, 77, "", 'Y', "ADV  : unknown player_msg : 77"},
       {SK_HUMAN, 77, "", 'Y', "EXT : unknown player_msg : 77"},
       {SK_HUMAN, 23, "", 'Y', "EXT : unknown player_msg : 23"},
       {7, 20, "", '^', "unknown who <7>"},
   };
+  // The knowledge traces tell that the knowledge was reached; North declares.
+  set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
+  set_declarer(NORTH);
   for (const route_case& c : cases) {
     set_seat_kind(EAST, c.kind, 'T');
     sink.clear();
@@ -110,7 +114,7 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
   set_gmode(GM_MINI);
   sink.clear();
   EXPECT_EQ(send_player_msg(EAST, 40, ""), 'Y');
-  EXPECT_FALSE(sink.monitor_has("know_after_dummy"));
+  EXPECT_FALSE(sink.monitor_has("AFTER DUMMY"));
 
   // A seat outside the table has no player.
   EXPECT_EQ(send_player_msg(NO_SEAT, 20, ""), '^');
@@ -133,8 +137,9 @@ TEST_F(DealFlow, AnExternSeatInTheTournamentFormHandlesNoMessage) {
   EXPECT_FALSE(sink.monitor_has("pending:"));
   // In the Play form the Extern seat is served.
   set_gmode(GM_PLAY);
+  set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
   EXPECT_EQ(adv_player_msg(WEST, 20, ""), 'Y');
-  EXPECT_TRUE(sink.monitor_has("pending: fill_adv_know"));
+  EXPECT_TRUE(sink.monitor_has("fill_adv_know : p West"));
 }
 
 TEST_F(DealFlow, MessageFortyFourPlaysTheCardInEnglishOrRefusesIt) {
@@ -186,7 +191,7 @@ TEST_F(DealFlow, APreparedAuctionGoesCallByCallToTheSeatToCall) {
   EXPECT_EQ(receivers(26), "NESWNE");
   EXPECT_EQ(receivers(24).size(), 18u);
   EXPECT_EQ(receivers(24).substr(0, 3), "SEW");  // partner, left, right of North
-  EXPECT_EQ(sink.monitor_count("pending: find_bid"), 6 + 18);
+  EXPECT_FALSE(sink.monitor_has("pending:"));
 }
 
 TEST_F(DealFlow, PreparedCallsAreCutRefusedAndWrittenBack) {
@@ -273,6 +278,7 @@ TEST_F(DealFlow, AHumanDummyPlaysForAComputerDeclarer) {
   driver_deal_hands(DEAL);
   ASSERT_TRUE(driver_bid("1S P P P"));
   ASSERT_EQ(get_declarer(), NORTH);
+  set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
   sink.clear();
   ASSERT_TRUE(driver_play(card_of("cQ")));  // East's opening lead
   EXPECT_EQ(get_gstat(), GS_PLAY);
@@ -280,7 +286,7 @@ TEST_F(DealFlow, AHumanDummyPlaysForAComputerDeclarer) {
   EXPECT_TRUE(is_declarer_kind_swapped());
   EXPECT_EQ(get_swapped_declarer(), NORTH);
   EXPECT_EQ(receivers(40), "NEW");
-  EXPECT_EQ(sink.monitor_count("pending: know_after_dummy"), 3);
+  EXPECT_EQ(sink.monitor_count("AFTER DUMMY: Knowledge "), 3);
   EXPECT_EQ(receivers(43), "NEW");
 
   // North stays Human until the deal ends, then it is Computer again.
@@ -343,6 +349,12 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
   ASSERT_EQ(driver_play_cards("cQ c6 cA c9"), 4);  // West wins trick 1
   ASSERT_EQ(get_trick_nr(), 1);
   ASSERT_EQ(get_current_player(), WEST);
+  // A search run stored a position: the undo prints its statistics.
+  set_monitor_entry(CH_PLAY_GENER, 1, true, false, false);
+  push_search_positions();
+  init_phand_tab();
+  insert_hand(WEST, 0, 1, 0, PHAND_ANY_BOUND, 0, 0, 1);
+  pop_search_positions();
   sink.clear();
   undo_play_step();
   EXPECT_TRUE(all_in_hand({"cQ", "c6", "c9", "cA"}));
@@ -353,7 +365,7 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
   EXPECT_EQ(current_kinds(), (std::vector<int>{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}));
   EXPECT_FALSE(switch_goal_check(true));  // the undo switched it off
   EXPECT_FALSE(sink.monitor_has("player_msg 49"));
-  EXPECT_TRUE(sink.monitor_has("pending: print_phand_statist"));
+  EXPECT_TRUE(sink.monitor_has("- phand statist: store 1 find 0 search 0 found 0\n"));
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(sink.count("result_box 255"), 1);
 
@@ -376,7 +388,6 @@ TEST_F(DealFlow, AnUndoInALaterTrickTellsTheSeats) {
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(get_gstat(), GS_PLAY);
   EXPECT_EQ(receivers(49), "NESW");
-  EXPECT_EQ(sink.monitor_count("pending: reset_trick_know"), 4);
   EXPECT_TRUE(is_declarer_kind_swapped());  // the swap lasts
 }
 
@@ -423,7 +434,6 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(card_owner(card_of("sA")), NO_SEAT);
   EXPECT_EQ(get_card_status(card_of("sA")), 'D');
-  EXPECT_TRUE(sink.monitor_has("pending: clear_play_know"));
 
   // Before anything is dealt the board stays; without reset-cards the
   // owners stay.

@@ -8,6 +8,7 @@
 #include "core/dealing.h"
 #include "core/gamestate.h"
 #include "core/helpers.h"
+#include "core/language.h"
 #include "core/types.h"
 #include "platform/platform.h"
 #include "tests/support/deal_helpers.h"
@@ -122,6 +123,31 @@ TEST_F(Dealing, AShortFixedHandIsReportedAndNotCompleted) {
   for (int s = 0; s < 4; ++s) EXPECT_EQ(hand_size(s), 1);
 }
 
+TEST_F(Dealing, HandsAreCheckedOnceAfterDealing) {
+  // A new deal as the lesson runner makes it: the known cards placed, the
+  // open hands dealt. Only a hand still short after dealing is reported.
+  struct row {
+    const char* fixed;  // "" for a random deal
+    int short_seat;     // the one hand reported, or NO_SEAT
+  } rows[] = {
+      {"", NO_SEAT},
+      {"N:A6432.Q962.AT7.9 ... ... ...", NO_SEAT},
+      {"S:8.KT8.Q9842.KT65 ... ... ...", NO_SEAT},
+      {"N:A6432.Q962.AT7. ... ... ...", NORTH},  // 12 cards
+      {"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT6 J97.J743.K3.AJ43", SOUTH},  // all fixed
+  };
+  for (const row& r : rows) {
+    reset_card_records(false, NO_SEAT);
+    if (r.fixed[0]) give_deal(r.fixed);
+    sink.clear();
+    plat_fake_set_time(30000);
+    start_new_deal();
+    deal_unknown_cards();
+    EXPECT_EQ(sink.count("message_box 3 "), is_seat(r.short_seat) ? 1 : 0) << r.fixed;
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(hand_size(s), s == r.short_seat ? 12 : 13) << r.fixed;
+  }
+}
+
 TEST_F(Dealing, AnOverfullFixedHandLeavesNoCardUndealt) {
   // North holds 14 cards: the three open hands share the 38 left, and every
   // card of the pack ends in a hand.
@@ -230,6 +256,25 @@ TEST_F(Dealing, HandLinesReportTheirCardsWithTheSeat) {
     g_reported.clear();
     begin_line(r.line);
     scan_hand_cards(r.continue_line, record_card);
+    EXPECT_EQ(g_reported, r.expected) << r.line;
+  }
+}
+
+TEST_F(Dealing, ThePolishJackIsARankWithinASuit) {
+  // Polish letters: seats N E S W, spades P, diamonds K, jack W, queen D.
+  set_ui_language(LANG_POLISH);
+  struct row {
+    const char* line;
+    std::vector<std::pair<int, int>> expected;
+  } rows[] = {
+      {"N P:AKW2", {{NORTH, card_of("sA")}, {NORTH, card_of("sK")}, {NORTH, card_of("sJ")}, {NORTH, card_of("s2")}}},
+      {"W P:AKD2", {{WEST, card_of("sA")}, {WEST, card_of("sK")}, {WEST, card_of("sQ")}, {WEST, card_of("s2")}}},
+      {"N P:W K:W3", {{NORTH, card_of("sJ")}, {NORTH, card_of("dJ")}, {NORTH, card_of("d3")}}},
+  };
+  for (const row& r : rows) {
+    g_reported.clear();
+    begin_line(r.line);
+    scan_hand_cards(false, record_card);
     EXPECT_EQ(g_reported, r.expected) << r.line;
   }
 }

@@ -1,5 +1,7 @@
 // Deal records in the game log, in PBN and in plain form, from deals driven
 // headless through the deal flow.
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "playengine/strength.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/log_folder.h"
+#include "tests/support/pbn_reader.h"
 
 namespace {
 
@@ -87,27 +90,34 @@ TEST_F(DealRecord, APbnRecordOfAClaimedDeal) {
   open_log(true);
   play_claimed_3nt();
   const std::string log = log_text();
-  EXPECT_EQ(log.rfind("% PBN 2.0\n%\n[EVENT \"local session\"]\n[SITE \"###\"]\n[DATE \"", 0), 0u)
+  const std::tm* start = get_session_start_time();
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d.%02d.%02d", start->tm_year + 1900, start->tm_mon + 1, start->tm_mday);
+  EXPECT_EQ(log.rfind(std::string("% PBN 2.0\n%\n\n[Event \"local session\"]\n[Site \"?\"]\n[Date \"") +
+                          date + "\"]\n",
+                      0),
+            0u)
       << log;
+  // The fifteen tags of every game in their order, the players before the
+  // dealer; no empty line inside the game.
   EXPECT_TRUE(in_order(log, {
-      "% PBN 2.0\n",
-      std::string("[GENERATOR \"") + VELMORA_PRODUCT_NAME + " " + VELMORA_PRODUCT_VERSION + "\"]\n%\n",
-      "[SCORING \"IMP\"]\n",
-      "\n[BOARD  \"1\"]\n[DEALID \"\"]\n[DEALER \"N\"]\n[VULNERABLE \"None\"]\n",
-      "[DEAL \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n\n",
-      "[South    \"Human\"]\n",
-      "[DECLARER \"N\"]\n",
-      "[CONTRACT \"3nt \"]\n",
-      "[AUCTION \"N\"]\n\t1nt  pass 3nt  pass \n\tpass pass \n",
-      "[RESULT \"9\"]\n",
-      "[SCORE \"+400\"]\n",
-      "[PLAY \"E\"]\n\t *   *   *   *  ",
+      "%Strength    :  ",
+      "\n[Board \"1\"]\n[West \"\"]\n[North \"\"]\n[East \"\"]\n[South \"Human\"]\n"
+      "[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+      "[Deal \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n"
+      "[Scoring \"IMP\"]\n[DealId \"\"]\n",
+      std::string("[Generator \"") + VELMORA_PRODUCT_NAME + " " + VELMORA_PRODUCT_VERSION + "\"]\n",
+      "[Declarer \"N\"]\n[Contract \"3NT\"]\n[Auction \"N\"]\n1NT Pass 3NT Pass\nPass Pass\n"
+      "[Result \"9\"]\n[Score \"400\"]\n[Play \"E\"]\n- - - -\n",
   }));
-  // No subtitle, no DESCRIPTION; the Computer seats without names of their
-  // own get no player line; all 13 claimed tricks are listed, none played.
-  EXPECT_EQ(log.find("[DESCRIPTION"), std::string::npos);
-  EXPECT_EQ(log.find("[North"), std::string::npos);
-  EXPECT_EQ(count_of(log, "\n\t *   *   *   *  "), 13);
+  // No subtitle, no Description; all 13 claimed tricks are listed, none
+  // played, and the play ends early.
+  EXPECT_EQ(log.find("[Description"), std::string::npos);
+  EXPECT_EQ(count_of(log, "\n- - - -"), 13);
+  EXPECT_EQ(log.substr(log.size() - 11), "\n- - - -\n*\n");
+  EXPECT_EQ(log.find("\n\n", log.find("[Event")), std::string::npos);
+  // The description of the log, as the old-logs list shows it.
+  EXPECT_EQ(read_file_description(dir.file("log-001.bdl").c_str()), std::string("local session - ") + date);
 }
 
 TEST_F(DealRecord, APlainRecordOfAClaimedDeal) {
@@ -174,10 +184,12 @@ TEST_F(DealRecord, PlayedTricksShowLeaderMarksAndWinningSuit) {
   driver_deal(DEAL_30000);
   ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
   ASSERT_EQ(driver_play_out(), 52);
-  EXPECT_TRUE(in_order(log_text(), {
-      "[RESULT \"7\"]\n[SCORE \"-100\"]\n[PLAY \"E\"]\n\tc2  c5  c3  c9  \n\th5  h8  h3  h2  ",
-      "\n\tsK  cK  cA  sA  \n",
+  const std::string pbn = log_text();
+  EXPECT_TRUE(in_order(pbn, {
+      "[Result \"7\"]\n[Score \"-100\"]\n[Play \"E\"]\nC2 C5 C3 C9\nH5 H8 H3 H2\n",
+      "\nSK CK CA SA\n",
   }));
+  EXPECT_EQ(pbn.find("*\n"), std::string::npos);  // the play went to its end
 }
 
 TEST_F(DealRecord, APassedOutDealHasNoDeclarerPlayResultOrScore) {
@@ -185,9 +197,9 @@ TEST_F(DealRecord, APassedOutDealHasNoDeclarerPlayResultOrScore) {
   driver_deal(DEAL_30000);
   ASSERT_TRUE(driver_bid("P P P P"));
   std::string log = log_text();
-  EXPECT_TRUE(in_order(log, {"[CONTRACT \"pass \"]\n", "[AUCTION \"N\"]\n\tpass pass pass pass \n"}));
-  for (const char* tag : {"[DECLARER", "[PLAY", "[RESULT", "[SCORE"})
-    EXPECT_EQ(log.find(tag), std::string::npos) << tag;
+  EXPECT_TRUE(in_order(log, {"[Declarer \"\"]\n[Contract \"Pass\"]\n[Auction \"N\"]\nPass Pass Pass Pass\n"
+                             "[Result \"\"]\n"}));
+  for (const char* tag : {"[Play", "[Score"}) EXPECT_EQ(log.find(tag), std::string::npos) << tag;
 
   restart_log(false);
   reset_deal(true, false, true);
@@ -198,6 +210,125 @@ TEST_F(DealRecord, APassedOutDealHasNoDeclarerPlayResultOrScore) {
   EXPECT_EQ(log.find("Tricks"), std::string::npos);
 }
 
+// ---- read back as PBN ------------------------------------------------------
+
+// North 5432.5432.432.A2 takes one trick in 1C doubled: six down.
+constexpr const char* SIX_DOWN = "N:5432.5432.432.A2 AKQJ.AKQJ.AKQ.K3 9876.9876.765.54 T.T.JT98.QJT9876";
+constexpr const char* HANDS_30000 = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
+
+// A PBN reader finds the fifteen tags of the game in their order, no value
+// that begins with '#', and an auction and a play that replay to the
+// game's Contract, Declarer and Result.
+::testing::AssertionResult reads_back(const pbn_game& game) {
+  auto failure = [&]() {
+    return ::testing::AssertionFailure() << "board " << game.value("Board") << ": ";
+  };
+  size_t at = 0;
+  for (const char* name : PBN_MANDATORY_TAGS) {
+    size_t i = 0;
+    while (i < game.tags.size() && game.tags[i].name != name) ++i;
+    if (i == game.tags.size()) return failure() << "no " << name << " tag";
+    if (i < at) return failure() << name << " out of order";
+    at = i;
+  }
+  for (const pbn_tag& tag : game.tags)
+    if (!tag.value.empty() && tag.value[0] == '#') return failure() << tag.name << " begins with '#'";
+  const pbn_replay r = replay_pbn_game(game);
+  if (!r.error.empty()) return failure() << r.error;
+  if (r.auction_complete && (r.contract != game.value("Contract") || r.declarer != game.value("Declarer")))
+    return failure() << "the auction gives " << r.contract << " by '" << r.declarer << "', the tags "
+                     << game.value("Contract") << " by '" << game.value("Declarer") << "'";
+  if (game.find("Play") && game.value("Result") != "?") {
+    const int result = std::stoi(game.value("Result"));
+    const int open = 13 - r.complete_tricks;
+    if (r.play_ended ? (result < r.declarer_tricks || result > r.declarer_tricks + open)
+                     : (r.complete_tricks != 13 || result != r.declarer_tricks))
+      return failure() << "the play gives " << r.declarer_tricks << " of " << r.complete_tricks
+                       << " tricks, Result " << result;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(DealRecord, AGameLogReadsBackAsPbn) {
+  set_player_name(WEST, "C:\\Bob \"B\"", 'U');
+  open_log(true);
+  driver_deal(DEAL_30000);
+  ASSERT_TRUE(driver_bid("P P P P"));
+  driver_deal_hands(SIX_DOWN);
+  ASSERT_TRUE(driver_bid("1C X P P P"));
+  ASSERT_EQ(driver_play_out(), 52);
+  driver_deal(DEAL_30000);
+  ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
+  // Traces into the log in the middle of a game, one with an empty line,
+  // one that does not end its line.
+  set_monitor_entry(CH_USER, 1, false, true, false);
+  monitor_print(CH_USER, "a note\n\nafter an empty line\n");
+  ASSERT_EQ(driver_play_cards("c2 c5 c3 c9 h2 h5"), 6);
+  monitor_print(CH_USER, "[Board \"99\"] no end of line");
+  driver_claim(7);  // in the middle of trick 2
+  driver_deal(DEAL_30000);
+  ASSERT_TRUE(driver_bid("1C X XX P P P"));
+  ASSERT_EQ(driver_play_out(), 52);
+  set_scoring_method(SCORING_RUBBER, 'U');
+  driver_deal(DEAL_30000);
+  ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
+  ASSERT_EQ(driver_play_out(), 52);
+  driver_deal(DEAL_30000);
+  ASSERT_FALSE(driver_bid("1C P"));
+  set_gmode(GM_TOURNAMENT);
+  driver_deal_hands(HANDS_30000);  // the auction above is given up here
+  ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
+  driver_claim(9);
+
+  const std::string log = log_text();
+  std::string error;
+  const std::vector<pbn_game> games = read_pbn(log, &error);
+  ASSERT_EQ(error, "") << log;
+  ASSERT_EQ(games.size(), 7u) << log;
+  struct expected {
+    const char *contract, *declarer, *result, *scoring, *score;
+  } boards[] = {
+      {"Pass", "", "", "IMP", "(missing)"},  {"1CX", "N", "1", "IMP", "-1400"},
+      {"3NT", "N", "8", "IMP", "-50"},       {"1CXX", "N", nullptr, "IMP", nullptr},
+      {"3NT", "N", nullptr, "Rubber", nullptr}, {"?", "?", "?", "Rubber", "(missing)"},
+      {"3NT", "N", "9", "Rubber", nullptr},
+  };
+  for (size_t i = 0; i < games.size(); ++i) {
+    const pbn_game& g = games[i];
+    EXPECT_TRUE(reads_back(g)) << log;
+    EXPECT_EQ(g.value("Board"), std::to_string(i + 1));
+    EXPECT_EQ(g.value("Event"), games[0].value("Event"));
+    EXPECT_EQ(g.value("Site"), games[0].value("Site"));
+    EXPECT_EQ(g.value("Date"), games[0].value("Date"));
+    EXPECT_EQ(g.value("West"), "C:\\Bob \"B\"");
+    EXPECT_EQ(g.value("South"), "Human");
+    EXPECT_EQ(g.value("Contract"), boards[i].contract) << i;
+    EXPECT_EQ(g.value("Declarer"), boards[i].declarer) << i;
+    if (boards[i].result) {
+      EXPECT_EQ(g.value("Result"), boards[i].result) << i;
+    }
+    EXPECT_EQ(g.value("Scoring"), boards[i].scoring) << i;
+    if (boards[i].score) {
+      EXPECT_EQ(g.value("Score"), boards[i].score) << i;
+    }
+  }
+  EXPECT_EQ(games[0].value("Date").size(), 10u);
+  EXPECT_TRUE(in_order(log, {"\n%a note\n%\n%after an empty line\n",
+                             "%[Board \"99\"] no end of line\n[Result \"8\"]"}));
+  // What the replay saw: the whole play of the six-down deal, one trick
+  // before the claim, the auction given up after "1C P".
+  EXPECT_EQ(replay_pbn_game(games[1]).complete_tricks, 13);
+  EXPECT_EQ(replay_pbn_game(games[2]).complete_tricks, 1);
+  EXPECT_TRUE(replay_pbn_game(games[2]).play_ended);
+  EXPECT_EQ(games[5].find("Auction")->section, (std::vector<std::string>{"1C", "Pass", "*"}));
+  EXPECT_FALSE(replay_pbn_game(games[5]).auction_complete);
+  // The Tournament game: one hand first, the whole deal after the play.
+  int deals = 0;
+  for (const pbn_tag& tag : games[6].tags) deals += tag.name == "Deal";
+  EXPECT_EQ(deals, 2);
+  EXPECT_EQ(games[6].value("Deal"), HANDS_30000);
+}
+
 // ---- tag values --------------------------------------------------------------
 
 TEST_F(DealRecord, QuotesAndBackslashesInTagValuesAreEscaped) {
@@ -206,19 +337,21 @@ TEST_F(DealRecord, QuotesAndBackslashesInTagValuesAreEscaped) {
   set_seat_kind(EAST, SK_EXTERN, 'I');
   open_log(true);
   set_deal_title("Say \"hi\" \\ bye", 0);
-  set_deal_subtitle("A \"sub\" title");
+  set_deal_subtitle("#2 \"sub\"\ntitle");
   driver_deal(DEAL_30000);
   ASSERT_TRUE(driver_bid("P P P P"));
   const std::string log = log_text();
   EXPECT_TRUE(in_order(log, {
-      "[DEALID \"Say \\\"hi\\\" \\\\ bye\"]\n",
-      "[DESCRIPTION \"A \\\"sub\\\" title\"]\n",
-      // A Computer seat with a name of its own is listed, an Extern seat
+      // A Computer seat with a name of its own is named, an Extern seat
       // without one by its kind.
-      "[North    \"Ann \\\"Ace\\\"\"]\n",
-      "[East     \"Extern\"]\n",
-      "[South    \"Human\"]\n",
-      "[West     \"C:\\\\Bob\"]\n",
+      "[West \"C:\\\\Bob\"]\n",
+      "[North \"Ann \\\"Ace\\\"\"]\n",
+      "[East \"Extern\"]\n",
+      "[South \"Human\"]\n",
+      "[DealId \"Say \\\"hi\\\" \\\\ bye\"]\n",
+      // No value begins with '#' ("the value of the game before") or
+      // breaks its line.
+      "[Description \" #2 \\\"sub\\\" title\"]\n",
   }));
 }
 
@@ -250,12 +383,16 @@ TEST_F(DealRecord, ChangedSettingsAreWrittenOnceAndAgainInANewLog) {
   EXPECT_EQ(count_of(log, "\n%Lead cnv.   :  "), 1);
   EXPECT_EQ(count_of(log, "\n%Signal cnv. :  "), 1);
   EXPECT_EQ(count_of(log, "\n%Strength    :  "), 1);
+  // The changed settings come as comment lines before the board; every
+  // game names its scoring.
   EXPECT_TRUE(in_order(log, {
-      "[SCORING \"IMP\"]\n%Lead cnv.   :  N/S.Suit   : -", "\n%            :  N/S.Notrump: -",
+      "[Date \"", "\n%Lead cnv.   :  N/S.Suit   : -", "\n%            :  N/S.Notrump: -",
       "\n%            :  E/W.Suit   : -", "\n%            :  E/W.Notrump: -",
       "\n%Signal cnv. :  N/S: -", "\n%            :  E/W: -",
-      "[BOARD  \"1\"]", "[BOARD  \"2\"]", "[SCORING \"MP\"]\n", "[BOARD  \"3\"]"}));
-  EXPECT_EQ(count_of(log, "[SCORING"), 2);
+      "[Board \"1\"]", "[Scoring \"IMP\"]", "[Board \"2\"]", "[Scoring \"IMP\"]", "[Board \"3\"]",
+      "[Scoring \"MP\"]\n"}));
+  EXPECT_EQ(count_of(log, "[Scoring"), 3);
+  EXPECT_EQ(count_of(log, "[Event \"local session\"]"), 3);
 
   // A changed convention is written with the next record.
   restart_log(true);
@@ -292,7 +429,7 @@ TEST_F(DealRecord, VoidsInTheDealTagAndInTheDiagram) {
   const char* hands = "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432";
   open_log(true);
   driver_deal_hands(hands);
-  EXPECT_TRUE(in_order(log_text(), {std::string("[DEAL \"") + hands + "\"]\n"}));
+  EXPECT_TRUE(in_order(log_text(), {std::string("[Deal \"") + hands + "\"]\n"}));
 
   restart_log(false);
   driver_deal_hands(hands);
@@ -318,8 +455,10 @@ TEST_F(DealRecord, AnAbandonedTrickListsTheMissingCards) {
   ASSERT_EQ(driver_play_cards("c2 c5 c3 c9 h2 h5"), 6);
   reset_deal(true, true, true);  // the deal is given up in the second trick
   const std::string pbn = log_text();
-  EXPECT_TRUE(in_order(pbn, {"[PLAY \"E\"]\n\tc2  c5  c3  c9  \n\th5   *   *  h2  \n"}));
-  EXPECT_EQ(pbn.find("[RESULT"), std::string::npos);
+  // The result is unknown; the columns go on from East, and the play ends
+  // early.
+  EXPECT_TRUE(in_order(pbn, {"[Result \"?\"]\n[Play \"E\"]\nC2 C5 C3 C9\nH5 - - H2\n*\n"}));
+  EXPECT_EQ(pbn.find("[Score"), std::string::npos);
 
   restart_log(false);
   set_dealer(NORTH);
@@ -339,8 +478,8 @@ TEST_F(DealRecord, AnAuctionCutShortIsLoggedAtTheReset) {
   EXPECT_FALSE(driver_bid("1S P"));
   reset_deal(true, true, true);
   const std::string log = log_text();
-  EXPECT_TRUE(in_order(log, {"[DEAL \"N:", "[South    \"Human\"]\n[AUCTION \"N\"]\n\t1s   pass \n"}));
-  EXPECT_EQ(log.find("[CONTRACT"), std::string::npos);
+  EXPECT_TRUE(in_order(log, {"[Deal \"N:", "[Declarer \"?\"]\n[Contract \"?\"]\n[Auction \"N\"]\n1S Pass *\n"
+                                           "[Result \"?\"]\n"}));
   EXPECT_FALSE(get_game_log_state()->deal_open);
 }
 
@@ -351,14 +490,17 @@ TEST_F(DealRecord, TheTournamentFormBeginsWithOneHandAndEndsWithTheDeal) {
   ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
   driver_claim(9);
   const std::string log = log_text();
+  // One game: the whole deal follows the play with no empty line.
   EXPECT_TRUE(in_order(log, {
-      "[BOARD  \"1\"]\n",
-      "[DEAL \"N:A6432.Q962.AT7.9 - - -\"]\n",
-      "[RESULT \"9\"]\n",
-      "[PLAY \"E\"]",
-      "\n\n[DEAL \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n\n",
+      "[Board \"1\"]\n",
+      "[Deal \"N:A6432.Q962.AT7.9 - - -\"]\n",
+      "[Result \"9\"]\n",
+      "[Play \"E\"]",
+      "*\n[Deal \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n",
   }));
-  EXPECT_EQ(count_of(log, "[BOARD"), 1);
+  EXPECT_EQ(count_of(log, "[Board"), 1);
+  EXPECT_EQ(count_of(log, "[Scoring"), 1);
+  EXPECT_EQ(log.find("\n\n", log.find("[Event")), std::string::npos);
 }
 
 TEST_F(DealRecord, OneHandInThePlainForm) {
@@ -383,8 +525,8 @@ TEST_F(DealRecord, PbnIsWrittenInEnglishAndPlainInTheUserLanguage) {
   play_claimed_3nt();
   EXPECT_EQ(get_ui_language(), LANG_GERMAN);
   EXPECT_FALSE(is_english_phase());
-  EXPECT_TRUE(in_order(log_text(), {"[SCORING \"IMP\"]", "[DEALER \"N\"]", "[South    \"Human\"]",
-                                    "[CONTRACT \"3nt \"]", "[AUCTION \"N\"]\n\t1nt  pass 3nt  pass "}));
+  EXPECT_TRUE(in_order(log_text(), {"[South \"Human\"]", "[Dealer \"N\"]", "[Scoring \"IMP\"]",
+                                    "[Contract \"3NT\"]", "[Auction \"N\"]\n1NT Pass 3NT Pass"}));
 
   restart_log(false);
   reset_deal(true, false, true);
@@ -425,9 +567,10 @@ TEST_F(DealRecord, EveryTenthRecordFlushesTheLog) {
   // longer there).
   const long size = get_file_size(dir.file("log-001.bdl").c_str());
   const std::string log = log_text();
-  const size_t eleventh = log.find("\n[BOARD  \"11\"]");
+  const size_t eleventh = log.rfind("\n[Event", log.find("\n[Board \"11\"]"));
   ASSERT_NE(eleventh, std::string::npos);
   EXPECT_GE(size, static_cast<long>(eleventh));
 }
 
 }  // namespace
+

@@ -26,12 +26,10 @@ namespace fs = std::filesystem;
 const char* const PBN_LOG =
     "% PBN 2.0\n"
     "%\n"
-    "[EVENT \"local session\"]\n"
-    "[SITE \"###\"]\n"
-    "[DATE \"\"]\n"
-    "[GENERATOR \"" VELMORA_PRODUCT_NAME " " VELMORA_PRODUCT_VERSION "\"]\n"
-    "%\n"
-    "[SCORING \"IMP\"]\n"
+    "\n"
+    "[Event \"local session\"]\n"
+    "[Site \"?\"]\n"
+    "[Date \"\"]\n"
     "%Lead cnv.   :  N/S.Suit   : -hiA-lo2-ln5-lwN-3cL-\n"
     "%            :  N/S.Notrump: -hiA-lo2-ln4-lwN-3cH-\n"
     "%            :  E/W.Suit   : -hiA-lo2-ln5-lwN-3cL-\n"
@@ -39,39 +37,43 @@ const char* const PBN_LOG =
     "%Signal cnv. :  N/S: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n"
     "%            :  E/W: -ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-\n"
     "%Strength    :  36,c14,q0,r0,t1  E KVP  Mm 4\n"
-    "\n"
-    "[BOARD  \"1\"]\n"
-    "[DEALID \"\"]\n"
-    "[DEALER \"N\"]\n"
-    "[VULNERABLE \"None\"]\n"
-    "[DEAL \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n"
-    "\n"
-    "[South    \"Human\"]\n"
-    "[DECLARER \"N\"]\n"
-    "[CONTRACT \"3nt \"]\n"
-    "[AUCTION \"N\"]\n"
-    "\t1nt  pass 3nt  pass \n"
-    "\tpass pass \n"
-    "[RESULT \"9\"]\n"
-    "[SCORE \"+400\"]\n"
-    "[PLAY \"E\"]\n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n"
-    "\t *   *   *   *  \n";
+    "[Board \"1\"]\n"
+    "[West \"\"]\n"
+    "[North \"\"]\n"
+    "[East \"\"]\n"
+    "[South \"Human\"]\n"
+    "[Dealer \"N\"]\n"
+    "[Vulnerable \"None\"]\n"
+    "[Deal \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]\n"
+    "[Scoring \"IMP\"]\n"
+    "[DealId \"\"]\n"
+    "[Generator \"" VELMORA_PRODUCT_NAME " " VELMORA_PRODUCT_VERSION "\"]\n"
+    "[Declarer \"N\"]\n"
+    "[Contract \"3NT\"]\n"
+    "[Auction \"N\"]\n"
+    "1NT Pass 3NT Pass\n"
+    "Pass Pass\n"
+    "[Result \"9\"]\n"
+    "[Score \"400\"]\n"
+    "[Play \"E\"]\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "- - - -\n"
+    "*\n";
 
-// The log with the value of its DATE tag taken out.
+// The log with the value of its Date tag taken out.
 std::string without_date(std::string log) {
-  const std::string tag = "[DATE \"";
+  const std::string tag = "[Date \"";
   const size_t from = log.find(tag);
   if (from == std::string::npos) return log;
   const size_t to = log.find('"', from + tag.size());
@@ -139,17 +141,19 @@ TEST_F(EngineEndToEnd, ThePbnLogOfADeal) {
   const std::string log = game_log();
   const char* const in_order[] = {
       "% PBN 2.0",
-      "[SCORING \"IMP\"]",
-      "[BOARD  \"1\"]",
-      "[DEALER \"N\"]",
-      "[VULNERABLE \"None\"]",
-      "[DEAL \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]",
-      "[DECLARER \"N\"]",
-      "[CONTRACT \"3nt \"]",
-      "[AUCTION \"N\"]",
-      "[RESULT \"9\"]",
-      "[SCORE \"+400\"]",
+      "[Event \"local session\"]",
+      "[Board \"1\"]",
+      "[Dealer \"N\"]",
+      "[Vulnerable \"None\"]",
+      "[Deal \"N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43\"]",
+      "[Scoring \"IMP\"]",
+      "[Declarer \"N\"]",
+      "[Contract \"3NT\"]",
+      "[Auction \"N\"]",
+      "[Result \"9\"]",
+      "[Score \"400\"]",
   };
+
   EXPECT_EQ(log.rfind(in_order[0], 0), 0u) << log;
   size_t at = 0;
   for (const char* text : in_order) {

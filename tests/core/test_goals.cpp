@@ -172,7 +172,7 @@ TEST_F(Goals, ContractSentencesInOtherLanguages) {
   const deal_result_record exact{SOUTH, NOTRUMP, 3, 1, 9};
   EXPECT_STREQ(get_contract_text(4, &exact), "\fjuste fait.");
   set_ui_language(LANG_ITALIAN);
-  EXPECT_STREQ(get_contract_text(4, &made), "Sud mantenuto \f\ncon uno presa in pi\xF9.");
+  EXPECT_STREQ(get_contract_text(4, &made), "Sud mantenuto \f\ncon una presa in pi\xF9.");
   played(SOUTH, SPADES, 4, 2, 8);  // the Italian doubled word follows the current contract
   EXPECT_STREQ(get_contract_text(4, &set), "Sud \xE8 andato sotto\n2 prese \nin \fcontrate.");
   set_ui_language(LANG_GERMAN);
@@ -192,11 +192,11 @@ TEST_F(Goals, ResultSentencesForADeclaringHumanSide) {
       {LANG_ENGLISH, SPADES, 6, 2, 9,
        "You played the dummy well -\n3 undertricks in 6 \\sS doubled \nis a good result for your side."},
       {LANG_GERMAN, SPADES, 4, 1, 10, "Sie haben gut abgespielt\nund 4 \\sP genau erf\xFCllt."},
-      {LANG_GERMAN, NOTRUMP, 3, 1, 11, "Sie haben gut abgespielt\nund 3SA mit 2 \xDC" "berstiche\nerf\xFCllt."},
+      {LANG_GERMAN, NOTRUMP, 3, 1, 11, "Sie haben gut abgespielt\nund 3SA mit 2 \xDC" "berstichen\nerf\xFCllt."},
       {LANG_GERMAN, SPADES, 4, 1, 9,
        "Sie haben gut abgespielt -\nein Faller in 4 \\sP  \nergibt eine gute Anschrift."},
       {LANG_FRENCH, SPADES, 4, 1, 10, "Bien jou\xE9 ! Vous avez gagn\xE9 4 \\sP ."},
-      {LANG_FRENCH, SPADES, 4, 1, 11, "Bien jou\xE9 ! Vous avez gagn\xE9\n4 \\sP avec un surlev\xE9" "e."},
+      {LANG_FRENCH, SPADES, 4, 1, 11, "Bien jou\xE9 ! Vous avez gagn\xE9\n4 \\sP avec une surlev\xE9" "e."},
       {LANG_FRENCH, SPADES, 4, 1, 8,
        "Bien jou\xE9 !\n2 lev\xE9" "es de chute en 4 \\sP  \nest un bon r\xE9sultat."},
       {LANG_DANISH, SPADES, 4, 1, 10, "You played the dummy well\nand made 4 \\sS pr\xE6" "cis."},
@@ -222,7 +222,7 @@ TEST_F(Goals, ResultSentencesForADefendingHumanSide) {
       {LANG_GERMAN, 1, 8, "Sie haben gut gegengespielt\nund 4 \\sP  von Ost\nzweimal zu Fall gebracht."},
       {LANG_GERMAN, 1, 5, "Sie haben gut gegengespielt\nund 4 \\sP  von Ost\n5-mal zu Fall gebracht."},
       {LANG_GERMAN, 1, 12,
-       "Sie haben gut gegengespielt\ndoch kann Ost nicht daran\ngehindert werden,\n4 \\sP  mit 2 \xDC" "berstiche\n zu erf\xFCllen."},
+       "Sie haben gut gegengespielt\ndoch kann Ost nicht daran\ngehindert werden,\n4 \\sP  mit 2 \xDC" "berstichen\n zu erf\xFCllen."},
       {LANG_FRENCH, 1, 9, "Bonne d\xE9" "fense, vous avez\nfait chuter 4 \\sP  d'une lev\xE9" "e."},
       {LANG_FRENCH, 2, 7, "Excellente d\xE9" "fense, vous avez\nfait chuter 4 \\sP contr\xE9 de trois lev\xE9" "es."},
       {LANG_FRENCH, 1, 10,

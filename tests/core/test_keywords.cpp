@@ -13,7 +13,7 @@ class Keywords : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    alloc_pool_fix();  // the table keeps its words in the second fixed pool
+    alloc_pool_fix();  // the table must not take from the second fixed pool
   }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Keywords, KeywordsOfOtherLanguages) {
   EXPECT_EQ(sink.monitor_count("keyword <STIK> is code 61 and 138, 61 kept\n"), 1);
 }
 
-TEST_F(Keywords, TableKeepsTheLanguageOfTheFirstLookupAndItsCase) {
+TEST_F(Keywords, TableFollowsTheLanguageAndKeepsItsCase) {
   set_ui_language(LANG_GERMAN);
   EXPECT_EQ(lookup_keyword("GEBOTE"), 50);
   EXPECT_EQ(lookup_keyword("BIDS"), KW_UNKNOWN);
@@ -81,9 +81,18 @@ TEST_F(Keywords, TableKeepsTheLanguageOfTheFirstLookupAndItsCase) {
   EXPECT_EQ(sink.monitor_count("... SCAN: unknown word <BIDS>\n"), 1);
   EXPECT_EQ(lookup_keyword("Gebote"), KW_UNKNOWN);  // byte-wise: the case counts
 
-  set_ui_language(LANG_ENGLISH);  // too late: the table stays German
-  EXPECT_EQ(lookup_keyword("SPIEL"), 30);
-  EXPECT_EQ(lookup_keyword("DEAL"), KW_UNKNOWN);
+  // A lesson in another language: the table is built anew, in the same
+  // storage, as often as the language changes.
+  unsigned pool_before = pool_fix2_used();
+  for (int i = 0; i < 50; ++i) {
+    set_ui_language(LANG_ENGLISH);
+    EXPECT_EQ(lookup_keyword("DEAL"), 30);
+    EXPECT_EQ(lookup_keyword("SPIEL"), KW_UNKNOWN);
+    set_ui_language(LANG_GERMAN);
+    EXPECT_EQ(lookup_keyword("SPIEL"), 30);
+  }
+  EXPECT_EQ(get_keyword_count(), 3 + KEYWORD_COUNT);
+  EXPECT_EQ(pool_fix2_used(), pool_before);
 }
 
 TEST_F(Keywords, CommentsAndDashWordsAreNoKeywords) {

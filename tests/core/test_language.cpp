@@ -466,8 +466,11 @@ TEST_F(LanguageTest, WordTable) {
   EXPECT_EQ(s(get_word_colon(5)), "Teiler:");
   EXPECT_EQ(s(get_word_upper(17)), "NAECHSTE-DATEI");
   EXPECT_EQ(s(get_word(218)), "Frage");
+  use_language(LANG_ITALIAN);
+  EXPECT_EQ(s(get_word(5)), "Mazziere");  // the dealer, not the declarer
+  EXPECT_EQ(s(get_word(27)), "Giocante");
   use_language(LANG_DANISH);
-  EXPECT_EQ(s(get_word(218)), "Sp\xE0rgsm\xE5l");
+  EXPECT_EQ(s(get_word(218)), "Sp\xF8rgsm\xE5l");
   EXPECT_EQ(s(get_word_upper(193)), "M\xE5L");
   use_language(LANG_POLISH);
   EXPECT_EQ(s(get_word_upper(26)), "ZBI\xF3R");

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(IsAtOrBelow(full, full.substr(0, 3)));
     CheckInstallDir(text, {"C:\\Windows"});
     CheckDirEntry(text, "C:\\Games\\Velmora");
-    CheckLinkEntry(text);
+    CheckLinkEntry(text, {{"C:\\Start\\Programs"}, {"C:\\Users\\anna\\Desktop"}}, {"C:\\Windows"});
     CheckFolderEntry(text, {"C:\\Windows"});
     IsConfigInInstallDir(text, "C:\\Games\\Velmora");
     IsPrivateFolder(text, "C:\\Temp");

@@ -113,21 +113,42 @@ TEST(PathRules, DirectoryEntriesStayInTheInstallationFolder) {
   for (const Case& k : cases) EXPECT_EQ(CheckDirEntry(k.path, "C:\\Games\\Velmora"), k.verdict) << k.path;
 }
 
+const LinkFolders kLinkFolders = {
+    {"C:\\Users\\anna\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs",
+     "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"},
+    {"C:\\Users\\anna\\Desktop", "C:\\Users\\Public\\Desktop"},
+};
+
 TEST(PathRules, LinkAndFolderEntries) {
   struct Case {
     const char* path;
     PathVerdict verdict;
   } links[] = {
       {"C:\\Users\\Public\\Desktop\\Velmora.lnk", kPathOk},
-      {"C:\\Start\\Velmora.PIF", kPathOk},
-      {"C:\\Start\\Velmora home page.url", kPathOk},
-      {"C:\\Start\\Velmora.lnk.", kPathOk},  // Windows drops the dot
-      {"C:\\Start\\Velmora.exe", kPathNotLinkFile},
-      {"C:\\Start\\Velmora.lnk\\..\\velmora.exe", kPathNotLinkFile},
-      {"C:\\Start\\lnk", kPathNotLinkFile},
+      {"c:/users/ANNA/desktop/Velmora home page.URL", kPathOk},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Velmora\\Velmora.PIF", kPathOk},
+      {"C:\\Users\\anna\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\V.lnk.", kPathOk},
+      {"C:\\Users\\Public\\Desktop\\Velmora.exe", kPathNotLinkFile},
+      {"C:\\Users\\Public\\Desktop\\lnk", kPathNotLinkFile},
+      {"C:\\Users\\Public\\Desktop\\V.lnk\\..\\velmora.exe", kPathNotLinkFile},
       {"Velmora.lnk", kPathNotFull},
+      // Links anywhere else, however they are written, stay.
+      {"C:\\Games\\Other\\other.lnk", kPathNotLinkFolder},
+      {"C:\\windows\\x.lnk", kPathNotLinkFolder},
+      {"C:\\Games\\Velmora\\..\\Other\\other.url", kPathNotLinkFolder},
+      {"C:\\Users\\Public\\Desktop\\Velmora\\V.lnk", kPathNotLinkFolder},  // only directly on a desktop
+      {"C:\\Users\\Public\\Desktop\\..\\Documents\\V.lnk", kPathNotLinkFolder},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\..\\x.lnk", kPathNotLinkFolder},
+      {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs.lnk", kPathNotLinkFolder},
   };
-  for (const Case& k : links) EXPECT_EQ(CheckLinkEntry(k.path), k.verdict) << k.path;
+  for (const Case& k : links) EXPECT_EQ(CheckLinkEntry(k.path, kLinkFolders, kSystem), k.verdict) << k.path;
+
+  // A start menu that the system puts in a protected folder, or in a drive
+  // root, lends no link its protection.
+  const LinkFolders odd = {{"C:\\Users\\anna", "D:\\"}, {"D:\\"}};
+  EXPECT_EQ(CheckLinkEntry("C:\\Users\\anna\\V.lnk", odd, kSystem), kPathNotLinkFolder);
+  EXPECT_EQ(CheckLinkEntry("D:\\V.lnk", odd, kSystem), kPathNotLinkFolder);
+  EXPECT_EQ(CheckLinkEntry("D:\\Games\\V.lnk", odd, kSystem), kPathNotLinkFolder);
 
   Case folders[] = {
       {"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Velmora", kPathOk},

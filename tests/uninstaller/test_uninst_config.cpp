@@ -55,17 +55,36 @@ TEST_F(UninstConfigTest, ReadsSettingsAndEntriesAtTheirPositions) {
   EXPECT_EQ(FindMissingKey(), nullptr);
 }
 
-TEST_F(UninstConfigTest, LineEndingsAndRepeatedKeys) {
+TEST_F(UninstConfigTest, LineEndings) {
   // CR LF lines lose both characters; the last line keeps all of its own.
   const UninstallConfig& c = read(
-      "PROG First\r\n"
-      "PROG Second\r\n"
+      "PROG Velmora\r\n"
       "INSTALLDIR C:\\Games\\Velmora\r\n"
       "\r\n"
       "UNINSTEXE sorvane.exe");
-  EXPECT_EQ(c.prog, "Second");
+  EXPECT_EQ(c.prog, "Velmora");
   EXPECT_EQ(c.install_dir, "C:\\Games\\Velmora");
   EXPECT_EQ(c.uninst_exe, "sorvane.exe");
+  EXPECT_EQ(c.refused, "");
+}
+
+// A second PROG could name another program's uninstall key, a second
+// INSTALLDIR another folder: the file is refused at the second line.
+TEST_F(UninstConfigTest, RepeatedSettingsRefuseTheFile) {
+  const std::string head = "PROG Velmora\nINSTALLDIR C:\\Games\\Velmora\nUNINSTEXE sorvane.exe\n";
+  struct Case {
+    const char* line;
+    const char* refused;
+  } cases[] = {
+      {"PROG OtherApp\n", "PROG OtherApp"},
+      {"INSTALLDIR C:\\Games\\Sentinel\n", "INSTALLDIR C:\\Games\\Sentinel"},
+      {"UNINSTEXE sorvane.exe\n", "UNINSTEXE sorvane.exe"},
+      {"LANG deu\nLANG fra\n", ""},  // the language may be given twice
+  };
+  for (const Case& k : cases) {
+    ResetUninstallConfig();
+    EXPECT_EQ(read(head + k.line).refused, k.refused) << k.line;
+  }
 }
 
 TEST_F(UninstConfigTest, LanguageFromTheFirstThreeLettersExactCase) {
@@ -169,16 +188,20 @@ TEST_F(UninstConfigTest, UnreadableFile) {
 // The whole check of a file against the path rules.
 TEST_F(UninstConfigTest, CheckNamesTheFirstRefusedEntry) {
   const std::vector<std::string> system = {"C:\\Windows", "C:\\Users\\anna\\Documents"};
+  const LinkFolders links = {{"C:\\Start\\Programs"}, {"C:\\Users\\anna\\Desktop"}};
   const std::string head = "PROG Velmora\nUNINSTEXE sorvane.exe\nINSTALLDIR C:\\Games\\Velmora\n";
   struct Case {
     std::string body;
     std::string refused;
   } cases[] = {
-      {"DIR R %INSTALLDIR\nDIR P %INSTALLDIR\\data\nLINK D C:\\d\\V.lnk\nFOLDER C:\\Start\\Velmora\n", ""},
+      {"DIR R %INSTALLDIR\nDIR P %INSTALLDIR\\data\nLINK D C:\\Users\\anna\\Desktop\\V.lnk\n"
+       "LINK S C:\\Start\\Programs\\Velmora\\V.lnk\nFOLDER C:\\Start\\Programs\\Velmora\n",
+       ""},
       {"DIR R data\n", "DIR R data"},
       {"DIR R %INSTALLDIR\\..\\Sentinel\n", "DIR R C:\\Games\\Velmora\\..\\Sentinel"},
       {"DIR R C:\\Games\\VelmoraX\n", "DIR R C:\\Games\\VelmoraX"},
-      {"LINK D C:\\d\\velmora.exe\n", "LINK C:\\d\\velmora.exe"},
+      {"LINK D C:\\Users\\anna\\Desktop\\velmora.exe\n", "LINK C:\\Users\\anna\\Desktop\\velmora.exe"},
+      {"LINK D C:\\Games\\Other\\other.lnk\n", "LINK C:\\Games\\Other\\other.lnk"},
       {"FOLDER C:\\Users\n", "FOLDER C:\\Users"},
       {"FOLDER C:\\\n", "FOLDER C:\\"},
   };
@@ -186,7 +209,7 @@ TEST_F(UninstConfigTest, CheckNamesTheFirstRefusedEntry) {
     ResetUninstallConfig();
     read(head + k.body);
     ReplaceInstallDirPrefix(GetUninstallConfig().install_dir);
-    EXPECT_EQ(CheckUninstallConfig(system), k.refused.empty() ? 1 : 0) << k.body;
+    EXPECT_EQ(CheckUninstallConfig(system, links), k.refused.empty() ? 1 : 0) << k.body;
     EXPECT_EQ(GetUninstallConfig().refused, k.refused);
   }
 
@@ -202,7 +225,7 @@ TEST_F(UninstConfigTest, CheckNamesTheFirstRefusedEntry) {
   for (const Setting& k : settings) {
     ResetUninstallConfig();
     read(k.lines);
-    EXPECT_EQ(CheckUninstallConfig(system), 0) << k.lines;
+    EXPECT_EQ(CheckUninstallConfig(system, links), 0) << k.lines;
     EXPECT_EQ(GetUninstallConfig().refused, k.refused);
   }
 }

@@ -180,12 +180,39 @@ TEST_F(LineListTest, ConfigDateLeavesAListWithoutDateLine) {
 
 TEST(FormatFileLineTest, FormatsNameAndDate) {
   EXPECT_STREQ(FormatFileLine("lib/a.inp", "2011-05-03"), "file lib/a.inp 2011-05-03");
-  // The longest entry the updater keeps: 259 characters of name and of date.
-  const std::string name(259, 'n'), date = "2011-05-03" + std::string(249, '0');
-  const char *read_name, *read_date;
-  ASSERT_EQ(ParseFileLine(FormatFileLine(name.c_str(), date.c_str()), &read_name, &read_date), 1);
-  EXPECT_EQ(read_name, name);
-  EXPECT_EQ(read_date, date);
+}
+
+// What the updater writes into update.cfg it must read back equal at the next
+// look, up to the longest name and date that an entry holds (259 each).
+TEST_F(LineListTest, EntriesOfTheLongestNamesAndDatesReadBackEqual) {
+  const std::string name_246 = std::string(242, 'n') + ".txt";
+  const std::pair<std::string, std::string> entries[] = {
+      {name_246, "2011-05-04"},
+      {std::string(255, 'a') + ".txt", "2011-05-04"},
+      {"lib/" + std::string(255, 'b'), std::string(259, '9')},
+  };
+  read("application = velmora\ndate = 2011-01-01\n");
+  for (const auto& [name, date] : entries) EXPECT_EQ(ParserAddEntry(holder.list, name.c_str(), date.c_str()), PARSER_OK);
+  dir.write("f.cfg", written());
+  ParserDestroy(holder.list);
+  holder.list = ParserInit();
+  read(dir.read("f.cfg"));
+  std::vector<std::string> got, want;
+  EXPECT_EQ(ParserFileEntries(holder.list, collect, &got), PARSER_OK);
+  for (const auto& [name, date] : entries) want.push_back(name + "|" + date + "|-");
+  EXPECT_EQ(got, want);
+  // Changing an entry in place finds it by its whole name.
+  EXPECT_EQ(ParserAddEntry(holder.list, name_246.c_str(), "2011-05-05"), PARSER_OK);
+  EXPECT_EQ(lines()[2], "file " + name_246 + " 2011-05-05");
+  EXPECT_EQ(lines().size(), 5u);
+}
+
+TEST(FormatFileLineTest, ALineTooLongToReadBackIsNotWritten) {
+  const std::string huge(1100, 'x');
+  EXPECT_EQ(FormatFileLine(huge.c_str(), "2011-05-03"), nullptr);
+  list_holder holder;
+  EXPECT_EQ(ParserAddEntry(holder.list, huge.c_str(), "2011-05-03"), PARSER_BAD_FILE_LINE);
+  EXPECT_EQ(holder.list->first, nullptr);
 }
 
 }  // namespace

@@ -39,6 +39,28 @@ TEST(DateTest, ComparesByYearThenMonthThenDay) {
   }
 }
 
+TEST(DateTest, ReadsOnlyRealDates) {
+  struct row {
+    const char* text;
+    int ok;
+  } rows[] = {
+      {"2011-05-03", 1}, {"2011-5-3", 1},    {"0999-12-31", 1}, {"2011-01-01", 1},
+      {"201", 0},        {"201-05-03", 0},   {"20110-05-03", 0}, {"2011-13-01", 0},
+      {"2011-00-10", 0}, {"2011-05-00", 0},  {"2011-05-32", 0},  {"2011-005-03", 0},
+      {"2011-05-03x", 0}, {"2011-05-03 ", 0}, {" 2011-05-03", 0}, {"+2011-05-03", 0},
+      {"2011--5-03", 0}, {"2011-05", 0},     {"", 0},
+  };
+  for (const row& r : rows) {
+    int y = 0, m = 0, d = 0;
+    EXPECT_EQ(ParseDate(r.text, &y, &m, &d), r.ok) << r.text;
+  }
+  int y, m, d;
+  ASSERT_EQ(ParseDate("2011-5-30", &y, &m, &d), 1);
+  EXPECT_EQ(y * 10000 + m * 100 + d, 20110530);
+  // A local date that does not read counts as older: the file is fetched again.
+  EXPECT_LT(CompareDates("2011-13-01", "2011-01-01"), 0);
+}
+
 TEST(GenerateUpdateListTest, FetchesOnlyWhatIsNewerThanEveryLocalEntry) {
   entries remote{{"same.txt", "2011-05-03"},
                  {"newer.txt", "2011-05-04"},
@@ -93,9 +115,9 @@ TEST(FindInvalidEntryTest, RefusesBadNamesDatesAndHashes) {
     EXPECT_STREQ(item->name, "../x");
     EXPECT_NE(reason, nullptr);
   }
-  {
-    entries bad{{"a.txt", "soon"}};
-    EXPECT_NE(FindInvalidEntry(bad.list, &reason), nullptr);
+  for (const char* date : {"soon", "201", "2011-13-01", "2011-02-40"}) {
+    entries bad{{"a.txt", date}};
+    EXPECT_NE(FindInvalidEntry(bad.list, &reason), nullptr) << date;
   }
   {
     update_item_t* list = nullptr;

@@ -4,6 +4,8 @@
 // no card).
 #include "playengine/pending_playengine.h"
 
+#include "playengine/engine.h"
+
 #include "core/monitor.h"
 
 // Engine entry points.
@@ -11,10 +13,51 @@ void find_card(int, int, int) { monitor_print(CH_DEBUG, "pending: find_card\n");
 void start_play_for_player(int) { monitor_print(CH_DEBUG, "pending: start_play_for_player\n"); }
 void after_card_played(int) { monitor_print(CH_DEBUG, "pending: after_card_played\n"); }
 
-// Suit evaluations: the scenario builder is not there yet; an element keeps
-// no scenarios and no static answer.
-void start_scen(suit_eval&, uint16_t, int) { monitor_print(CH_DEBUG, "pending: start_scen\n"); }
-void free_scen(suit_eval&) { monitor_print(CH_DEBUG, "pending: free_scen\n"); }
-void fill_trump_request(uint16_t, const suit_position&, uint16_t, suit_eval&) {
-  monitor_print(CH_DEBUG, "pending: fill_trump_request\n");
+// Suit-play schemes: none prescribes a card yet.
+int find_scheme_choices(const scheme_choice_req&, uint8_t[], uint8_t[], int*) {
+  monitor_print(CH_DEBUG, "pending: find_scheme_choices\n");
+  return 0;
+}
+
+// Follow choices: the seat's lowest card of the scenario suit.
+int find_follow_choice(int seat, uint8_t cards[], uint8_t marks[]) {
+  monitor_print(CH_DEBUG, "pending: find_follow_choice\n");
+  const choice_context& x = scen_ctx;
+  cards[0] = static_cast<uint8_t>(make_card(x.pos.rank_by_order[x.seat[seat & 3].lo], x.suit));
+  marks[0] = 0;
+  return 1;
+}
+
+// A void seat plays no card, except in a first scenario listing every
+// distinct card.
+int find_other_choice(int seat, uint16_t trump_index, uint8_t cards[], uint8_t marks[]) {
+  monitor_print(CH_DEBUG, "pending: find_other_choice\n");
+  const choice_context& x = scen_ctx;
+  int n = 0;
+  if (x.kind == 5 && scen_other_choices() == 13) {
+    for (int suit = 3; suit >= 0; --suit) {
+      if (suit == x.suit) continue;
+      uint16_t index = suit == x.trump_suit ? trump_index : (psuit_stack_depth(suit) > 0 ? peek_psuit(suit) : 0);
+      if (!index) continue;
+      const suit_position& p = get_suit_position(index);
+      const hand_summary& h = p.hand[seat & 3];
+      int previous = -2;
+      for (int k = h.count - 1; k >= 0 && n < MAX_CANDIDATES; --k) {
+        int o = p.card_lists[h.start + k];
+        if (o + 1 == previous) {
+          previous = o;
+          continue;
+        }
+        previous = o;
+        cards[n] = static_cast<uint8_t>(make_card(p.rank_by_order[o], suit));
+        marks[n++] = 0;
+      }
+    }
+  }
+  if (n == 0) {
+    cards[0] = NO_CARD;
+    marks[0] = 0;
+    n = 1;
+  }
+  return n;
 }

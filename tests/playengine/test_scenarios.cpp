@@ -1,0 +1,363 @@
+// Suit scenarios: the lines of one trick, the first scenario of a deal with
+// its lines in other suits, the static answer, and the lead choices.
+#include <random>
+#include <vector>
+
+#include "core/language.h"
+#include "core/monitor.h"
+#include "playengine/engine.h"
+#include "tests/playengine/suit_fixture.h"
+#include "tests/support/deal_helpers.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class Scenarios : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    start_psuit_table(1);
+    set_scen_choice_counts(1, 1, 0);
+  }
+  void TearDown() override {
+    for (int suit = 0; suit < 4; ++suit)
+      while (psuit_stack_depth(suit) > 0) release_psuit(pop_psuit(suit));
+    purge_psuits_when_due();
+    EXPECT_EQ(psuit_used_count(), 0);
+    set_scen_choice_counts(1, 1, 0);
+    EngineTest::TearDown();
+  }
+  static uint16_t put(int suit, const suit_holdings& s, const trick_record* trick = nullptr) {
+    uint16_t i = psuit_from_hands(suit, s.rows, trick, false);
+    push_psuit(i);
+    return i;
+  }
+  static scen_request request(int kind, int me) {
+    scen_request r{};
+    r.key[0] = static_cast<uint8_t>(kind);
+    r.key[1] = static_cast<uint8_t>(me);
+    return r;
+  }
+  static std::string line_text(const scen& l) {
+    std::string text;
+    for (int seat = 0; seat < 4; ++seat) text += l.card[seat] == NO_CARD ? "--" : card_text(l.card[seat]), text += ' ';
+    return text + seat_letter_en(l.winner);
+  }
+  // The lead of a scenario as "seat card".
+  static std::string lead_of(int kind, int me, int side) {
+    scen_request r = request(kind, me);
+    start_scen(r, peek_psuit(SPADES), side);
+    std::string text = std::string(1, seat_letter_en(r.list->leader)) + " " + card_text(r.list->card[r.list->leader]);
+    free_scen(r);
+    return text;
+  }
+};
+
+TEST_F(Scenarios, OneChoiceEverywhereMakesOneLineWithItsPositionAfter) {
+  suit_holdings s("AK", "Q2", "J3", "T4"), after("K", "Q", "J", "T");
+  uint16_t i = put(SPADES, s);
+  uint16_t expected = psuit_from_hands(SPADES, after.rows, nullptr, false);
+  scen_request r = request(1, NORTH);
+  start_scen(r, i, 0);
+  ASSERT_EQ(r.lines, 1);
+  const scen& l = *r.list;
+  EXPECT_EQ(line_text(l), "sA s2 s3 s4 N");
+  EXPECT_EQ(l.count, 4);
+  EXPECT_EQ(l.win_side, 0);
+  EXPECT_EQ(l.suit_after, expected);
+  EXPECT_EQ(l.trump_after, 0);
+  EXPECT_EQ(l.next, nullptr);
+  // The leader won with mark 2 ("equal"): only the second byte names it.
+  EXPECT_EQ(l.mark[NORTH], 2);
+  EXPECT_EQ(l.second, NO_SEAT);
+  EXPECT_EQ(l.third, NORTH);
+  EXPECT_EQ(l.lead_mark_seat, NO_SEAT);
+  EXPECT_EQ(get_psuit(expected).refs, 2);
+  free_scen(r);
+  EXPECT_EQ(r.list, nullptr);
+  EXPECT_EQ(r.key[0], 0);
+  EXPECT_EQ(get_psuit(expected).refs, 1);
+  release_psuit(expected);
+}
+
+TEST_F(Scenarios, AnEvaluationHoldsItsTrumpPositionAndGivesItBack) {
+  suit_holdings s("AK", "Q2", "J3", "T4"), t("A2", "K", "Q3", "J");
+  uint16_t i = put(SPADES, s);
+  uint16_t tp = put(HEARTS, t);
+  scen_request r = request(1, NORTH);
+  suit_eval* e = eval_tm(i, tp, 0, r);
+  EXPECT_EQ(e->head[0], 1);
+  ASSERT_NE(e->scenarios, nullptr);
+  EXPECT_EQ(e->scen_count, 1);
+  EXPECT_EQ(e->scenarios->trump_after, tp);
+  EXPECT_EQ(get_psuit(tp).refs, 3);  // the stack, the element, the line
+}
+
+// A first scenario: North has led the spade ace and East and West cannot
+// follow; with every distinct card listed East has three discards and West
+// two, six lines in all, each with its positions in the other suits.
+TEST_F(Scenarios, TheFirstScenarioRecordsTheDiscardsOfEachLine) {
+  set_scen_choice_counts(1, 13, 0);
+  trick_record t{{card_of("sA"), NO_CARD, NO_CARD, NO_CARD}, NORTH, NORTH, 1};
+  suit_holdings spades("2", "", "3", ""), hearts("", "KQ5", "", "J9"), diamonds("", "7", "", ""),
+      clubs("", "", "", "2");
+  put(CLUBS, clubs);
+  put(DIAMONDS, diamonds);
+  put(HEARTS, hearts);
+  put(SPADES, spades, &t);
+  trick_move m{};
+  std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
+  m.card[NORTH] = static_cast<uint8_t>(card_of("sA"));
+  m.leader = m.winner = NORTH;
+  m.count = 1;
+  first_scen_request first{};
+  first.move = &m;
+  scen_request r{};
+  start_first_scen(r, first, SPADES, NOTRUMP, 0);
+  ASSERT_EQ(r.lines, 6);
+  EXPECT_EQ(first.lines, 6);
+  std::vector<std::string> lines;
+  for (const scen* l = r.list; l; l = l->next) lines.push_back(line_text(*l));
+  EXPECT_EQ(lines, (std::vector<std::string>{"sA h5 s3 h9 N", "sA h5 s3 c2 N", "sA hQ s3 h9 N", "sA hQ s3 c2 N",
+                                             "sA d7 s3 h9 N", "sA d7 s3 c2 N"}));
+  // The first line took two hearts: the first position is superseded.
+  const fscen& f = *first.list;
+  EXPECT_EQ(f.branch_mask, (1 << 1) | (1 << 3));
+  EXPECT_TRUE(f.took[HEARTS]);
+  EXPECT_EQ(f.superseded_count, 1);
+  EXPECT_EQ(get_suit_position(f.suit_pos[HEARTS]).n, 3);
+  int diamond_lines = 0;
+  for (const fscen* x = first.list; x; x = x->next)
+    if (x->suit_pos[DIAMONDS]) {
+      ++diamond_lines;
+      EXPECT_EQ(get_suit_position(x->suit_pos[DIAMONDS]).n, 0);
+    }
+  EXPECT_EQ(diamond_lines, 2);
+  EXPECT_EQ(first.list->next->branch_pos, 3);
+  // The stacks are as they were.
+  EXPECT_EQ(psuit_stack_depth(HEARTS), 1);
+  free_first_scen(r, first);
+  EXPECT_EQ(first.list, nullptr);
+}
+
+TEST_F(Scenarios, AFirstScenarioWithoutItsTrickIsFatal) {
+  suit_holdings spades("A2", "K", "3", "Q");
+  put(SPADES, spades);
+  first_scen_request first{};
+  scen_request r{};
+  EXPECT_FATAL_EXIT(start_first_scen(r, first, SPADES, NOTRUMP, 0), 77);
+  free_first_scen(r, first);
+}
+
+TEST_F(Scenarios, TheStaticAnswerListsTheRuffingOpponents) {
+  // North-South cash three spades; East ruffs short, West long.
+  suit_holdings s("AKQJ", "", "T98", ""), t("", "2", "", "543");
+  uint16_t i = put(SPADES, s);
+  uint16_t tp = put(HEARTS, t);
+  suit_eval e{};
+  fill_trump_request(i, get_suit_position(i), 0, e);
+  int tricks = e.head[3];
+  ASSERT_GT(tricks, 0);
+  EXPECT_EQ(e.head[1], 0);
+  EXPECT_EQ(e.head[2], NORTH);
+  EXPECT_EQ(e.head[4], NO_SEAT);
+  EXPECT_EQ(e.head[5], NORTH);
+  for (int k = 6; k < 12; ++k) EXPECT_EQ(e.head[k], NO_SEAT);
+  fill_trump_request(i, get_suit_position(i), tp, e);
+  EXPECT_EQ(e.head[6], EAST);
+  for (int k = 1; k < std::min(tricks, 4); ++k) EXPECT_EQ(e.head[6 + k], WEST) << k;
+  // Nothing listed when the long hand has no excess.
+  suit_holdings none("A", "K", "Q", "J");
+  uint16_t j = psuit_from_hands(SPADES, none.rows, nullptr, false);
+  suit_eval z{};
+  fill_trump_request(j, get_suit_position(j), tp, z);
+  EXPECT_EQ(z.head[3], 0);
+  EXPECT_EQ(z.head[6], 0);
+  release_psuit(j);
+}
+
+// ---- the lead choices ---------------------------------------------------------
+
+TEST_F(Scenarios, OneHandLeads) {
+  struct {
+    const char *n, *e, *s, *w;
+    int leader;
+    const char* card;
+  } cases[] = {
+      {"", "AKQ", "32", "54", EAST, "sA"},        // all same
+      {"J", "KQT2", "543", "A9", EAST, "sK"},     // fish high
+      {"AK", "42", "QJ", "53", EAST, "s2"},       // one must high: every card below the opponents'
+      {"KQ2", "", "", "AJ3", NORTH, "sK"},        // high sequence
+      {"K82", "AJ3", "", "QT4", NORTH, "s2"},     // hope
+  };
+  for (const auto& c : cases) {
+    suit_holdings s(c.n, c.e, c.s, c.w);
+    uint16_t i = put(SPADES, s);
+    scen_request r = request(1, c.leader);
+    start_scen(r, i, side_of(c.leader));
+    uint8_t card = 0, mark = 0;
+    one_hand_lead(&card, &mark, c.leader);
+    EXPECT_STREQ(card_text(card), c.card) << c.n << "/" << c.e << "/" << c.s << "/" << c.w;
+    EXPECT_EQ(mark, 1);
+    EXPECT_EQ(scen_ctx.leader, c.leader);
+    free_scen(r);
+    release_psuit(pop_psuit(SPADES));
+  }
+}
+
+TEST_F(Scenarios, TheTransferCheckUnblocksADoubleton) {
+  // South K 3 facing North A Q J T 9, the opponents' six cards 3-3: the
+  // three moves to the king.
+  suit_holdings s("AQJT9", "876", "K3", "542");
+  uint16_t i = put(SPADES, s);
+  scen_request r = request(1, SOUTH);
+  start_scen(r, i, 0);
+  int index = get_suit_position(i).order_by_rank[card_rank(card_of("s3"))];
+  EXPECT_TRUE(check_for_lead(SOUTH, &index, nullptr));
+  EXPECT_EQ(index, 1);
+  free_scen(r);
+}
+
+TEST_F(Scenarios, TwoHandLeadsByKindAndMe) {
+  struct {
+    const char *n, *s;
+    int kind, me;
+    const char* lead;
+  } cases[] = {
+      {"AK", "QJT", 1, NORTH, "N sA"},   // all same: the shorter hand's highest
+      {"AK", "QJT", 2, NORTH, "S sQ"},   // the other kinds: the longer hand's
+      {"AK", "QJT", 1, SOUTH, "S sQ"},   // exchanged when the longer hand is me
+      {"AKQ", "742", 1, NORTH, "N sA"},  // higher must
+      {"AKQ", "742", 2, NORTH, "S s2"},
+      {"AKQ", "742", 1, SOUTH, "S s2"},  // exchanged: the alternate hand is me
+  };
+  for (const auto& c : cases) {
+    suit_holdings s(c.n, "6", c.s, "5");
+    put(SPADES, s);
+    EXPECT_EQ(lead_of(c.kind, c.me, 0), c.lead) << c.n << "/" << c.s << " kind " << c.kind;
+    release_psuit(pop_psuit(SPADES));
+  }
+}
+
+TEST_F(Scenarios, ALeadingSideWithoutTheSuitIsFatal) {
+  suit_holdings s("", "AK", "", "Q");
+  uint16_t i = put(SPADES, s);
+  scen_request r = request(1, NORTH);
+  EXPECT_FATAL_EXIT(start_scen(r, i, 0), 18);
+  free_scen(r);
+}
+
+// ---- seeded deals ---------------------------------------------------------------
+
+class ScenarioStress : public Scenarios {
+ protected:
+  std::mt19937 rng{4711};
+  uint8_t h[4][4][14];
+
+  void deal() {
+    std::vector<int> cards(52);
+    for (int c = 0; c < 52; ++c) cards[c] = c;
+    std::shuffle(cards.begin(), cards.end(), rng);
+    std::memset(h, 0, sizeof h);
+    // Some cards already gone: every seat keeps the same number.
+    int gone = static_cast<int>(rng() % 10);
+    for (int i = 0; i < 52; ++i) {
+      int seat = i / 13, c = cards[i];
+      if (i % 13 < gone) continue;
+      h[seat][card_suit(c)][card_rank(c)] = 1;
+      ++h[seat][card_suit(c)][13];
+    }
+  }
+  uint16_t push_suit(int suit, const trick_record* t = nullptr) {
+    const uint8_t* rows[4] = {h[0][suit], h[1][suit], h[2][suit], h[3][suit]};
+    uint16_t i = psuit_from_hands(suit, rows, t, false);
+    push_psuit(i);
+    return i;
+  }
+  // The references held on all positions of the table.
+  static int held_refs() {
+    int n = 0;
+    for (int i = 1; i < psuit_entry_count(); ++i)
+      if (get_psuit(static_cast<uint16_t>(i)).flags != PS_FREE) n += get_psuit(static_cast<uint16_t>(i)).refs;
+    return n;
+  }
+  static int lowest(const uint8_t* row) {
+    for (int r = 0; r < 13; ++r)
+      if (row[r]) return r;
+    return -1;
+  }
+};
+
+TEST_F(ScenarioStress, ThousandDealsGiveEveryReferenceBack) {
+  for (int d = 0; d < 1000; ++d) {
+    init_psuit_tab();
+    deal();
+    int trump_suit = static_cast<int>(rng() % 5);
+    set_scen_choice_counts(1, rng() % 2 ? 13 : 1, 0);
+    uint16_t idx[4];
+    for (int suit = 0; suit < 4; ++suit) idx[suit] = push_suit(suit);
+    for (int suit = 0; suit < 4; ++suit)
+      for (int side = 0; side < 2; ++side) {
+        const suit_position& p = get_suit_position(idx[suit]);
+        if (p.hand[side].count + p.hand[side + 2].count == 0) continue;
+        scen_request r = request(1 + static_cast<int>(rng() % 4), static_cast<int>(rng() % 4));
+        r.trump_pos = trump_suit < 4 && trump_suit != suit ? idx[trump_suit] : 0;
+        int used = held_refs();
+        start_scen(r, idx[suit], side);
+        ASSERT_GE(r.lines, 1);
+        for (const scen* l = r.list; l; l = l->next) ASSERT_EQ(l->count, 4);
+        free_scen(r);
+        ASSERT_EQ(held_refs(), used) << "deal " << d;
+        suit_eval* e = eval_tm(idx[suit], r.trump_pos, side, request(1, side));
+        ASSERT_NE(e, nullptr);
+        if (HasFatalFailure()) return;
+      }
+    // A first scenario: a seat leads its lowest card of a suit it holds, the
+    // next follows when it can.
+    int leader = static_cast<int>(rng() % 4), suit = -1;
+    for (int k = 0; k < 4 && suit < 0; ++k)
+      if (h[leader][(d + k) & 3][13] > 0) suit = (d + k) & 3;
+    if (suit >= 0) {
+      trick_record t{{NO_CARD, NO_CARD, NO_CARD, NO_CARD}, leader, leader, 1};
+      trick_move m{};
+      std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
+      t.card[leader] = make_card(lowest(h[leader][suit]), suit);
+      m.card[leader] = static_cast<uint8_t>(t.card[leader]);
+      m.leader = m.winner = static_cast<uint8_t>(leader);
+      m.count = 1;
+      int next = (leader + 1) & 3;
+      if (rng() % 2 && h[next][suit][13] > 0) {
+        t.card[next] = make_card(lowest(h[next][suit]), suit);
+        t.position = 2;
+        m.card[next] = static_cast<uint8_t>(t.card[next]);
+        m.count = 2;
+        if (card_rank(t.card[next]) > card_rank(t.card[leader])) t.winner = m.winner = static_cast<uint8_t>(next);
+      }
+      uint8_t rows[4][14];
+      const uint8_t* row_ptrs[4];
+      for (int seat = 0; seat < 4; ++seat) {
+        std::memcpy(rows[seat], h[seat][suit], 14);
+        if (is_card(t.card[seat])) {
+          rows[seat][card_rank(t.card[seat])] = 0;
+          --rows[seat][13];
+        }
+        row_ptrs[seat] = rows[seat];
+      }
+      push_psuit(psuit_from_hands(suit, row_ptrs, &t, false));
+      first_scen_request first{};
+      first.move = &m;
+      scen_request r = request(5, leader);
+      int used = held_refs();
+      start_first_scen(r, first, suit, trump_suit, side_of(leader));
+      ASSERT_GE(r.lines, 1);
+      free_first_scen(r, first);
+      ASSERT_EQ(held_refs(), used) << "deal " << d;
+      release_psuit(pop_psuit(suit));
+    }
+    for (int s = 3; s >= 0; --s) release_psuit(pop_psuit(s));
+    purge_psuits_when_due();
+    ASSERT_EQ(psuit_used_count(), 0) << "deal " << d;
+  }
+}
+
+}  // namespace

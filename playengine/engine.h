@@ -574,6 +574,13 @@ void one_hand_lead(uint8_t* card, uint8_t* mark, int seat);
 bool check_for_lead(int seat, int* index, const scen* line);
 int find_follow_choice(int seat, uint8_t cards[], uint8_t marks[]);
 int find_other_choice(int seat, uint16_t trump_index, uint8_t cards[], uint8_t marks[]);
+// Sorts the choices of a void seat by cost and keeps those worth trying,
+// at most `others`; returns how many.
+int keep_other_choices(uint8_t cards[], uint8_t marks[], uint16_t costs[], int n, bool with_ruff, int others);
+// Whether a seat void in the led suit ruffs the trick of the line, with
+// which trump, its mark and its cost.
+bool decide_ruff(int seat, uint16_t led_index, uint16_t trump_index, const scen& line, bool must, bool transfer,
+                 uint8_t* card, uint8_t* mark, uint16_t* cost);
 // The scenario choice settings: most follow choices in a first scenario
 // (13 lists all), most choices of a void seat, and the one flag.
 void set_scen_choice_counts(int follow, int other, int one);

@@ -27,37 +27,3 @@ int find_follow_choice(int seat, uint8_t cards[], uint8_t marks[]) {
   marks[0] = 0;
   return 1;
 }
-
-// A void seat plays no card, except in a first scenario listing every
-// distinct card.
-int find_other_choice(int seat, uint16_t trump_index, uint8_t cards[], uint8_t marks[]) {
-  monitor_print(CH_DEBUG, "pending: find_other_choice\n");
-  const choice_context& x = scen_ctx;
-  int n = 0;
-  if (x.kind == 5 && scen_other_choices() == 13) {
-    for (int suit = 3; suit >= 0; --suit) {
-      if (suit == x.suit) continue;
-      uint16_t index = suit == x.trump_suit ? trump_index : (psuit_stack_depth(suit) > 0 ? peek_psuit(suit) : 0);
-      if (!index) continue;
-      const suit_position& p = get_suit_position(index);
-      const hand_summary& h = p.hand[seat & 3];
-      int previous = -2;
-      for (int k = h.count - 1; k >= 0 && n < MAX_CANDIDATES; --k) {
-        int o = p.card_lists[h.start + k];
-        if (o + 1 == previous) {
-          previous = o;
-          continue;
-        }
-        previous = o;
-        cards[n] = static_cast<uint8_t>(make_card(p.rank_by_order[o], suit));
-        marks[n++] = 0;
-      }
-    }
-  }
-  if (n == 0) {
-    cards[0] = NO_CARD;
-    marks[0] = 0;
-    n = 1;
-  }
-  return n;
-}

@@ -102,7 +102,8 @@ TEST_F(Rounds, ScenariosAreFollowedTrickByTrick) {
 }
 
 TEST_F(Rounds, ARuffInTheScenariosHoldsTheTrumpPositionAfterIt) {
-  suit_holdings hearts("AK2", "Q3", "J", "T54"), spades("2", "K", "3", "A");
+  // North-South lead hearts, East ruffs the first two rounds.
+  suit_holdings hearts("AK2", "", "J", "T54"), spades("2", "K3", "4", "A");
   put(HEARTS, hearts);
   put(SPADES, spades);
   scen_request req{};
@@ -110,11 +111,15 @@ TEST_F(Rounds, ARuffInTheScenariosHoldsTheTrumpPositionAfterIt) {
   req.key[1] = NORTH;
   round_table t;
   count_rounds_scenarios(t, 3, 0, 0, HEARTS, SPADES, req);
-  // The tables hold a trump position with a reference until released.
-  uint16_t held = t.held ? t.held_trump : 0;
-  int refs = held ? get_psuit(held).refs : 0;
+  EXPECT_EQ(t.rows[0].c[EAST][RC_T], 2);  // both before North-South win one
+  EXPECT_EQ(t.rows[0].c[EAST][RC_R] + t.rows[0].c[EAST][RC_S], 2);
+  ASSERT_EQ(t.held, 1);
+  EXPECT_NE(t.held_trump, peek_psuit(SPADES));
+  EXPECT_EQ(get_suit_position(t.held_trump).hand[EAST].count, 0);
+  int refs = get_psuit(t.held_trump).refs;
+  uint16_t held = t.held_trump;
   release_round_table(t);
-  if (held) EXPECT_EQ(get_psuit(held).refs, refs - 1);
+  EXPECT_EQ(get_psuit(held).refs, refs - 1);
 }
 
 TEST_F(Rounds, AStaticAnswerCountsItsTricks) {

@@ -1,6 +1,7 @@
 // Suit scenarios: the lines of one trick, the first scenario of a deal with
 // its lines in other suits, the static answer, and the lead choices.
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/language.h"
@@ -358,6 +359,100 @@ TEST_F(ScenarioStress, ThousandDealsGiveEveryReferenceBack) {
     purge_psuits_when_due();
     ASSERT_EQ(psuit_used_count(), 0) << "deal " << d;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a seat that cannot follow ----------------------------------------------
+
+TEST_F(Scenarios, AVoidSeatWithOnlyTrumpsRuffsLow) {
+  // North leads a heart; East holds nothing but trumps.
+  suit_holdings hearts("A2", "", "3", "4"), spades("", "K82", "", "A");
+  put(HEARTS, hearts);
+  uint16_t tp = put(SPADES, spades);
+  scen_request r = request(1, NORTH);
+  r.trump_pos = tp;
+  start_scen(r, peek_psuit(HEARTS), 0);
+  ASSERT_EQ(r.lines, 1);
+  EXPECT_STREQ(card_text(r.list->card[EAST]), "s2");
+  EXPECT_EQ(r.list->winner, EAST);
+  EXPECT_EQ(get_suit_position(r.list->trump_after).hand[EAST].count, 2);
+  free_scen(r);
+}
+
+TEST_F(Scenarios, NoRuffWhilePartnerWinsWithTheTopCard) {
+  // North leads a heart, East wins with the ace, South follows: West, last
+  // to play, lets partner's ace stand.
+  suit_holdings hearts("2", "A", "3", ""), spades("", "", "", "32");
+  uint16_t led = put(HEARTS, hearts);
+  uint16_t tp = put(SPADES, spades);
+  scen line{};
+  std::fill(std::begin(line.card), std::end(line.card), NO_CARD);
+  line.card[NORTH] = static_cast<uint8_t>(card_of("h2"));
+  line.card[EAST] = static_cast<uint8_t>(card_of("hA"));
+  line.card[SOUTH] = static_cast<uint8_t>(card_of("h3"));
+  line.leader = NORTH;
+  line.winner = EAST;
+  line.count = 3;
+  uint8_t card = 0, mark = 0;
+  uint16_t cost = 0;
+  EXPECT_FALSE(decide_ruff(WEST, led, tp, line, false, false, &card, &mark, &cost));
+  // With nothing else to play the ruff is forced.
+  EXPECT_TRUE(decide_ruff(WEST, led, tp, line, true, false, &card, &mark, &cost));
+  EXPECT_STREQ(card_text(card), "s2");
+}
+
+TEST(OtherChoices, TheCheapestAreKept) {
+  struct {
+    std::vector<int> costs;
+    bool ruff;
+    int others;
+    std::vector<int> kept;
+  } cases[] = {
+      {{10, 300, 90}, true, 3, {10, 90, 300}},    // a ruff among them: all up to 899
+      {{110, 50, 130}, false, 2, {50, 110}},      // discards only: up to 120
+      {{50, 130, 400}, false, 3, {50, 130, 400}}, // three allowed: up to 500
+      {{200, 950, 300}, false, 3, {200, 300}},    // the cheapest above 100: up to 899
+      {{950, 990}, false, 2, {950, 990}},         // all above 899: all
+      {{40, 40, 40}, false, 2, {40, 40}},
+  };
+  for (const auto& c : cases) {
+    int n = static_cast<int>(c.costs.size());
+    uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES] = {};
+    uint16_t costs[MAX_CANDIDATES];
+    for (int k = 0; k < n; ++k) {
+      cards[k] = static_cast<uint8_t>(k);
+      costs[k] = static_cast<uint16_t>(c.costs[k]);
+    }
+    int kept = keep_other_choices(cards, marks, costs, n, c.ruff, c.others);
+    std::vector<int> got(costs, costs + kept);
+    EXPECT_EQ(got, c.kept) << c.costs[0] << " " << c.others;
+  }
+  // Equal costs keep their listed order.
+  uint8_t cards[3] = {7, 3, 5}, marks[3] = {};
+  uint16_t costs[3] = {60, 40, 40};
+  ASSERT_EQ(keep_other_choices(cards, marks, costs, 3, false, 2), 2);
+  EXPECT_EQ(cards[0], 3);
+  EXPECT_EQ(cards[1], 5);
+}
+
+TEST_F(Scenarios, ARoleOutsideTheTableIsFatal) {
+  suit_holdings spades("A2", "K", "3", "Q");
+  uint16_t tp = put(SPADES, spades);
+  uint16_t led = put(HEARTS, suit_holdings("A", "", "2", "3"));
+  trump(tp, 0);
+  trump(tp, 1);
+  for (trump_record& rec : get_psuit(tp).trump) std::fill(std::begin(rec.role), std::end(rec.role), 9);
+  scen line{};
+  std::fill(std::begin(line.card), std::end(line.card), NO_CARD);
+  line.card[NORTH] = static_cast<uint8_t>(card_of("hA"));
+  line.leader = line.winner = NORTH;
+  line.count = 1;
+  uint8_t card = 0, mark = 0;
+  uint16_t cost = 0;
+  EXPECT_FATAL_EXIT(decide_ruff(EAST, led, tp, line, true, false, &card, &mark, &cost), 77);
 }
 
 }  // namespace

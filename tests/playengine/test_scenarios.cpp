@@ -1,5 +1,6 @@
 // Suit scenarios: the lines of one trick, the first scenario of a deal with
 // its lines in other suits, the static answer, and the lead choices.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ TEST_F(Scenarios, OneChoiceEverywhereMakesOneLineWithItsPositionAfter) {
   start_scen(r, i, 0);
   ASSERT_EQ(r.lines, 1);
   const scen& l = *r.list;
-  EXPECT_EQ(line_text(l), "sA s2 s3 s4 N");
+  EXPECT_EQ(line_text(l), "sA s2 s3 sT N");  // West's T 4 are equal cards
   EXPECT_EQ(l.count, 4);
   EXPECT_EQ(l.win_side, 0);
   EXPECT_EQ(l.suit_after, expected);
@@ -290,11 +291,15 @@ class ScenarioStress : public Scenarios {
 };
 
 TEST_F(ScenarioStress, ThousandDealsGiveEveryReferenceBack) {
+  int first_scenarios = 0, first_lines = 0;
   for (int d = 0; d < 1000; ++d) {
     init_psuit_tab();
     deal();
     int trump_suit = static_cast<int>(rng() % 5);
-    set_scen_choice_counts(1, rng() % 2 ? 13 : 1, 0);
+    static const int follow[] = {1, 2, 3, 13};
+    set_scen_choice_counts(follow[rng() % 4], rng() % 2 ? 13 : static_cast<int>(1 + rng() % 3),
+                           static_cast<int>(rng() % 2));
+    clear_scen_flag();
     uint16_t idx[4];
     for (int suit = 0; suit < 4; ++suit) idx[suit] = push_suit(suit);
     for (int suit = 0; suit < 4; ++suit)
@@ -351,6 +356,8 @@ TEST_F(ScenarioStress, ThousandDealsGiveEveryReferenceBack) {
       int used = held_refs();
       start_first_scen(r, first, suit, trump_suit, side_of(leader));
       ASSERT_GE(r.lines, 1);
+      ++first_scenarios;
+      first_lines += r.lines;
       free_first_scen(r, first);
       ASSERT_EQ(held_refs(), used) << "deal " << d;
       release_psuit(pop_psuit(suit));
@@ -359,6 +366,8 @@ TEST_F(ScenarioStress, ThousandDealsGiveEveryReferenceBack) {
     purge_psuits_when_due();
     ASSERT_EQ(psuit_used_count(), 0) << "deal " << d;
   }
+  // The settings that list several cards made lines branch.
+  EXPECT_GT(first_lines, first_scenarios);
 }
 
 }  // namespace
@@ -453,6 +462,74 @@ TEST_F(Scenarios, ARoleOutsideTheTableIsFatal) {
   uint8_t card = 0, mark = 0;
   uint16_t cost = 0;
   EXPECT_FATAL_EXIT(decide_ruff(EAST, led, tp, line, true, false, &card, &mark, &cost), 77);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- follow choices -------------------------------------------------------------
+
+class Follow : public Scenarios {
+ protected:
+  // The choices of seat X after the played cards (from the leader on) in a
+  // spade scenario of the given kind, as card texts.
+  std::string choices(const suit_holdings& s, int leader, const std::vector<std::string>& played, int X, int kind) {
+    uint16_t i = put(SPADES, s);
+    scen_request r = request(kind == 5 ? 1 : kind, leader);
+    start_scen(r, i, side_of(leader));
+    scen line{};
+    std::fill(std::begin(line.card), std::end(line.card), NO_CARD);
+    line.leader = line.winner = static_cast<uint8_t>(leader);
+    for (const std::string& c : played) {
+      int seat = (leader + line.count) & 3;
+      line.card[seat] = static_cast<uint8_t>(card_of(c));
+      if (line.count > 0 && card_rank(line.card[seat]) > card_rank(line.card[line.winner])) line.winner = static_cast<uint8_t>(seat);
+      ++line.count;
+    }
+    scen_ctx.line = &line;
+    scen_ctx.kind = static_cast<uint8_t>(kind);
+    uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES];
+    int n = find_follow_choice(X, cards, marks);
+    std::string text;
+    for (int k = 0; k < n; ++k) text += (k ? " " : "") + std::string(card_text(cards[k]));
+    free_scen(r);
+    release_psuit(pop_psuit(SPADES));
+    return text;
+  }
+};
+
+TEST_F(Follow, OneCardOrAFewByTheSeatsPlace) {
+  struct {
+    const char *n, *e, *s, *w;
+    int leader;
+    std::vector<std::string> played;
+    int X;
+    const char* expected;
+  } cases[] = {
+      {"A73", "Q86", "5", "K42", NORTH, {"s3", "sQ", "s5"}, WEST, "s2"},  // partner already won
+      {"A73", "Q86", "5", "KJ4", NORTH, {"s7", "s6", "s5"}, WEST, "sJ"},  // cash cheaply
+      {"A73", "QJT", "5", "K42", NORTH, {"s3"}, EAST, "sQ"},              // equal cards: the highest
+      {"AK", "Q82", "5", "J43", NORTH, {"sA"}, EAST, "s2"},               // cannot cover
+      {"3", "J82", "AKQ", "T54", NORTH, {"s3"}, EAST, "s2"},              // one must high
+  };
+  for (const auto& c : cases) {
+    suit_holdings s(c.n, c.e, c.s, c.w);
+    EXPECT_EQ(choices(s, c.leader, c.played, c.X, 1), c.expected) << c.n << "/" << c.e << "/" << c.s << "/" << c.w;
+  }
+}
+
+TEST_F(Follow, AFirstScenarioListingAllGivesAtMostThreeDistinctCards) {
+  set_scen_choice_counts(13, 1, 0);
+  suit_holdings s("A3", "KT86", "72", "QJ94");
+  std::string text = choices(s, NORTH, {"s3"}, EAST, 5);
+  int words = text.empty() ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.end(), ' '));
+  EXPECT_GE(words, 2);
+  EXPECT_LE(words, 3);
+  // One setting back: a single card.
+  set_scen_choice_counts(1, 1, 0);
+  suit_holdings t("A3", "KT86", "72", "QJ94");
+  EXPECT_EQ(choices(t, NORTH, {"s3"}, EAST, 5).find(' '), std::string::npos);
 }
 
 }  // namespace

@@ -533,3 +533,36 @@ TEST_F(Follow, AFirstScenarioListingAllGivesAtMostThreeDistinctCards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenarios, BranchesInSecondAndFourthHandMakeALineEachWithItsOwnPosition) {
+  set_scen_choice_counts(13, 1, 0);
+  trick_record t{{card_of("s3"), NO_CARD, NO_CARD, NO_CARD}, NORTH, NORTH, 1};
+  suit_holdings spades("A", "K96", "72", "QJ4");
+  put(SPADES, spades, &t);
+  trick_move m{};
+  std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
+  m.card[NORTH] = static_cast<uint8_t>(card_of("s3"));
+  m.leader = m.winner = NORTH;
+  m.count = 1;
+  first_scen_request first{};
+  first.move = &m;
+  scen_request r{};
+  start_first_scen(r, first, SPADES, NOTRUMP, 0);
+  ASSERT_GE(r.lines, 4);
+  std::vector<uint16_t> after;
+  std::vector<std::string> seen;
+  for (const scen* l = r.list; l; l = l->next) {
+    std::string text = line_text(*l);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << text;
+    seen.push_back(text);
+    after.push_back(l->suit_after);
+    EXPECT_EQ(get_suit_position(l->suit_after).n, 6);
+  }
+  // Lines that differ in East's card leave different positions.
+  EXPECT_NE(after.front(), after.back());
+  free_first_scen(r, first);
+}
+
+}  // namespace

@@ -574,6 +574,20 @@ void one_hand_lead(uint8_t* card, uint8_t* mark, int seat);
 bool check_for_lead(int seat, int* index, const scen* line);
 int find_follow_choice(int seat, uint8_t cards[], uint8_t marks[]);
 int find_other_choice(int seat, uint16_t trump_index, uint8_t cards[], uint8_t marks[]);
+// A seat of the trick simulation that cannot follow: the seat, the trick
+// so far, the suits, the most choices wanted and per suit the three
+// discard-request bytes.
+struct best_discard_request {
+  uint8_t seat;
+  uint8_t allowed;
+  uint8_t led_suit;
+  uint8_t trump_suit;  // 4: none
+  uint8_t suit_bytes[4][3];
+  const scen* trick;
+};
+// The discard candidates with their costs, cheapest first: at most
+// `allowed`, at least one.
+int find_best_discard(const best_discard_request& req, uint8_t cards[], uint8_t marks[], uint16_t costs[]);
 // Sorts the choices of a void seat by cost and keeps those worth trying,
 // at most `others`; returns how many.
 int keep_other_choices(uint8_t cards[], uint8_t marks[], uint16_t costs[], int n, bool with_ruff, int others);

@@ -2,6 +2,7 @@
 // trump and at what cost, and which cards it would throw instead.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/language.h"
 #include "core/monitor.h"
@@ -335,6 +336,89 @@ int find_other_choice(int X, uint16_t trump_index, uint8_t cards[], uint8_t mark
     monitor_print(CH_PLAY_IDEA, "%s find other %c: %d ", trace_indent(), seat_letter(X), n);
     for (int k = 0; k < n; ++k) monitor_print(CH_PLAY_IDEA, " %s ", is_card(cards[k]) ? card_text(cards[k]) : "--");
     monitor_print(CH_PLAY_IDEA, "\n");
+  }
+  return n;
+}
+
+int find_best_discard(const best_discard_request& req, uint8_t cards[], uint8_t marks[], uint16_t costs[]) {
+  int X = req.seat & 3;
+  int led = req.led_suit & 3;
+  int ts = req.trump_suit < NO_SUIT && req.trump_suit != led ? req.trump_suit : NO_SUIT;
+  uint16_t index[4];
+  for (int s = 0; s < 4; ++s) index[s] = psuit_stack_depth(s) > 0 ? peek_psuit(s) : 0;
+  auto count_in = [&](int s) { return s == led || !index[s] ? 0 : get_suit_position(index[s]).hand[X].count; };
+  uint8_t trumps[4] = {}, spare[4] = {};
+  if (ts != NO_SUIT && index[ts]) {
+    const suit_position& tp = get_suit_position(index[ts]);
+    const trump_record& rec = trump(index[ts], side_of(cur_play.declarer & 3));
+    for (int s = 0; s < 4; ++s) {
+      trumps[s] = static_cast<uint8_t>(tp.hand[s].count);
+      spare[s] = rec.spare[s];
+    }
+  }
+  int n = 0;
+  if (ts != NO_SUIT && count_in(ts) > 0 && req.trick && index[led]) {
+    bool must = true;
+    for (int s = 0; s < 4; ++s)
+      if (s != ts && count_in(s) > 0) must = false;
+    if (decide_ruff(X, index[led], index[ts], *req.trick, must, false, &cards[0], &marks[0], &costs[0])) n = 1;
+  }
+  int w = req.trick ? req.trick->winner & 3 : NO_SEAT;
+  int most = std::clamp(tm_max_for_side(side_of(X)), 0, 13);
+  for (int s = 3; s >= 0 && n < MAX_CANDIDATES; --s) {
+    if (s == led || s == ts || count_in(s) == 0) continue;
+    discard_request d{};
+    d.seat = static_cast<uint8_t>(X);
+    d.w = static_cast<uint8_t>(w);
+    d.o = req.suit_bytes[s][0];
+    d.dd[0] = req.suit_bytes[s][1];
+    d.dd[1] = req.suit_bytes[s][2];
+    d.m = d.a = static_cast<uint8_t>(most);
+    for (int k = 0; k < 4; ++k) {
+      d.trumps[k] = trumps[k];
+      d.spare[k] = spare[k];
+    }
+    discard(index[s], d);
+    const suit_position& p = get_suit_position(index[s]);
+    int o = d.card < 13 && p.owner_by_order[d.card] == X ? d.card : lowest_order(p, X);
+    cards[n] = static_cast<uint8_t>(make_card(p.rank_by_order[o], s));
+    marks[n] = 0;
+    costs[n++] = d.cost;
+  }
+  if (n == 0) {
+    if (ts == NO_SUIT || count_in(ts) == 0) {
+      monitor_print(CH_SYSERR, "find best discard inconsistency, fatal\n");
+      fatal_exit(18);
+    }
+    const suit_position& tp = get_suit_position(index[ts]);
+    cards[0] = static_cast<uint8_t>(make_card(tp.rank_by_order[lowest_order(tp, X)], ts));
+    marks[0] = 0;
+    costs[0] = 0;
+    n = 1;
+  }
+  int order[MAX_CANDIDATES];
+  for (int k = 0; k < n; ++k) order[k] = k;
+  std::stable_sort(order, order + n, [&](int a, int b) { return costs[a] < costs[b]; });
+  uint8_t c2[MAX_CANDIDATES], m2[MAX_CANDIDATES];
+  uint16_t k2[MAX_CANDIDATES];
+  for (int k = 0; k < n; ++k) {
+    c2[k] = cards[order[k]];
+    m2[k] = marks[order[k]];
+    k2[k] = costs[order[k]];
+  }
+  n = std::min(n, std::max(1, static_cast<int>(req.allowed)));
+  for (int k = 0; k < n; ++k) {
+    cards[k] = c2[k];
+    marks[k] = m2[k];
+    costs[k] = k2[k];
+  }
+  if (trace_on.base[2]) {
+    std::string list;
+    for (int k = 0; k < n; ++k) {
+      if (k) list += ' ';
+      list += card_text(cards[k]);
+    }
+    monitor_print(CH_PLAY_IDEA, "%sfind_best_discard %c (%d): %s\n", trace_indent(), seat_letter(X), n, list.c_str());
   }
   return n;
 }

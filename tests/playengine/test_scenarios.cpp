@@ -566,3 +566,38 @@ TEST_F(Scenarios, BranchesInSecondAndFourthHandMakeALineEachWithItsOwnPosition) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scenarios, TheSimulationsDiscardsAreCheapestFirstAndCut) {
+  // North leads a heart; East, void, holds clubs, diamonds and a trump.
+  suit_holdings hearts("A2", "", "3", "4"), spades("", "2", "", "A"), diamonds("", "7", "", "8"),
+      clubs("", "95", "", "T");
+  put(CLUBS, clubs);
+  put(DIAMONDS, diamonds);
+  put(HEARTS, hearts);
+  put(SPADES, spades);
+  scen line{};
+  std::fill(std::begin(line.card), std::end(line.card), NO_CARD);
+  line.card[NORTH] = static_cast<uint8_t>(card_of("hA"));
+  line.leader = line.winner = NORTH;
+  line.count = 1;
+  best_discard_request req{};
+  req.seat = EAST;
+  req.led_suit = HEARTS;
+  req.trump_suit = SPADES;
+  req.trick = &line;
+  req.allowed = 13;
+  uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES];
+  uint16_t costs[MAX_CANDIDATES];
+  int n = find_best_discard(req, cards, marks, costs);
+  EXPECT_EQ(n, 3);  // the ruff and a card of each plain suit
+  for (int k = 1; k < n; ++k) EXPECT_LE(costs[k - 1], costs[k]);
+  req.allowed = 1;
+  EXPECT_EQ(find_best_discard(req, cards, marks, costs), 1);
+  // A seat with nothing outside the led suit and no trumps is inconsistent.
+  req.seat = SOUTH;
+  EXPECT_FATAL_EXIT(find_best_discard(req, cards, marks, costs), 18);
+}
+
+}  // namespace

@@ -19,8 +19,6 @@ void free_language_library();
 // Stops and closes the open sound device; true when one was open.
 bool ZCloseSound(const char* trace_label);
 void ZNoteEndeSound();
-// Rebuilds the play window's control line.
-void make_play_control_line(const char* tag, int force);
 
 // Test hooks; every one is null in the program itself.
 struct shell_hooks {
@@ -29,3 +27,14 @@ struct shell_hooks {
   void (*trace)(const char* text) = nullptr;
 };
 extern shell_hooks g_shell_hooks;
+
+// ---- window places, text files, popups and the explanation window --------
+// Stand-ins until the play-window services land (see pending_shell.cpp).
+void remember_window_pos(int slot, HWND window);
+void restore_window_pos(int slot, HWND window);
+// Opens a text file of the installation in the user's editor.
+void open_text_file(const char* path);
+// A popup menu of one entry at the screen point; true when it was chosen.
+bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
+void control_remark(int id, bool enable, bool flag);
+void open_remark_window(int mode);

@@ -25,6 +25,10 @@ struct shell_hooks {
   int (*message_box)(int kind, int buttons, const char* caption, const char* text) = nullptr;
   int (*login)() = nullptr;
   void (*trace)(const char* text) = nullptr;
+  // Whether trace lines reach the monitor window; the harness switches
+  // channels to the screen for itself and lets lines through only once a
+  // configuration line set a screen switch.
+  bool monitor_window = true;
 };
 extern shell_hooks g_shell_hooks;
 

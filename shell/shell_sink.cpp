@@ -30,7 +30,7 @@ class shell_window_sink : public window_sink {
   }
   void monitor_append(const char* text, bool show_now) override {
     if (g_shell_hooks.trace && text) g_shell_hooks.trace(text);
-    ::monitor_append(text, show_now);
+    if (g_shell_hooks.monitor_window) ::monitor_append(text, show_now);
   }
   void monitor_flush() override { ::monitor_flush(); }
   void create_text_window(int kind, int print_button, int centred, const char* title, const char* text) override {

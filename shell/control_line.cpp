@@ -203,7 +203,7 @@ void TPCLine::MakeControlLine(const char* tag, int force) {
   text_x_ = 5 * g_screen.char_width;
   status_text_.clear();
   status_label_.clear();
-  const control_line_plan plan = plan_control_line(g, game_control_line_queries());
+  const control_line_plan plan = plan_control_line(g, queries_ ? *queries_ : game_control_line_queries());
   for (const control_slot_plan& s : plan.slots) {
     AddButton(s.command, s.text.c_str(), s.width_extra);
     if (s.hidden) DeActivate(s.command, 1);

@@ -56,6 +56,8 @@ class TPCLine : public TWindow {
   int GetLastIndex() const { return last_index_; }
   const control_slot& GetSlot(int i) const { return slots_[i]; }
   int GetStatusX() const;
+  // The game and lesson answers the line is built from (tests give a fake).
+  void SetQueries(const control_line_queries* queries) { queries_ = queries; }
   bool suppress_next = false;
 
  private:
@@ -79,6 +81,7 @@ class TPCLine : public TWindow {
   int text_x_ = 3;
   std::string status_label_;
   std::string status_text_;
+  const control_line_queries* queries_ = nullptr;
 };
 
 // The play window's line (null while no play window exists).

@@ -162,6 +162,12 @@ void control_remark(int id, bool enable, bool flag) {
   monitor_print(CH_DEBUG, "pending: control_remark %d %d %d\n", id, enable, flag);
 }
 
+// Until the play-window layout lands: the side column's width.
+int play_table_left() {
+  monitor_print(CH_DEBUG, "pending: play_table_left\n");
+  return g_screen.side_width;
+}
+
 void open_remark_window(int mode) { monitor_print(CH_DEBUG, "pending: open_remark_window %d\n", mode); }
 
 // ---- stand-in of the markup renderer ----------------------------------------

@@ -18,6 +18,7 @@
 #include "core/tricks.h"
 #include "shell/record_text.h"
 #include "shell/screen_metrics.h"
+#include "shell/shell_services.h"
 #include "shell/text_window.h"
 
 TMultiTextWindow* record_window = nullptr;
@@ -37,10 +38,6 @@ void store_record_text(size_t from, const std::string& text) {
   std::memcpy(g_record_text + from, text.data(), n);
   g_record_text[from + n] = '\0';
 }
-
-// The left edge of the table centre in the play-window layout; the layout
-// gives it once it lands, until then the side column's edge.
-int table_left() { return g_screen.side_width; }
 
 }  // namespace
 
@@ -71,7 +68,7 @@ void open_record_window() {
   }
   auto* frame = new TMDIChild(*owner, caption, record_window, true);
   frame->Attr.Style &= ~WS_MAXIMIZEBOX;
-  frame->Attr.X = table_left() - 10;
+  frame->Attr.X = play_table_left() - 10;
   frame->Attr.Y = 12;
   HINSTANCE module = owner->GetModule() ? owner->GetModule() : GetModuleHandleA(nullptr);
   frame->SetIcon(LoadIconA(module, MAKEINTRESOURCEA(6)));

@@ -41,4 +41,6 @@ void open_text_file(const char* path);
 // A popup menu of one entry at the screen point; true when it was chosen.
 bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
 void control_remark(int id, bool enable, bool flag);
+// The left edge of the table centre in the play-window layout.
+int play_table_left();
 void open_remark_window(int mode);

@@ -329,29 +329,28 @@ bool write_dump(const std::string& path) {
 
 // The visible window with the control id, searched below every top-level
 // window of the thread.
+struct control_search {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK match_child(HWND child, LPARAM lp) {
+  auto* s = reinterpret_cast<control_search*>(lp);
+  if (GetDlgCtrlID(child) == s->id && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK search_top(HWND top, LPARAM lp) {
+  EnumChildWindows(top, match_child, lp);
+  return reinterpret_cast<control_search*>(lp)->found ? FALSE : TRUE;
+}
+
 HWND find_control(int id) {
-  struct search {
-    int id;
-    HWND found;
-  } s{id, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND top, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<search*>(lp);
-        EnumChildWindows(
-            top,
-            [](HWND child, LPARAM lp2) -> BOOL {
-              auto* s2 = reinterpret_cast<search*>(lp2);
-              if (GetDlgCtrlID(child) == s2->id && IsWindowVisible(child)) {
-                s2->found = child;
-                return FALSE;
-              }
-              return TRUE;
-            },
-            lp);
-        return s->found ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&s));
+  control_search s{id, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), search_top, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
 

@@ -354,15 +354,6 @@ void TPCLine::CmButton(UINT id) {
   if (target) PostMessageA(target, WM_COMMAND, wp, 0);
 }
 
-int TPCLine::GetStatusX() const {
-  if (status_text_.empty() || !handle_) return -1;
-  HDC dc = GetDC(handle_);
-  SIZE size{};
-  GetTextExtentPoint32A(dc, status_text_.c_str(), static_cast<int>(status_text_.size()), &size);
-  ReleaseDC(handle_, dc);
-  return status_text_x(LineWidth(), size.cx, base_width_, gap_, g_screen.char_width, text_x_);
-}
-
 void TPCLine::Paint(HDC dc, bool, const RECT&) {
   SetTextAlign(dc, TA_LEFT);
   SetBkMode(dc, TRANSPARENT);

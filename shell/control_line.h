@@ -55,7 +55,6 @@ class TPCLine : public TWindow {
 
   int GetLastIndex() const { return last_index_; }
   const control_slot& GetSlot(int i) const { return slots_[i]; }
-  int GetStatusX() const;
   // The game and lesson answers the line is built from (tests give a fake).
   void SetQueries(const control_line_queries* queries) { queries_ = queries; }
   bool suppress_next = false;

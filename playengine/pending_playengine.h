@@ -11,6 +11,11 @@ void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
 
+// The deal checks against a player's knowledge: no finding yet (100).
+void reset_deal_checks();
+int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
+                      bool may_switch_off, const char** text);
+
 struct suit_eval;
 struct suit_position;
 // The scenarios of an evaluation element for its request (an empty list

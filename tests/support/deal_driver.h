@@ -31,6 +31,9 @@ bool driver_bid(const std::string& calls);
 // after the last card the play is finished (scored and logged). Returns
 // false, with nothing changed, when the engine refuses the card.
 bool driver_play(int card);
+// Called after each card once every seat has heard of it (message 43),
+// before a completed trick is settled; null for none.
+void driver_set_card_hook(void (*hook)());
 // Cards as "sA hK c2 ..." (suit letter c d h s, rank letter 2-9 T J Q K A),
 // played in turn until one is refused. Returns the number played.
 int driver_play_cards(const std::string& cards);

@@ -7,7 +7,9 @@
 
 #include "core/auction.h"
 #include "core/cards.h"
+#include "core/dealflow.h"
 #include "core/gamestate.h"
+#include "core/language.h"
 #include "core/monitor.h"
 #include "core/tricks.h"
 #include "core/types.h"
@@ -25,8 +27,8 @@ namespace {
 // South declares 4H with North as dummy. West holds KQJ7 of spades, East
 // the ace; North and South hold no spade above the ten.
 const char* const DEAL = "N:T98.KQ3.AKQ2.432 A652.54.J43.KQJ5 43.AJT976.65.A98 KQJ7.82.T987.T76";
-// The same with West holding ace-king of spades and East the queen.
-const char* const ACE_KING = "N:T98.KQ3.AKQ2.432 Q652.54.J43.KQJ5 43.AJT976.65.A98 AKJ7.82.T987.T76";
+// West holds ace-king of spades alone.
+const char* const ACE_KING = "N:T98.KQ3.AKQ2.432 QJ7652..J43.KQJ5 43.AJT976.65.A98 AK.8542.T987.T76";
 const char* const LEAD_HI_K = "-hiK-lo2-ln5-lwN-3cL-";
 
 const int SPADE_A = make_card(RANK_ACE, SPADES), SPADE_K = make_card(RANK_KING, SPADES),
@@ -194,6 +196,239 @@ TEST_F(PlayUpdates, TheChanceOfARunOfEqualCards) {
   // From a lower row the run reaches up to rows that count 2 or more.
   EXPECT_EQ(chance_of_run(t, EAST, 1, 2, &span, &first, &last), 100);
   EXPECT_EQ(first, 0);
+}
+
+// ---- the updates per card and trick ------------------------------------------
+
+// The cards of the suit the viewer cannot see.
+int true_unseen(int viewer, int suit) {
+  const int dummy = get_dummy();
+  const int own = viewer == dummy ? get_declarer() : viewer;
+  int n = 0;
+  for (int rank = 0; rank < 13; ++rank) {
+    const int card = make_card(rank, suit);
+    if (get_card_status(card) == 'H' && card_owner(card) != own && card_owner(card) != dummy) ++n;
+  }
+  return n;
+}
+
+std::vector<int> viewers() {
+  std::vector<int> out;
+  for (int seat = 0; seat < 4; ++seat)
+    if (seat != get_dummy()) out.push_back(seat);
+  return out;
+}
+
+// What a record holds, to compare two states of it.
+std::vector<int> picture(const play_know& r) {
+  std::vector<int> v(std::begin(r.miss), std::end(r.miss));
+  for (const auto& hand : r.suit)
+    for (const pb_suit& s : hand) {
+      v.insert(v.end(), {s.min_len, s.max_len, s.exp100, s.points, s.fx, s.settled});
+      v.insert(v.end(), std::begin(s.prob), std::end(s.prob));
+    }
+  for (const pb_hand& h : r.hand) v.insert(v.end(), {h.cards, h.hcp_min, h.hcp_max, h.exp_hcp});
+  return v;
+}
+
+std::vector<int> picture_of(int viewer) {
+  set_active_player(viewer, 13);
+  return picture(get_current_pb());
+}
+
+TEST_F(PlayUpdates, ACardMovesTheExpectedLengthByItsChance) {
+  deal(DEAL);
+  ASSERT_TRUE(driver_play(card_of("h8")));  // West leads
+  struct row {
+    int player, rank, mine, other;
+  };
+  // East follows with a card it holds at 50 per cent; West leads one.
+  for (const row& r : {row{EAST, RANK_JACK, 250, 250}, row{WEST, 7, 240, 260}}) {
+    set_active_player(SOUTH, 13);
+    play_know& pb = get_current_pb();
+    pb.miss[DIAMONDS] = 6;
+    for (int seat : {EAST, WEST}) {
+      pb_suit& d = suit_of(seat, DIAMONDS);
+      d.min_len = 0;
+      d.max_len = 6;
+      d.exp100 = 300;
+      d.exp = 30;
+      d.settled = d.fx = 0;
+    }
+    set_pair(r.player, make_card(r.rank, DIAMONDS), 50);
+    know_card_played(r.player, DIAMONDS, r.rank);
+    EXPECT_EQ(suit_of(r.player, DIAMONDS).exp100, r.mine) << r.player;
+    EXPECT_EQ(suit_of(partner_of(r.player), DIAMONDS).exp100, r.other) << r.player;
+    EXPECT_EQ(suit_of(r.player, DIAMONDS).prob[r.rank], 0);
+    EXPECT_EQ(suit_of(partner_of(r.player), DIAMONDS).prob[r.rank], 0);
+    EXPECT_EQ(get_current_pb().miss[DIAMONDS], 5);
+    // The same card again is no longer unseen: nothing moves, nothing divides by zero.
+    const std::vector<int> before = picture(get_current_pb());
+    know_card_played(r.player, DIAMONDS, r.rank);
+    get_current_pb().miss[CLUBS] = 0;
+    know_card_played(r.player, CLUBS, RANK_TWO);
+    get_current_pb().miss[CLUBS] = static_cast<int16_t>(true_unseen(SOUTH, CLUBS));
+    EXPECT_EQ(picture(get_current_pb()), before);
+  }
+}
+
+TEST_F(PlayUpdates, TheKingLedReadsTheLeadersSpades) {
+  // South's and East's chances of West's ace and queen after the lead, with
+  // the king led from ace-king (the default) and from king-queen.
+  int south_ace[2], east_queen[2];
+  for (int hi_k = 0; hi_k < 2; ++hi_k) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    if (hi_k) set_lead_conv_from_code(1, CONTRACT_SUIT, LEAD_HI_K);
+    deal(DEAL);
+    know_on();
+    sink.clear();
+    ASSERT_TRUE(driver_play(card_of("sK")));
+    EXPECT_EQ(sink.monitor_has("+ S: West (lead king)"), hi_k == 0) << sink.monitor_text;
+    south_ace[hi_k] = prob(SOUTH, WEST, SPADE_A);
+    east_queen[hi_k] = prob(EAST, WEST, SPADE_Q);
+  }
+  EXPECT_LT(south_ace[0], 50);
+  EXPECT_LT(south_ace[0], south_ace[1]);
+  // East holds the ace itself: under either agreement the king promises the queen.
+  EXPECT_GT(east_queen[0], 50);
+  EXPECT_GT(east_queen[1], 50);
+}
+
+TEST_F(PlayUpdates, AceKingLedAgainstTheAgreementShowsADoubleton) {
+  // Under the ace from ace-king, the king first and then the ace.
+  int exp[2];
+  for (const char* order : {"sK s8 s2 s3 sA", "sA s8 s2 s3 sK"}) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    deal(ACE_KING);
+    know_on();
+    sink.clear();
+    ASSERT_EQ(driver_play_cards(order), 5);
+    const bool reversed = order[1] == 'K';
+    EXPECT_EQ(sink.monitor_has("+ S: West exp len Spade: 1/10 (c N2 r A-K ?)"), reversed) << order;
+    set_active_player(SOUTH, 13);
+    exp[reversed ? 0 : 1] = suit_of(WEST, SPADES).exp;
+  }
+  // What the consistency pass leaves of it is still the shorter holding.
+  EXPECT_LT(exp[0], exp[1]);
+}
+
+TEST_F(PlayUpdates, AnExchangeWithDummyOrBetweenTheDefenders) {
+  struct row {
+    const char* name;
+    int seat1;
+    const char* card1;
+    int seat2;
+    const char* card2;
+  };
+  for (const row& r : {row{"dummy takes from East", NORTH, "dJ", EAST, "c2"},
+                       row{"East takes from West", EAST, "h8", WEST, "h5"},
+                       row{"East takes from West, suits differ", EAST, "dT", WEST, "c5"}}) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    deal(DEAL);
+    ASSERT_TRUE(driver_play(card_of("sK")));
+    const std::vector<int> east_before = picture_of(EAST);
+    ASSERT_TRUE(change_cards(r.seat1, card_of(r.card1), r.seat2, card_of(r.card2), false)) << r.name;
+    for (int viewer : viewers()) {
+      set_active_player(viewer, 13);
+      for (int suit = 0; suit < 4; ++suit)
+        EXPECT_EQ(get_current_pb().miss[suit], true_unseen(viewer, suit)) << r.name << " " << viewer << suit;
+    }
+    if (r.seat1 == NORTH) {
+      EXPECT_EQ(picture_of(EAST), east_before) << r.name;
+      EXPECT_EQ(prob(WEST, EAST, card_of(r.card2)), 100) << r.name;
+    } else {
+      // What each defender received is in sight.
+      for (int seat : {EAST, WEST}) {
+        const int got = card_of(seat == r.seat1 ? r.card1 : r.card2);
+        set_active_player(seat, 13);
+        for (int slot = 0; slot < 2; ++slot)
+          EXPECT_EQ(get_current_pb().suit[slot][card_suit(got)].prob[card_rank(got)], 0) << r.name << seat;
+      }
+    }
+  }
+}
+
+TEST_F(PlayUpdates, ACardTakenBackAndPlayedAgainTeachesTheSame) {
+  deal(DEAL);
+  ASSERT_EQ(driver_play_out(18), 18);  // four tricks and two cards of the fifth
+  ASSERT_EQ(get_trick_nr(), 4);
+  const int first = get_trick(4)->card[get_trick(4)->leader];
+  const int second = get_trick(4)->card[next_seat(get_trick(4)->leader)];
+  std::vector<std::vector<int>> once;
+  for (int viewer : viewers()) once.push_back(picture_of(viewer));
+  undo_play_step();
+  ASSERT_EQ(get_trick_nr(), 4);
+  ASSERT_TRUE(driver_play(first));
+  ASSERT_TRUE(driver_play(second));
+  std::vector<std::vector<int>> again;
+  for (int viewer : viewers()) again.push_back(picture_of(viewer));
+  EXPECT_EQ(again, once);
+}
+
+// ---- whole deals ---------------------------------------------------------------
+
+// Every viewer's record against the real hands.
+void check_records() {
+  const int dummy = get_dummy();
+  const int complete_trick = get_trick_nr();
+  for (int viewer : viewers()) {
+    set_active_player(viewer, 13);
+    const play_know& r = get_current_pb();
+    for (int slot = 0; slot < 2; ++slot) {
+      const int seat = know_player_of_slot(viewer, slot);
+      for (int suit = 0; suit < 4; ++suit) {
+        const pb_suit& s = r.suit[slot][suit];
+        const int held = count_suit_cards(seat, suit, false);
+        ASSERT_EQ(r.miss[suit], true_unseen(viewer, suit)) << viewer << suit;
+        ASSERT_LE(s.min_len, held) << "viewer " << viewer << " seat " << seat << " suit " << suit;
+        ASSERT_GE(s.max_len, held) << "viewer " << viewer << " seat " << seat << " suit " << suit;
+        for (int rank = 0; rank < 13; ++rank) {
+          const int card = make_card(rank, suit);
+          const bool unseen = get_card_status(card) == 'H' && card_owner(card) != viewer && card_owner(card) != dummy;
+          if (!unseen) {
+            ASSERT_EQ(s.prob[rank], 0) << viewer << " " << card_text(card);
+          } else if (card_owner(card) == seat) {
+            ASSERT_NE(s.prob[rank], 0) << viewer << " " << card_text(card) << " trick " << complete_trick;
+            ASSERT_NE(r.suit[1 - slot][suit].prob[rank], 100) << viewer << " " << card_text(card);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
+  static const char* const STRAINS[] = {"C", "D", "H", "S", "NT"};
+  for (int i = 0; i < 200; ++i) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    set_monitor_entry(CH_PLAY_KNOW, 1, true, false, false);
+    set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
+    driver_deal(30000 + i);
+    std::string calls;
+    for (int p = 0; p < i % 4; ++p) calls += "P ";
+    calls += std::to_string(1 + (i / 5) % 7) + STRAINS[i % 5] + " P P P";
+    ASSERT_TRUE(driver_bid(calls)) << calls;
+    ASSERT_TRUE(is_seat(get_declarer())) << calls;
+    driver_set_card_hook(check_records);
+    const int played = driver_play_out();
+    driver_set_card_hook(nullptr);
+    ASSERT_EQ(played, 52) << "deal " << i;
+    if (HasFatalFailure()) {
+      ADD_FAILURE() << "deal " << i << " " << calls;
+      return;
+    }
+    for (const char* text : {"pb error", "I am surprised", "inconsistent min_length"})
+      EXPECT_FALSE(sink.monitor_has(text)) << "deal " << i << " " << calls << ": " << text;
+    for (int viewer : viewers()) {
+      set_active_player(viewer, 13);
+      for (int suit = 0; suit < 4; ++suit) EXPECT_TRUE(is_suit_settled(suit)) << "deal " << i << " " << viewer;
+    }
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace

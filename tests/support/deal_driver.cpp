@@ -99,9 +99,9 @@ int driver_play_cards(const std::string& cards) {
   return played;
 }
 
-int driver_play_out() {
+int driver_play_out(int limit) {
   int played = 0;
-  while (get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) {
+  while ((get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) && played < limit) {
     if (trick_due()) advance_play(true);
     const int seat = get_current_player();
     int card = NO_CARD;

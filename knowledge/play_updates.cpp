@@ -136,8 +136,88 @@ bool suit_led_before(int trick, int suit) {
   return false;
 }
 
+bool rank_in_hand(const live_card_table& t, int seat, int rank) {
+  return t.row_of[rank] != NO_ROW && t.flag[t.row_of[rank]] == 'H' && t.prob[t.row_of[rank]][seat] == 100;
+}
+
 void lower(const reading_context& c, int rank, int weight, const char* reason) {
   if (may_hold_rank(c.table, c.signaller, rank)) adjust_card_prob(false, c.viewer, c.signaller, c.suit, rank, weight, reason);
+}
+
+// The seat that led the trick's suit, and the suit, or false.
+bool trick_lead(int trick, int* seat, int* suit) {
+  const trick_record* t = get_trick(trick);
+  if (!t || !is_seat(t->leader) || !is_card(t->card[t->leader])) return false;
+  *seat = t->leader;
+  *suit = card_suit(t->card[t->leader]);
+  return true;
+}
+
+// In notrump, dummy's left-hand opponent switches away from a suit its
+// partner led and nobody has led since: it is shorter there than thought.
+void no_partner_return(const reading_context& c) {
+  if (c.strain != NOTRUMP || c.trick == 0 || c.signaller != next_seat(c.dummy)) return;
+  const int partner = c.partner;
+  bool partner_led[4] = {}, led_since[4] = {};
+  for (int k = 0; k < c.trick; ++k) {
+    int seat, suit;
+    if (!trick_lead(k, &seat, &suit)) continue;
+    if (seat == partner) {
+      partner_led[suit] = true;
+      led_since[suit] = false;
+    } else {
+      led_since[suit] = true;
+    }
+  }
+  if (partner_led[c.suit]) return;
+  for (int x = 0; x < 4; ++x) {
+    if (!partner_led[x] || led_since[x]) continue;
+    suit_changed(x) = true;
+    know_exp_length(c.signaller, x, std::max(0, get_exp_length(c.signaller, x) - 10), 2, "no pa return");
+  }
+}
+
+// Declarer leads the queen (or the jack below dummy's queen) toward dummy
+// with the king out of sight: it would not do so holding the ace.
+void not_destroy_finesse(const reading_context& c) {
+  const int declarer = get_declarer();
+  if (c.trick == 0 || c.signaller != declarer) return;
+  const live_card_table& t = c.table;
+  const bool dummy_queen = rank_in_hand(t, c.dummy, RANK_QUEEN);
+  if (c.rank != RANK_QUEEN && !(c.rank == RANK_JACK && dummy_queen)) return;
+  if (t.exp[declarer] <= 24 || t.exp[c.dummy] <= 9) return;
+  if (may_hold_rank(t, declarer, RANK_KING) || may_hold_rank(t, c.dummy, RANK_KING)) return;
+  if (rank_in_hand(t, c.dummy, RANK_ACE)) return;
+  lower(c, RANK_ACE, 50, "not destroy finesse");
+}
+
+// Dummy's left-hand opponent plays a card just above cards of dummy's: it
+// would have played the equal card below if it held it.
+void equal_with_dummy(const reading_context& c) {
+  if (c.signaller != next_seat(c.dummy) || c.rank < 7) return;
+  const live_card_table& t = c.table;
+  int row = t.row_of[c.rank];
+  if (row == NO_ROW) return;
+  int below = row + 1;
+  while (below < t.rows && t.prob[below][c.dummy] == 100) ++below;
+  if (below == row + 1 || below >= t.rows || t.prob[below][c.signaller] < 10) return;
+  lower(c, t.rank[below], c.signaller == partner_of(c.viewer) ? 5 : 50, "equiv with dummy");
+}
+
+// A discard from a short suit: the top cards of the suit are less likely.
+void read_discard(const reading_context& c, int led_suit) {
+  if (c.suit == led_suit || c.suit == c.strain || c.rank <= 1) return;
+  const live_card_table& t = c.table;
+  if (t.exp[c.signaller] >= 26 || t.exp[c.partner] >= 26) return;
+  const int first = t.first_row[c.signaller];
+  if (first >= t.rows) return;
+  lower(c, t.rank[first], 90, "discard");
+  if (t.exp[c.signaller] > 35 || c.rank <= 2) return;
+  for (int row = first + 1; row < t.rows; ++row)
+    if (may_hold_row(t, c.signaller, row)) {
+      lower(c, t.rank[row], 80, "discard");
+      break;
+    }
 }
 
 void lead_rules(reading_context& c) {
@@ -160,6 +240,9 @@ void lead_rules(reading_context& c) {
       if (is_defender(c.signaller)) read_suit_preference(c);
     }
   }
+  no_partner_return(c);
+  not_destroy_finesse(c);
+  equal_with_dummy(c);
   if (c.strain == NOTRUMP && c.trick < 6 && !suit_led_before(c.trick, c.suit) &&
       c.table.exp[c.signaller] >= c.table.exp[c.partner]) {
     suit_changed(c.suit) = true;
@@ -171,6 +254,8 @@ void follow_rules(reading_context& c, int led_suit) {
   const int s = c.signaller;
   const bool partner = s == partner_of(c.viewer);
   const bool following = c.suit == led_suit;
+  if (following) equal_with_dummy(c);
+  else read_discard(c, led_suit);
   if (c.position == 1 && following) {
     if (c.rank >= RANK_QUEEN) lower(c, c.rank - 1, 90, "could have played");
     if (c.rank >= RANK_JACK && c.rank <= RANK_KING) lower(c, c.rank + 1, 80, "could have played");
@@ -209,6 +294,34 @@ bool any_suit_changed() {
 
 void clear_suit_changed() {
   for (int s = 0; s < 4; ++s) suit_changed(s) = false;
+}
+
+// Declarer drew trumps and then turned to a side suit: the viewer's partner
+// is less likely to hold a trump still in doubt.
+void declarer_stopped_drawing(int viewer, int trick) {
+  const int strain = get_contract_strain();
+  const int declarer = get_declarer();
+  const int partner = partner_of(viewer);
+  if (strain < 0 || strain > 3 || trick < 1 || !is_defender(viewer)) return;
+  int leader, suit;
+  if (!trick_lead(trick, &leader, &suit) || suit == strain) return;
+  const int winner = get_trick_winner(trick, nullptr);
+  if (!is_seat(winner) || side_of(winner) != side_of(declarer)) return;
+  bool drew = false;
+  for (int k = std::max(0, trick - 2); k < trick; ++k) {
+    int s, x;
+    if (trick_lead(k, &s, &x) && x == strain && side_of(s) == side_of(declarer)) drew = true;
+  }
+  if (!drew) return;
+  const int slot = active_slot_of(partner);
+  if (slot < 0) return;
+  const pb_suit& trumps = get_current_pb().suit[slot][strain];
+  if (trumps.exp < 3 || trumps.exp > 17) return;
+  for (int rank = RANK_ACE; rank >= 0; --rank) {
+    const int p = get_current_pb().suit[slot][strain].prob[rank];
+    if (p >= 1 && p <= 99 && get_card_status(make_card(rank, strain)) == 'H')
+      adjust_card_prob(false, viewer, partner, strain, rank, 40, "decl stopped draw");
+  }
 }
 
 }  // namespace
@@ -474,6 +587,7 @@ void eval_trick(int viewer) {
       monitor_print(CH_PLAY_GENER, "%s\n", text ? text : "");
     }
   }
+  declarer_stopped_drawing(viewer, trick);
   if (any_suit_changed()) {
     clear_suit_changed();
     eval_card(2);

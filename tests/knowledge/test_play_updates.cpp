@@ -2,6 +2,7 @@
 // by card: the basic card update, the rules of a card and a trick, card
 // exchanges, and whole deals played out with every record checked against
 // the real hands.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/conventions.h"
+#include "knowledge/hand_know.h"
 #include "knowledge/play_facts.h"
 #include "knowledge/play_know.h"
 #include "knowledge/play_reading.h"
@@ -400,20 +402,52 @@ void check_records() {
   }
 }
 
+// Every seat's best hand knowledge of the others against the dealt hands.
+void check_best_know(const char* when) {
+  for (int viewer = 0; viewer < 4; ++viewer)
+    for (int player = 0; player < 4; ++player) {
+      const bid_know* k = player == viewer ? nullptr : get_best_know(viewer, player);
+      if (!k) continue;
+      for (int suit = 0; suit < 4; ++suit) {
+        const suit_know& s = k->suits[suit];
+        const int dealt = 10 * dealt_suit_length(player, suit);  // tenths
+        EXPECT_LE(s.min_len, dealt) << when << " " << viewer << player << suit;
+        EXPECT_GE(s.max_len, dealt) << when << " " << viewer << player << suit;
+        for (int rank = 0; rank < 13; ++rank)
+          if (s.prob[rank] == 0)
+            EXPECT_NE(card_owner(make_card(rank, suit)), player) << when << " " << viewer << player << suit << rank;
+      }
+    }
+}
+
+void check_records_and_knowledge() {
+  if (get_trick_nr() == 0 && get_trick_pos() == 0) check_best_know("after the opening lead");
+  check_records();
+}
+
 TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
   static const char* const STRAINS[] = {"C", "D", "H", "S", "NT"};
+  // Rules that the lowest-card play of these deals sets off.
+  static const char* const REASONS[] = {"lead king", "lead lower h", "lead higher h", "low lead", "lead 9",
+                                        "high low card", "orig even", "no pa return", "A-K ?", "NT lead",
+                                        "no ace lead", "equiv with dummy", "discard", "could have played",
+                                        "did not win", "not higher of equiv", "not lower of equiv",
+                                        "decl stopped draw"};
+  std::set<std::string> fired;
   for (int i = 0; i < 200; ++i) {
     reset_engine_for_test();
     set_window_sink(&sink);
+    sink.clear();
     set_monitor_entry(CH_PLAY_KNOW, 1, true, false, false);
     set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
     driver_deal(30000 + i);
+    check_best_know("after the deal");
     std::string calls;
     for (int p = 0; p < i % 4; ++p) calls += "P ";
     calls += std::to_string(1 + (i / 5) % 7) + STRAINS[i % 5] + " P P P";
     ASSERT_TRUE(driver_bid(calls)) << calls;
     ASSERT_TRUE(is_seat(get_declarer())) << calls;
-    driver_set_card_hook(check_records);
+    driver_set_card_hook(check_records_and_knowledge);
     const int played = driver_play_out();
     driver_set_card_hook(nullptr);
     ASSERT_EQ(played, 52) << "deal " << i;
@@ -421,6 +455,9 @@ TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
       ADD_FAILURE() << "deal " << i << " " << calls;
       return;
     }
+    for (const char* reason : REASONS)
+      if (sink.monitor_has(std::string("(") + reason + ")") || sink.monitor_has(std::string(" r ") + reason + ")"))
+        fired.insert(reason);
     for (const char* text : {"pb error", "I am surprised", "inconsistent min_length"})
       EXPECT_FALSE(sink.monitor_has(text)) << "deal " << i << " " << calls << ": " << text;
     for (int viewer : viewers()) {
@@ -429,6 +466,7 @@ TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
     }
     if (HasFailure()) return;
   }
+  for (const char* reason : REASONS) EXPECT_EQ(fired.count(reason), 1u) << reason;
 }
 
 }  // namespace

@@ -191,6 +191,21 @@ void not_destroy_finesse(const reading_context& c) {
   lower(c, RANK_ACE, 50, "not destroy finesse");
 }
 
+// Declarer leads the queen or king of a suit both its hands hold, with
+// neither neighbouring card in dummy: it does not lead a lone honour, so it
+// holds the neighbour it may still hold.
+void not_from_single_honour(const reading_context& c) {
+  const int declarer = get_declarer();
+  if (c.trick == 0 || c.signaller != declarer || (c.rank != RANK_QUEEN && c.rank != RANK_KING)) return;
+  const live_card_table& t = c.table;
+  if (t.exp[declarer] <= 24 || t.exp[c.dummy] <= 19) return;
+  const int above = c.rank + 1, below = c.rank - 1;
+  if (rank_in_hand(t, c.dummy, above) || rank_in_hand(t, c.dummy, below)) return;
+  const bool may_above = may_hold_rank(t, declarer, above), may_below = may_hold_rank(t, declarer, below);
+  if (!may_above && may_below) adjust_card_prob(false, c.viewer, declarer, c.suit, below, 200, "not from single honor");
+  if (may_above && !may_below) adjust_card_prob(false, c.viewer, declarer, c.suit, above, 200, "not from single honor");
+}
+
 // Dummy's left-hand opponent plays a card just above cards of dummy's: it
 // would have played the equal card below if it held it.
 void equal_with_dummy(const reading_context& c) {
@@ -241,6 +256,7 @@ void lead_rules(reading_context& c) {
     }
   }
   no_partner_return(c);
+  not_from_single_honour(c);
   not_destroy_finesse(c);
   equal_with_dummy(c);
   if (c.strain == NOTRUMP && c.trick < 6 && !suit_led_before(c.trick, c.suit) &&

@@ -316,6 +316,21 @@ TEST_F(PlayUpdates, AceKingLedAgainstTheAgreementShowsADoubleton) {
   EXPECT_LT(exp[0], exp[1]);
 }
 
+TEST_F(PlayUpdates, DeclarerLeadsNoLoneHonour) {
+  // South leads the club king from KQ9 towards North's 432; East holds the ace.
+  deal("N:T98.KQ3.AKQ2.432 A652.54.J43.AJ85 43.AJT976.65.KQ9 KQJ7.82.T987.T76");
+  ASSERT_EQ(driver_play_cards("h8 h3 h4 hA"), 4);
+  const int queen = make_card(RANK_QUEEN, CLUBS);
+  const int before = prob(EAST, SOUTH, queen);
+  know_on();
+  sink.clear();
+  ASSERT_TRUE(driver_play(card_of("cK")));
+  EXPECT_TRUE(sink.monitor_has("+ E: South (not from single honor) prob ClubQ")) << sink.monitor_text;
+  EXPECT_GT(prob(EAST, SOUTH, queen), before);
+  // West cannot see the ace: it learns nothing of the kind.
+  EXPECT_FALSE(sink.monitor_has("+ W: South (not from single honor)"));
+}
+
 TEST_F(PlayUpdates, AnExchangeWithDummyOrBetweenTheDefenders) {
   struct row {
     const char* name;

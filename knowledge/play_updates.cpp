@@ -14,6 +14,7 @@
 #include "core/types.h"
 #include "knowledge/card_signals.h"
 #include "knowledge/conventions.h"
+#include "knowledge/hand_defs.h"
 #include "knowledge/know_texts.h"
 #include "knowledge/play_facts.h"
 #include "knowledge/play_know.h"
@@ -235,6 +236,32 @@ void read_discard(const reading_context& c, int led_suit) {
     }
 }
 
+// In a suit contract dummy's left-hand opponent leads a new side suit the
+// bidding does not support, not its lowest card, into dummy's strength: it
+// is leading from a short suit.
+bool weak_suit_lead(const reading_context& c) {
+  if (c.strain == NOTRUMP || c.trick == 0 || c.suit == c.strain || c.signaller != next_seat(c.dummy)) return false;
+  int times_led = 0;
+  for (int k = 0; k < c.trick; ++k) {
+    int seat, suit;
+    if (!trick_lead(k, &seat, &suit) || suit != c.suit) continue;
+    if (seat == c.partner) return false;
+    ++times_led;
+  }
+  if (times_led > 1 || is_suit_lead_supported(c.suit, 1, c.signaller)) return false;
+  const live_card_table& t = c.table;
+  if (get_exp_length(c.signaller, c.suit) <= 3) return false;
+  const int row = t.row_of[c.rank];
+  bool lower_held = false;
+  for (int r = row + 1; r < t.rows; ++r) lower_held = lower_held || may_hold_row(t, c.signaller, r);
+  if (!lower_held || t.exp[c.signaller] >= (times_led == 1 ? 21 : 31)) return false;
+  const bool king = rank_in_hand(t, c.dummy, RANK_KING);
+  int top = 0;
+  for (int rank : {RANK_ACE, RANK_KING, RANK_QUEEN})
+    if (t.row_of[rank] != NO_ROW) top += t.prob[t.row_of[rank]][c.dummy];
+  return king || top >= 200;
+}
+
 void lead_rules(reading_context& c) {
   const bool opening = c.trick == 0;
   bool ak_reversed = false;
@@ -249,8 +276,13 @@ void lead_rules(reading_context& c) {
     if (c.strain != NOTRUMP && c.suit != c.strain && c.rank <= RANK_QUEEN)
       lower(c, RANK_ACE, c.declaring ? 66 : 33, "no ace lead");
   } else {
+    const bool weak = !ak_reversed && weak_suit_lead(c);
+    if (weak) {
+      suit_changed(c.suit) = true;
+      know_exp_length(c.signaller, c.suit, 1, 2, "weak suit");
+    }
     if (is_defender(c.signaller) && !ak_reversed) read_honour_lead(c);
-    if (!ak_reversed) {
+    if (!ak_reversed && !weak) {
       read_low_lead(c);
       if (is_defender(c.signaller)) read_suit_preference(c);
     }

@@ -298,12 +298,37 @@ void lead_rules(reading_context& c) {
   }
 }
 
+// Second hand plays high in front of dummy although a lower card would beat
+// both the lead and dummy: it did not hold that card, and is usually short.
+void would_be_sufficient(const reading_context& c) {
+  if (c.position != 1 || next_seat(c.signaller) != c.dummy || !is_card(c.winning_card) ||
+      card_suit(c.winning_card) != c.suit)
+    return;
+  const live_card_table& t = c.table;
+  int needed = card_rank(c.winning_card);
+  for (int row = 0; row < t.rows; ++row)
+    if (t.flag[row] == 'H' && t.prob[row][c.dummy] == 100) {
+      needed = std::max(needed, t.rank[row]);
+      break;
+    }
+  if (c.rank <= needed + 1) return;
+  for (int rank = needed + 1; rank < c.rank; ++rank)
+    if (may_hold_rank(t, c.signaller, rank)) {
+      lower(c, rank, 50, "would be sufficient");
+      suit_changed(c.suit) = true;
+      know_exp_length(c.signaller, c.suit, std::max(0, get_exp_length(c.signaller, c.suit) - 10), 2,
+                      "usually short");
+      return;
+    }
+}
+
 void follow_rules(reading_context& c, int led_suit) {
   const int s = c.signaller;
   const bool partner = s == partner_of(c.viewer);
   const bool following = c.suit == led_suit;
   if (following) equal_with_dummy(c);
   else read_discard(c, led_suit);
+  if (following) would_be_sufficient(c);
   if (c.position == 1 && following) {
     if (c.rank >= RANK_QUEEN) lower(c, c.rank - 1, 90, "could have played");
     if (c.rank >= RANK_JACK && c.rank <= RANK_KING) lower(c, c.rank + 1, 80, "could have played");

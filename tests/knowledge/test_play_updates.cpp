@@ -385,6 +385,23 @@ TEST_F(PlayUpdates, ACardTakenBackAndPlayedAgainTeachesTheSame) {
   EXPECT_EQ(again, once);
 }
 
+TEST_F(PlayUpdates, TheAnalysisLevelWritesCardStatisticsWithTheChannelOff) {
+  deal(DEAL);
+  set_analyse_cards(3);
+  set_monitor_entry(CH_PLAY_GENER, 0, true, false, false);
+  sink.clear();
+  ASSERT_EQ(driver_play_cards("sK s8 s2 s3"), 4);
+  EXPECT_TRUE(sink.monitor_has("_s1 p:W v:S c:SK t:01 m:0-SH ")) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has("_s2 p:W o1:")) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has("_s3 ")) << sink.monitor_text;
+  // The real deal fits every viewer's assumptions: no finding.
+  EXPECT_FALSE(sink.monitor_has("wrong play assumptions"));
+  int amount = -1;
+  bool screen = false, log = false, error = false;
+  get_monitor_entry(CH_PLAY_GENER, &amount, &screen, &log, &error);
+  EXPECT_EQ(amount, 0);
+}
+
 // ---- whole deals ---------------------------------------------------------------
 
 // Every viewer's record against the real hands.

@@ -274,6 +274,28 @@ TEST_F(PlayUpdates, ACardMovesTheExpectedLengthByItsChance) {
   }
 }
 
+TEST_F(PlayUpdates, ContradictionsAreReportedOutsideTheSamplingOnly) {
+  for (bool sampling : {false, true}) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    deal(DEAL);
+    ASSERT_TRUE(driver_play(card_of("h8")));
+    know_on();
+    set_active_player(SOUTH, 13);
+    if (sampling) save_current_know();
+    // South thought East held every unseen diamond, and at least all but one.
+    suit_of(EAST, DIAMONDS).fx = 1;
+    suit_of(EAST, DIAMONDS).min_len = get_current_pb().miss[DIAMONDS];
+    sink.clear();
+    know_card_played(WEST, DIAMONDS, 7);
+    EXPECT_EQ(sink.monitor_has("-- South: tr 1 - pb error: West may not own a Diamond any more!"), !sampling)
+        << sink.monitor_text;
+    EXPECT_EQ(sink.monitor_has("! S:   I am surprised, West should not own any Diamond!"), !sampling);
+    EXPECT_EQ(get_current_pb().miss[DIAMONDS], true_unseen(SOUTH, DIAMONDS) - 1);  // the card is still in hand
+    if (sampling) clear_current_saved();
+  }
+}
+
 TEST_F(PlayUpdates, TheKingLedReadsTheLeadersSpades) {
   // South's and East's chances of West's ace and queen after the lead, with
   // the king led from ace-king (the default) and from king-queen.

@@ -339,6 +339,11 @@ void follow_rules(reading_context& c, int led_suit) {
     const int weight = following ? 10 : partner ? 25 : 70;
     lower(c, c.rank + 1, weight, "not lower of equiv");
   }
+  // Third hand at the first trick wins with the cheapest card it holds.
+  if (c.trick == 0 && c.position == 2 && following && c.table.exp[s] <= 40 && is_card(c.winning_card) &&
+      card_suit(c.winning_card) == c.suit && card_rank(c.winning_card) < c.rank)
+    for (int rank = card_rank(c.winning_card) + 1; rank < c.rank; ++rank)
+      lower(c, rank, partner ? 33 : 66, "did not play");
   if (c.trick == 0 && c.position == 2 && following && is_defender(s) && c.table.exp[s] < 41 &&
       is_card(c.winning_card) && card_suit(c.winning_card) == c.suit && card_rank(c.winning_card) > c.rank) {
     for (int rank = RANK_ACE; rank > card_rank(c.winning_card); --rank)

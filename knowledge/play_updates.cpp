@@ -322,6 +322,22 @@ void would_be_sufficient(const reading_context& c) {
     }
 }
 
+// An honour played from a run of equal cards that the side is unlikely to
+// hold: the player would have played any of them, so each other one is a
+// little less likely in its hand.
+void restricted_choice(const reading_context& c) {
+  const live_card_table& t = c.table;
+  if (c.position == 0 || c.rank < RANK_TEN || t.row_of[c.rank] == NO_ROW) return;
+  const int row = t.row_of[c.rank];
+  int span = 0, first = row, last = row;
+  const int chance = chance_of_run(t, c.signaller, row, 2, &span, &first, &last);
+  if (span < 2 || chance >= 50) return;
+  for (int r = first; r <= last; ++r) {
+    if (r == row || t.flag[r] != 'H' || t.prob[r][c.signaller] < 1 || t.prob[r][c.signaller] > 99) continue;
+    adjust_card_prob(false, c.viewer, c.signaller, c.suit, t.rank[r], chance / 2 + 75, "restricted");
+  }
+}
+
 void follow_rules(reading_context& c, int led_suit) {
   const int s = c.signaller;
   const bool partner = s == partner_of(c.viewer);
@@ -329,6 +345,7 @@ void follow_rules(reading_context& c, int led_suit) {
   if (following) equal_with_dummy(c);
   else read_discard(c, led_suit);
   if (following) would_be_sufficient(c);
+  if (following) restricted_choice(c);
   if (c.position == 1 && following) {
     if (c.rank >= RANK_QUEEN) lower(c, c.rank - 1, 90, "could have played");
     if (c.rank >= RANK_JACK && c.rank <= RANK_KING) lower(c, c.rank + 1, 80, "could have played");

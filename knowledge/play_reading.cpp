@@ -178,7 +178,8 @@ void read_honour_lead(const reading_context& c) {
   const int length = c.table.exp[c.signaller];
   const int s = c.signaller;
   if (c.rank == RANK_ACE) {
-    if (hi == 2 && may_hold_rank(c.table, s, RANK_KING)) adjust_rank(c, RANK_KING, std::max(10, 70 - length), "lead ace");
+    if (hi == 2 && may_hold_rank(c.table, s, RANK_KING))
+      adjust_rank(c, RANK_KING, std::max(10, 70 - length), "lead ace");
   } else if (c.rank == RANK_KING) {
     const bool ace = may_hold_rank(c.table, s, RANK_ACE), queen = may_hold_rank(c.table, s, RANK_QUEEN);
     if (hi == 1) {

@@ -142,7 +142,8 @@ bool rank_in_hand(const live_card_table& t, int seat, int rank) {
 }
 
 void lower(const reading_context& c, int rank, int weight, const char* reason) {
-  if (may_hold_rank(c.table, c.signaller, rank)) adjust_card_prob(false, c.viewer, c.signaller, c.suit, rank, weight, reason);
+  if (may_hold_rank(c.table, c.signaller, rank))
+    adjust_card_prob(false, c.viewer, c.signaller, c.suit, rank, weight, reason);
 }
 
 // The seat that led the trick's suit, and the suit, or false.

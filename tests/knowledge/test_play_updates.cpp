@@ -484,9 +484,10 @@ TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
   // Rules that the lowest-card play of these deals sets off.
   static const char* const REASONS[] = {"lead king", "lead lower h", "lead higher h", "low lead", "lead 9",
                                         "high low card", "orig even", "no pa return", "A-K ?", "NT lead",
-                                        "no ace lead", "weak suit", "equiv with dummy", "would be sufficient", "usually short", "did not play", "restricted", "discard", "could have played",
-                                        "did not win", "not higher of equiv", "not lower of equiv",
-                                        "decl stopped draw"};
+                                        "no ace lead", "weak suit", "equiv with dummy", "would be sufficient",
+                                        "usually short", "did not play", "restricted", "discard",
+                                        "could have played", "did not win", "not higher of equiv",
+                                        "not lower of equiv", "decl stopped draw"};
   std::set<std::string> fired;
   for (int i = 0; i < 200; ++i) {
     reset_engine_for_test();

@@ -17,7 +17,6 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/hand_know.h"
-#include "knowledge/pending_knowledge.h"
 #include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
 #include "playengine/engine.h"

@@ -15,3 +15,8 @@ struct scheme_choice_req;
 // The card a suit-play scheme prescribes (none for now): the number of
 // choices, the cards and marks, and the leading seat.
 int find_scheme_choices(const scheme_choice_req& req, uint8_t cards[], uint8_t marks[], int* leader);
+
+// The deal checks against a player's knowledge: no finding yet (100).
+void reset_deal_checks();
+int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
+                      bool may_switch_off, const char** text);

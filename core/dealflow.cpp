@@ -17,7 +17,6 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/hand_know.h"
-#include "knowledge/pending_knowledge.h"
 #include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
 #include "playengine/engine.h"
@@ -120,7 +119,11 @@ char send_player_msg(int seat, int msg, const char* text) {
   switch (kind) {
     case SK_HUMAN:
     case SK_EXTERN: return filter_player_msg(seat, msg, text);
-    case SK_COMPUTER: return adv_player_msg(seat, msg, text);
+    case SK_COMPUTER: {
+      const char result = adv_player_msg(seat, msg, text);
+      flush_monitor();
+      return result;
+    }
     default:
       monitor_print(CH_SYSERR, "unknown who <%d>\n", kind);
       return PM_UNKNOWN_KIND;

@@ -9,7 +9,6 @@
 #include "core/auction.h"
 #include "core/bidsys.h"
 #include "knowledge/hand_know.h"
-#include "knowledge/pending_knowledge.h"
 #include "knowledge/possible_hands.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/monitor.h"
 #include "core/playcond.h"
 #include "core/types.h"
-#include "knowledge/pending_knowledge.h"
+#include "knowledge/play_updates.h"
 #include "lessons/lesson_items.h"
 
 namespace {

@@ -109,6 +109,9 @@ TEST_F(CardSignals, NoSignalUnderASpotCardLead) {
 TEST_F(CardSignals, AnUnexplainedAceLeadAsksForCount) {
   set_monitor_entry(CH_DEBUG, 1, true, false, false);
   ASSERT_EQ(driver_play_cards("sA s3"), 2);
+  // Nothing in the bidding explains the lead.
+  set_active_player(SOUTH, 13);
+  get_bidding_shown() = bidding_shown_block{};
   sink.clear();
   EXPECT_EQ(east("s7"), SIG_HIGH_EVEN);
   EXPECT_TRUE(sink.monitor_has(" - can_lead_ace_without_king W = 0 ()\n")) << sink.monitor_text;

@@ -224,8 +224,8 @@ class OpeningLead : public HandKnow {
 };
 
 TEST_F(OpeningLead, ASideSuitLeadAgainstASuitContract) {
+  // The lead is read by message 43.
   lead_against("4H P P P");
-  know_after_attack(NORTH);
   EXPECT_EQ(relation_texts(NORTH, EAST),
             (std::vector<std::string>{" S >= 3 -> S >a> C ", " S >= 3 -> S >a> D "}));
   EXPECT_EQ(get_know_source(), get_last_call_index() + 2);
@@ -235,8 +235,8 @@ TEST_F(OpeningLead, ASideSuitLeadAgainstASuitContract) {
 }
 
 TEST_F(OpeningLead, ALeadAgainstNotrump) {
+  // The lead is read by message 43.
   lead_against("3NT P P P");
-  know_after_attack(NORTH);
   EXPECT_EQ(relation_texts(NORTH, EAST),
             (std::vector<std::string>{" S >a> C ", " S >a> D ", " S >a> H "}));
   const bid_know& east = *get_best_know(NORTH, EAST);

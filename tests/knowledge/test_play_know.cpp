@@ -221,6 +221,8 @@ TEST_F(PlayKnow, ATrickIsBuiltFromTheOneBeforeAndRebuiltAfterAnUndo) {
 }
 
 TEST_F(PlayKnow, AnUndoAtTheTrickKnowledgeBeganGoesBackToTheTrickBefore) {
+  // West's knowledge begins at the third trick.
+  ASSERT_EQ(driver_play_cards("c4 c6 cA  s3 sA s2 s9"), 7);
   init_play_know(WEST, 2);
   set_active_player(WEST, 2);
   for (int card = 0; card < 52; ++card)
@@ -228,7 +230,7 @@ TEST_F(PlayKnow, AnUndoAtTheTrickKnowledgeBeganGoesBackToTheTrickBefore) {
   init_unseen_split(WEST);
   const std::vector<int> split = picture(get_current_pb());
   EXPECT_EQ(picture(get_pb_of_trick(1)), split);
-  ASSERT_EQ(driver_play_cards("c4 c6 cA  s3 sA s2 s9  cJ"), 8);
+  ASSERT_EQ(driver_play_cards("cJ"), 1);
   ASSERT_EQ(get_trick_nr(), 2);
   know_min_length(SOUTH, HEARTS, 4);
   EXPECT_NE(picture(get_current_pb()), split);

@@ -62,6 +62,12 @@ bool driver_bid(const std::string& calls) {
   return true;
 }
 
+namespace {
+void (*g_card_hook)() = nullptr;
+}
+
+void driver_set_card_hook(void (*hook)()) { g_card_hook = hook; }
+
 bool driver_play(int card) {
   if (get_gstat() != GS_OPENING_LEAD && get_gstat() != GS_PLAY) return false;
   if (trick_due()) advance_play(true);
@@ -71,6 +77,7 @@ bool driver_play(int card) {
   const int dummy = get_dummy();
   for (int seat = 0; seat < 4; ++seat)
     if (seat != dummy) send_player_msg(seat, PM_CARD_PLAYED, "");
+  if (g_card_hook) g_card_hook();
   if (!is_trick_complete()) {
     advance_play(true);
     return true;
@@ -92,9 +99,9 @@ int driver_play_cards(const std::string& cards) {
   return played;
 }
 
-int driver_play_out() {
+int driver_play_out(int limit) {
   int played = 0;
-  while (get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) {
+  while ((get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) && played < limit) {
     if (trick_due()) advance_play(true);
     const int seat = get_current_player();
     int card = NO_CARD;

@@ -31,13 +31,16 @@ bool driver_bid(const std::string& calls);
 // after the last card the play is finished (scored and logged). Returns
 // false, with nothing changed, when the engine refuses the card.
 bool driver_play(int card);
+// Called after each card once every seat has heard of it (message 43),
+// before a completed trick is settled; null for none.
+void driver_set_card_hook(void (*hook)());
 // Cards as "sA hK c2 ..." (suit letter c d h s, rank letter 2-9 T J Q K A),
 // played in turn until one is refused. Returns the number played.
 int driver_play_cards(const std::string& cards);
-// Plays the rest of the deal: each seat on turn plays its lowest card (by
-// rank, then clubs to spades) that follows suit when it can. Returns the
-// number of cards played.
-int driver_play_out();
+// Plays the rest of the deal, or at most `limit` cards of it: each seat on
+// turn plays its lowest card (by rank, then clubs to spades) that follows
+// suit when it can. Returns the number of cards played.
+int driver_play_out(int limit = 52);
 
 // The claim command: `tricks` of the remaining tricks go to declarer, the
 // rest to the defenders, and the play ends by the claim.

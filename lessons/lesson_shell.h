@@ -15,3 +15,7 @@ void train_timer_action();
 void wav_finished();
 // Adjusts the lesson entries of the main menu bar.
 void update_lesson_menu(HMENU__* menu_bar);
+
+// Whether a card-play quiz applies at the current point of the play; the
+// label names the caller in the trace.
+bool have_play_quiz(const char* caller);

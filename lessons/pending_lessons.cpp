@@ -85,3 +85,6 @@ void run_next_lesson_step() { monitor_print(CH_DEBUG, "pending: run_next_lesson_
 void train_timer_action() { monitor_print(CH_DEBUG, "pending: train_timer_action\n"); }
 void wav_finished() { monitor_print(CH_DEBUG, "pending: wav_finished\n"); }
 void update_lesson_menu(HMENU__*) { monitor_print(CH_DEBUG, "pending: update_lesson_menu\n"); }
+
+// No lesson step runs, so no play quiz applies.
+bool have_play_quiz(const char*) { return false; }

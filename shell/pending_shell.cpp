@@ -18,8 +18,6 @@ namespace {
 
 void pending(const char* name) { monitor_print(CH_DEBUG, "pending: %s\n", name); }
 
-TPlayWindow* g_play_window = nullptr;
-
 // A status bar whose panes are set as soon as it exists.
 class pane_status_bar : public TStatusBar {
  public:
@@ -64,33 +62,6 @@ void make_play_control_line(const char* tag, int) {
   monitor_print(CH_DEBUG, "pending: TPCLine::MakeControlLine %s\n", tag ? tag : "");
 }
 
-// ---- the play window -----------------------------------------------------
-
-TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
-  // Until the play-window layout exists: the main frame less the side
-  // column, above the status bar.
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
-  const int frame_w = g_screen.main_rect[2] - g_screen.main_rect[0];
-  const int frame_h = g_screen.main_rect[3] - g_screen.main_rect[1];
-  Attr.W = frame_w > g_screen.side_width + 200 ? frame_w - g_screen.side_width : 600;
-  Attr.H = frame_h > 300 ? frame_h - 140 : 400;
-  g_play_window = this;
-}
-
-TPlayWindow::~TPlayWindow() {
-  if (g_play_window == this) g_play_window = nullptr;
-}
-
-bool TPlayWindow::CanClose() { return false; }
-
-void create_play_window(int view) {
-  pending("create_play_window");
-  delete g_play_window;
-  new TPlayWindow(view);
-}
-
-TPlayWindow* get_play_window() { return g_play_window; }
-
 // ---- game-flow handlers of the main client ---------------------------------
 
 #define PENDING_HANDLER(name) \
@@ -129,3 +100,23 @@ void TMyMDIClient::CmTrickReview(UINT) { pending("TMyMDIClient::CmTrickReview");
 void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatStep"); }
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
+
+// ---- the play window's own work, built with its children ----------------
+
+int TPlayWindow::InitPlayerPos() {
+  pending("TPlayWindow::InitPlayerPos");
+  return 0;
+}
+void TPlayWindow::RelayoutHands(int) { pending("TPlayWindow::RelayoutHands"); }
+void TPlayWindow::UpdateNSLayout() { pending("TPlayWindow::UpdateNSLayout"); }
+int TPlayWindow::RedrawSeatTab(int seat) {
+  pending("TPlayWindow::RedrawSeatTab");
+  return seat;
+}
+void TPlayWindow::RedrawSeatTabs() { pending("TPlayWindow::RedrawSeatTabs"); }
+void TPlayWindow::CardClick(int, int) { pending("TPlayWindow::CardClick"); }
+void TPlayWindow::ReviewBack() { pending("TPlayWindow::ReviewBack"); }
+void TPlayWindow::ShowReviewTrick(int, bool) { pending("TPlayWindow::ShowReviewTrick"); }
+void TPlayWindow::ShowReviewHands(int) { pending("TPlayWindow::ShowReviewHands"); }
+void TPlayWindow::EndReview() { pending("TPlayWindow::EndReview"); }
+void TPlayWindow::AnimateCardMove(screen_point, screen_point, int) { pending("AnimateCardMove"); }

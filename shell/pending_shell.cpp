@@ -1,6 +1,6 @@
 // Pending: the login dialog, the status bar's texts, the program hints, the
-// text windows, the language library, sounds, the control line, the play
-// window and the game-flow handlers of the main client are not built yet.
+// text windows, sounds, the control line, the play window's own work
+// and the game-flow handlers of the main client are not built yet.
 // Each stand-in traces its name; the login answers Play unless the test
 // harness answers it.
 #include <windows.h>
@@ -52,7 +52,6 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
 
 void load_program_hints() { pending("load_program_hints"); }
 void set_text_window_owner(TWindow*) { pending("set_text_window_owner"); }
-void free_language_library() { pending("free_language_library"); }
 bool ZCloseSound(const char* label) {
   monitor_print(CH_DEBUG, "pending: ZCloseSound (%s)\n", label ? label : "");
   return false;

@@ -20,6 +20,7 @@ bool g_language_loaded = false;
 
 void set_language_library_loaded(bool loaded) { g_language_loaded = loaded; }
 bool is_language_library_loaded() { return g_language_loaded; }
+char ui_language_letter() { return language_letter(get_ui_language()); }
 
 void CheckAndReport(const char* path) {
   if (path && file_exists(path)) return;

@@ -16,3 +16,5 @@ void show_follow_suit_message(TWindow* owner);
 // numbered text, else a built-in one.
 void set_language_library_loaded(bool loaded);
 bool is_language_library_loaded();
+// The letter of the interface language: E, D, F, I, A or P.
+char ui_language_letter();

@@ -39,6 +39,9 @@
 #include "shell/play_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
+#include "shell/dialog_texts.h"
+#include "shell/language_library.h"
+#include "classlib/module.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ struct script_state {
   std::vector<box_record> boxes;
   std::vector<std::pair<UINT, std::string>> commands;
   std::vector<std::string> errors;
+  std::vector<HWND> dialogs;  // opened by the dialog verb
   std::string traces;
   size_t traces_dumped = 0;
   HWND window = nullptr;
@@ -149,7 +153,7 @@ void window_json(std::ostringstream& o, HWND hwnd) {
   RECT r, c;
   GetWindowRect(hwnd, &r);
   GetClientRect(hwnd, &c);
-  o << "{\"class\": " << quoted(cls) << ", \"caption\": " << quoted(window_text(hwnd))
+  o << "{\"class\": " << quoted(cls) << ", \"id\": " << GetDlgCtrlID(hwnd) << ", \"caption\": " << quoted(window_text(hwnd))
     << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE))
     << ", \"rect\": " << rect_json(r) << ", \"client\": [" << c.right << ", " << c.bottom << "]"
     << ", \"object\": " << (TWindow::FromHandle(hwnd) ? "true" : "false") << ", \"children\": [";
@@ -233,6 +237,11 @@ bool write_dump(const std::string& path) {
     o << (i ? ", " : "") << "{\"kind\": " << b.kind << ", \"buttons\": " << b.buttons << ", \"caption\": "
       << quoted(b.caption) << ", \"text\": " << quoted(b.text) << ", \"answer\": " << b.answer
       << ", \"answered\": " << (b.answered ? "true" : "false") << "}";
+  }
+  o << "],\n\"dialogs\": [";
+  for (size_t i = 0; i < g.dialogs.size(); ++i) {
+    o << (i ? ", " : "");
+    window_json(o, g.dialogs[i]);
   }
   o << "],\n\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
     << ",\n\"user_dir\": " << quoted(get_user_dir()) << ",\n\"errors\": [";
@@ -360,6 +369,32 @@ bool queue_answer(const std::string& verb, const std::string& rest) {
   return false;
 }
 
+// ---- dialogs of the language library ----------------------------------------
+
+INT_PTR CALLBACK library_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+    DestroyWindow(dialog);
+    return TRUE;
+  }
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// Opens the template of the language library modeless, with its texts by
+// dialog id, for the dump to show.
+void open_library_dialog(int id, HWND owner) {
+  TResourceLibrary* library = load_language_library();
+  HWND dialog = library ? CreateDialogParamA(library->GetHandle(), MAKEINTRESOURCEA(id), owner,
+                                             library_dialog_proc, 0)
+                        : nullptr;
+  if (!dialog) {
+    monitor_print(CH_SYSERR, "- dialog %d: no template in the language library\n", id);
+    g.errors.push_back("dialog " + std::to_string(id) + " cancelled");
+    return;
+  }
+  set_dialog_texts(id, dialog);
+  g.dialogs.push_back(dialog);
+}
+
 // Runs one step; false when it must run again later (wait).
 bool run_step(const std::string& line) {
   std::istringstream in(line);
@@ -398,6 +433,8 @@ bool run_step(const std::string& line) {
   } else if (verb == "shot") {
     if (fh) RedrawWindow(fh, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!fh || !save_window_bitmap(fh, rest.c_str())) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "dialog") {
+    open_library_dialog(std::atoi(rest.c_str()), fh);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {

@@ -15,6 +15,8 @@
 //                          message boxes, new trace lines, the user folder
 //   shot FILE.bmp          the main frame's image
 //   quit                   WM_CLOSE to the main frame
+//   dialog ID              opens that template of the language library
+//                          modeless, with its texts; dumps list it
 #include "shell/testhooks.h"
 
 #include <windows.h>

@@ -209,4 +209,19 @@ TEST_F(SolutionCard, ACardNoLongerHeldOnlyForgetsTheMark) {
   EXPECT_EQ(w.solution_seat, WEST);
 }
 
+TEST_F(SolutionCard, ClearingATrickGoesBackToThePlay) {
+  fake_play_window w;
+  set_seat_kinds(SK_HUMAN, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
+  set_gstat(7);
+  sink.clear();
+  clear_trick_and_continue();
+  EXPECT_EQ(get_gstat(), 6);
+  EXPECT_EQ(w.log, "clear-trick ");
+  ASSERT_EQ(get_current_player(), WEST);
+  EXPECT_EQ(sink.count("turn_marker"), 0);  // West plays by itself
+  set_seat_kinds(SK_HUMAN, SK_COMPUTER, SK_HUMAN, SK_HUMAN);
+  clear_trick_and_continue();
+  EXPECT_EQ(sink.count("turn_marker 3"), 1);  // the marker shows West's turn
+}
+
 }  // namespace

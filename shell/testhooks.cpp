@@ -149,13 +149,34 @@ std::string window_text(HWND hwnd) {
   return buf;
 }
 
+// The caption as the window holds it, in UTF-16, read without asking the
+// window (an ANSI window would answer through the code page): letters
+// outside the ANSI code page survive.
+std::string wide_caption_json(HWND hwnd) {
+  wchar_t buf[512];
+  const int n = InternalGetWindowText(hwnd, buf, static_cast<int>(sizeof buf / sizeof buf[0]));
+  std::string out = "\"";
+  for (int i = 0; i < n; ++i) {
+    const unsigned c = buf[i];
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    }
+  }
+  return out + "\"";
+}
+
 void window_json(std::ostringstream& o, HWND hwnd) {
   char cls[128];
   GetClassNameA(hwnd, cls, sizeof cls);
   RECT r, c;
   GetWindowRect(hwnd, &r);
   GetClientRect(hwnd, &c);
-  o << "{\"class\": " << quoted(cls) << ", \"id\": " << GetDlgCtrlID(hwnd) << ", \"caption\": " << quoted(window_text(hwnd))
+  o << "{\"class\": " << quoted(cls) << ", \"id\": " << GetDlgCtrlID(hwnd)
+    << ", \"caption\": " << quoted(window_text(hwnd)) << ", \"wide\": " << wide_caption_json(hwnd)
     << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE))
     << ", \"rect\": " << rect_json(r) << ", \"client\": [" << c.right << ", " << c.bottom << "]"
     << ", \"object\": " << (TWindow::FromHandle(hwnd) ? "true" : "false") << ", \"children\": [";

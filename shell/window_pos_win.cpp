@@ -12,13 +12,16 @@ namespace {
 
 // Texts are code-page bytes of the interface language; the wide calls keep
 // Polish letters whatever the system's code page is.
-void set_text(HWND window, const char* text) {
+void set_text(HWND window, const char* text, bool own_caption) {
   wchar_t wide[1024];
   const UINT page = text_code_page(ui_is_polish());
   const int n = MultiByteToWideChar(page, 0, text, -1, wide, static_cast<int>(sizeof wide / sizeof wide[0]));
   if (n <= 0) wide[0] = L'\0';
   wide[sizeof wide / sizeof wide[0] - 1] = L'\0';
-  SetWindowTextW(window, wide);
+  // An ANSI dialog's procedure would take the caption back through the
+  // system's code page; the default procedure stores it as it is.
+  if (own_caption) DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide));
+  else SetWindowTextW(window, wide);
 }
 
 }  // namespace
@@ -28,9 +31,9 @@ void set_dialog_texts(int dialog_id, HWND window) {
   for (const dialog_item* item = get_dialog_items(dialog_id); item; item = item->next) {
     if (!item->text) continue;
     if (item->item_id == 0) {
-      set_text(window, item->text);
+      set_text(window, item->text, true);
     } else if (HWND control = GetDlgItem(window, item->item_id)) {
-      set_text(control, item->text);
+      set_text(control, item->text, false);
     }
   }
 }

@@ -17,6 +17,7 @@
 //   quit                   WM_CLOSE to the main frame
 //   dialog ID              opens that template of the language library
 //                          modeless, with its texts; dumps list it
+//   open-text PATH         opens the text file as the text-file commands do
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -42,6 +43,7 @@
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
 #include "shell/dialog_texts.h"
+#include "shell/documents.h"
 #include "shell/language_library.h"
 #include "classlib/module.h"
 
@@ -456,6 +458,8 @@ bool run_step(const std::string& line) {
   } else if (verb == "shot") {
     if (fh) RedrawWindow(fh, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!fh || !save_window_bitmap(fh, rest.c_str())) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "open-text") {
+    open_text_file(rest.c_str());
   } else if (verb == "dialog") {
     open_library_dialog(std::atoi(rest.c_str()), fh);
   } else if (verb == "quit") {

@@ -296,7 +296,8 @@ int message_box(int kind, int buttons, int text_nr, const char* text, const char
   format_text_args(body, sizeof body, format, args);
   int answer = IDX_OK;
   if (g_sink) answer = g_sink->show_message_box(kind, buttons, cap.c_str(), body);
-  if (kind >= 5) {
+  // Only a breakdown ends the program; kinds above it just share its caption.
+  if (kind == 5) {
     monitor_print(CH_SYSERR, "fatal error: %s - stop\n", body);
     fatal_exit(8);
   }

@@ -20,6 +20,7 @@
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_items.h"
 #include "shell/app.h"
+#include "shell/doc_launch.h"
 #include "shell/documents.h"
 #include "shell/mdi_client.h"
 #include "shell/play_window.h"

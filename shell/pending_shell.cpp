@@ -1,6 +1,6 @@
 // Pending: the login dialog, the status bar's texts, the program hints, the
-// language library, sounds, the play
-// window and the game-flow handlers of the main client are not built yet.
+// sounds, the play window's own work and the game-flow handlers of the
+// main client are not built yet.
 // Each stand-in traces its name; the login answers Play unless the test
 // harness answers it.
 #include <windows.h>
@@ -24,8 +24,6 @@
 namespace {
 
 void pending(const char* name) { monitor_print(CH_DEBUG, "pending: %s\n", name); }
-
-TPlayWindow* g_play_window = nullptr;
 
 // A status bar whose panes are set as soon as it exists.
 class pane_status_bar : public TStatusBar {
@@ -60,41 +58,11 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
 }
 
 void load_program_hints() { pending("load_program_hints"); }
-void free_language_library() { pending("free_language_library"); }
 bool ZCloseSound(const char* label) {
   monitor_print(CH_DEBUG, "pending: ZCloseSound (%s)\n", label ? label : "");
   return false;
 }
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
-
-// ---- the play window -----------------------------------------------------
-
-TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
-  // Until the play-window layout exists: the main frame less the side
-  // column, above the status bar.
-  Attr.Style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
-  const int frame_w = g_screen.main_rect[2] - g_screen.main_rect[0];
-  const int frame_h = g_screen.main_rect[3] - g_screen.main_rect[1];
-  Attr.W = frame_w > g_screen.side_width + 200 ? frame_w - g_screen.side_width : 600;
-  Attr.H = frame_h > 300 ? frame_h - 140 : 400;
-  g_play_window = this;
-  set_play_control_line(new TPCLine(this, g_layout.button_gap, g_layout.button_width, false, 0));
-}
-
-TPlayWindow::~TPlayWindow() {
-  if (g_play_window == this) g_play_window = nullptr;
-  set_play_control_line(nullptr);
-}
-
-bool TPlayWindow::CanClose() { return false; }
-
-void create_play_window(int view) {
-  pending("create_play_window");
-  delete g_play_window;
-  new TPlayWindow(view);
-}
-
-TPlayWindow* get_play_window() { return g_play_window; }
 
 // ---- game-flow handlers of the main client ---------------------------------
 
@@ -135,24 +103,7 @@ void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRep
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
 
-// ---- stand-ins of the play-window services and the explanation window -----
-// remember_window_pos, restore_window_pos and open_text_file are built with
-// the play-window layout; until then places are not kept and a text file
-// opens through the system's association.
-void remember_window_pos(int slot, HWND) { monitor_print(CH_DEBUG, "pending: remember_window_pos %d\n", slot); }
-void restore_window_pos(int slot, HWND) { monitor_print(CH_DEBUG, "pending: restore_window_pos %d\n", slot); }
-
-void open_text_file(const char* path) {
-  monitor_print(CH_DEBUG, "pending: open_text_file %s\n", path ? path : "");
-  if (!path || !*path) return;
-  char folder[MAX_PATH];
-  const DWORD n = GetCurrentDirectoryA(sizeof folder, folder);
-  if (n == 0 || n >= sizeof folder) return;
-  const std::string full = has_drive_letter(path) ? std::string(path) : std::string(folder) + "\\" + path;
-  const INT_PTR rc = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", full.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  note_started_program("ShellExecuteA", full.c_str(), static_cast<int>(rc));
-}
-
+// ---- stand-ins of the popup menus and the explanation window ------------
 bool track_single_item_popup(HWND, POINT, const char* text) {
   monitor_print(CH_DEBUG, "pending: popup menu (%s)\n", text ? text : "");
   return false;
@@ -224,3 +175,23 @@ int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* lin
   if (*p == '\n') ++p;
   return static_cast<int>(p - text);
 }
+
+// ---- the play window's own work, built with its children ----------------
+
+int TPlayWindow::InitPlayerPos() {
+  pending("TPlayWindow::InitPlayerPos");
+  return 0;
+}
+void TPlayWindow::RelayoutHands(int) { pending("TPlayWindow::RelayoutHands"); }
+void TPlayWindow::UpdateNSLayout() { pending("TPlayWindow::UpdateNSLayout"); }
+int TPlayWindow::RedrawSeatTab(int seat) {
+  pending("TPlayWindow::RedrawSeatTab");
+  return seat;
+}
+void TPlayWindow::RedrawSeatTabs() { pending("TPlayWindow::RedrawSeatTabs"); }
+void TPlayWindow::CardClick(int, int) { pending("TPlayWindow::CardClick"); }
+void TPlayWindow::ReviewBack() { pending("TPlayWindow::ReviewBack"); }
+void TPlayWindow::ShowReviewTrick(int, bool) { pending("TPlayWindow::ShowReviewTrick"); }
+void TPlayWindow::ShowReviewHands(int) { pending("TPlayWindow::ShowReviewHands"); }
+void TPlayWindow::EndReview() { pending("TPlayWindow::EndReview"); }
+void TPlayWindow::AnimateCardMove(screen_point, screen_point, int) { pending("AnimateCardMove"); }

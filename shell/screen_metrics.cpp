@@ -12,6 +12,11 @@
 screen_metrics g_screen;
 layout_metrics g_layout;
 layout_metrics g_view_layout;
+layout_start g_layout_start;
+
+layout_start layout_start_of(const layout_metrics& layout) {
+  return layout_start{layout.box_line_unit, layout.name_line_step, layout.button_width};
+}
 
 namespace {
 
@@ -99,6 +104,9 @@ void derive_screen_metrics(const screen_input& in, screen_metrics* sm, layout_me
   layout->hand_margin_y = g.hand_margin_y;
   layout->table_gap_x = g.table_gap_x;
   layout->row_gap_y = g.row_gap_y;
+  layout->box_text_indent = 4;
+  layout->box_line_unit = m + 3;
+  layout->name_line_step = sm->line_pitch;
   layout->button_width = 10 * sm->char_width;
   layout->button_height = h + 6;
   layout->button_top = (control - layout->button_height) / 2;  // C++ division truncates toward zero
@@ -147,6 +155,7 @@ screen_input screen_input_from_settings(int32_t system_cx, int32_t system_cy, in
 void apply_screen_metrics(const screen_input& in) {
   derive_screen_metrics(in, &g_screen, &g_layout);
   std::memcpy(&g_view_layout, &g_layout, sizeof g_view_layout);
+  g_layout_start = layout_start_of(g_layout);
 }
 
 void store_main_rect(const frame_geometry& g) {
@@ -160,4 +169,5 @@ void reset_screen_metrics_for_test() {
   g_screen = screen_metrics{};
   g_layout = layout_metrics{};
   g_view_layout = layout_metrics{};
+  g_layout_start = layout_start{};
 }

@@ -21,28 +21,58 @@ struct screen_metrics {
   int32_t line_pitch;
 };
 
-// 98 values read by position by the play window and its layout; the fields
-// filled here are named, the play-window layout fills the rest.
+// The play layout: 98 values read by position by the play window and its
+// children. Where another part of the window side knows a field by another
+// name, the comment gives it. Value positions count from 1.
 struct layout_metrics {
   int32_t control_line_height;  // value 1
-  int32_t play_head[5];         // values 2-6: play-window layout
-  int32_t hand_margin_x;        // value 7
-  int32_t hand_margin_y;        // value 8
-  int32_t table_gap_x;          // value 9
-  int32_t row_gap_y;            // value 10
-  int32_t play_body[84];        // values 11-94: play-window layout
+  int32_t ns_card_step;         // value 2
+  int32_t ns_suit_gap;          // value 3
+  int32_t ew_card_step;         // value 4
+  int32_t ew_suit_gap;          // value 5 (ew_row_step)
+  uint8_t arc_hands;            // value 6, first byte
+  uint8_t large_screen;         // value 6, second byte (seat_markers)
+  uint8_t unused_6[2];
+  int32_t hand_margin_x;        // value 7 (frame_x)
+  int32_t hand_margin_y;        // value 8 (frame_y)
+  int32_t table_gap_x;          // value 9 (margin_x)
+  int32_t row_gap_y;            // value 10 (margin_y)
+  int32_t name_extra_x;         // value 11 (marker_width)
+  int32_t name_extra_y;         // value 12 (marker_height)
+  int32_t box_width;            // value 13
+  int32_t box_height;           // value 14
+  int32_t box_text_indent;      // value 15
+  int32_t box_line_unit;        // value 16
+  int32_t name_line_step;       // value 17 (line_pitch)
+  int32_t name_lower_margin;    // value 18
+  int32_t window_rect[4];       // values 19-22 (play_window_rect)
+  int32_t client_rect[4];       // values 23-26 (play_client_rect)
+  int32_t table_rect[4];        // values 27-30
+  int32_t box_rects[4][4];      // values 31-46, by box: game, dealer, contract, result
+  int32_t name_rects[4][4];     // values 47-62, by screen position: top, right, bottom, left
+  int32_t unused_63[32];        // values 63-94
   int32_t button_width;         // value 95
   int32_t button_height;        // value 96
-  int32_t button_top;           // value 97
-  int32_t button_gap;           // value 98
+  int32_t button_top;           // value 97 (button_line_y)
+  int32_t button_gap;           // value 98 (button_spacing)
 };
 inline constexpr int LAYOUT_VALUES = 98;
 static_assert(sizeof(layout_metrics) == LAYOUT_VALUES * sizeof(int32_t));
-// Value positions count from 1.
+static_assert(offsetof(layout_metrics, arc_hands) == 5 * sizeof(int32_t));
 static_assert(offsetof(layout_metrics, hand_margin_x) == 6 * sizeof(int32_t));
 static_assert(offsetof(layout_metrics, row_gap_y) == 9 * sizeof(int32_t));
+static_assert(offsetof(layout_metrics, name_rects) == 46 * sizeof(int32_t));
 static_assert(offsetof(layout_metrics, button_width) == 94 * sizeof(int32_t));
 static_assert(offsetof(layout_metrics, button_gap) == 97 * sizeof(int32_t));
+
+// The values that every computation of the play layout starts from, kept
+// apart from the layout so that repeated computations never drift.
+struct layout_start {
+  int32_t box_line_unit;
+  int32_t name_line_step;
+  int32_t button_width;
+};
+layout_start layout_start_of(const layout_metrics& layout);
 
 // What the screen and the settings give: the screen size in use (configured
 // or measured), screen.expl_box_pos, the extent of "1abc" in the default
@@ -68,6 +98,7 @@ frame_geometry derive_main_window(const screen_metrics& sm);
 extern screen_metrics g_screen;
 extern layout_metrics g_layout;
 extern layout_metrics g_view_layout;
+extern layout_start g_layout_start;
 
 // The configured size or, where it is 0, the given system size.
 screen_input screen_input_from_settings(int32_t system_cx, int32_t system_cy, int32_t extent_cx,

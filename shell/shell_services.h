@@ -33,11 +33,7 @@ struct shell_hooks {
 extern shell_hooks g_shell_hooks;
 
 // ---- window places, text files, popups and the explanation window --------
-// Stand-ins until the play-window services land (see pending_shell.cpp).
-void remember_window_pos(int slot, HWND window);
-void restore_window_pos(int slot, HWND window);
-// Opens a text file of the installation in the user's editor.
-void open_text_file(const char* path);
+// Window places: shell/dialog_texts.h; text files: shell/doc_launch.h.
 // A popup menu of one entry at the screen point; true when it was chosen.
 bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
 void control_remark(int id, bool enable, bool flag);

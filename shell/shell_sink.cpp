@@ -8,6 +8,7 @@
 #include "classlib/window.h"
 #include "shell/control_line.h"
 #include "shell/record_window.h"
+#include "shell/play_access.h"
 #include "shell/shell_services.h"
 #include "shell/text_window.h"
 
@@ -17,6 +18,26 @@ namespace {
 
 class shell_window_sink : public window_sink {
  public:
+  // The play window's parts, through the play-window services.
+  bool has_play_window() override { return play_window != nullptr; }
+  bool has_table() override { return get_table() != nullptr; }
+  bool has_player_window(int seat) override { return get_player_window(seat) != nullptr; }
+  void animate_played_card(int seat, int card) override { ::animate_played_card(seat, card); }
+  void redraw_seat_tab(int seat) override { ::redraw_seat_tab(seat); }
+  void redraw_seat_tabs() override {
+    if (play_window) play_window->RedrawSeatTabs();
+  }
+  void redraw_info_boxes() override { ::redraw_info_boxes(); }
+  void redraw_contract_box() override { ::redraw_contract_box(); }
+  void redraw_contract_box_if_dirty() override { ::redraw_contract_box_if_dirty(); }
+  void update_result_box(int what) override { ::update_result_box(what); }
+  void update_result_text() override { ::update_result_text(); }
+  void clear_result_and_centre() override { ::clear_result_and_centre(); }
+  void clear_play_window_info() override { ::clear_play_window_info(); }
+  void redraw_all_hands() override { ::redraw_all_hands(); }
+  void init_player_positions() override { ::init_player_positions(); }
+  void relayout_hands(int force) override { ::relayout_hands(force); }
+
   int show_message_box(int kind, int buttons, const char* caption, const char* text) override {
     if (g_shell_hooks.message_box) return g_shell_hooks.message_box(kind, buttons, caption, text);
     HWND owner = nullptr;

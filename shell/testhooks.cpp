@@ -22,6 +22,9 @@
 //                          ("\n" two characters for a line feed)
 //   vscroll N              the newest text window scrolled to line N
 //   button ID              a real click on the visible child with that id
+//   dialog ID              opens that template of the language library
+//                          modeless, with its texts; dumps list it
+//   open-text PATH         opens the text file as the text-file commands do
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -58,6 +61,11 @@
 #include "shell/play_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
+#include "shell/dialog_texts.h"
+#include "shell/documents.h"
+#include "shell/doc_launch.h"
+#include "shell/language_library.h"
+#include "classlib/module.h"
 
 namespace {
 
@@ -78,6 +86,7 @@ struct script_state {
   std::vector<box_record> boxes;
   std::vector<std::pair<UINT, std::string>> commands;
   std::vector<std::string> errors;
+  std::vector<HWND> dialogs;  // opened by the dialog verb
   std::string traces;
   size_t traces_dumped = 0;
   HWND window = nullptr;
@@ -162,13 +171,34 @@ std::string window_text(HWND hwnd) {
   return buf;
 }
 
+// The caption as the window holds it, in UTF-16, read without asking the
+// window (an ANSI window would answer through the code page): letters
+// outside the ANSI code page survive.
+std::string wide_caption_json(HWND hwnd) {
+  wchar_t buf[512];
+  const int n = InternalGetWindowText(hwnd, buf, static_cast<int>(sizeof buf / sizeof buf[0]));
+  std::string out = "\"";
+  for (int i = 0; i < n; ++i) {
+    const unsigned c = buf[i];
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", c);
+      out += esc;
+    }
+  }
+  return out + "\"";
+}
+
 void window_json(std::ostringstream& o, HWND hwnd) {
   char cls[128];
   GetClassNameA(hwnd, cls, sizeof cls);
   RECT r, c;
   GetWindowRect(hwnd, &r);
   GetClientRect(hwnd, &c);
-  o << "{\"class\": " << quoted(cls) << ", \"caption\": " << quoted(window_text(hwnd))
+  o << "{\"class\": " << quoted(cls) << ", \"id\": " << GetDlgCtrlID(hwnd)
+    << ", \"caption\": " << quoted(window_text(hwnd)) << ", \"wide\": " << wide_caption_json(hwnd)
     << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE))
     << ", \"rect\": " << rect_json(r) << ", \"client\": [" << c.right << ", " << c.bottom << "]"
     << ", \"object\": " << (TWindow::FromHandle(hwnd) ? "true" : "false") << ", \"children\": [";
@@ -314,7 +344,12 @@ bool write_dump(const std::string& path) {
   }
   o << "],\n";
   text_windows_json(o);
-  o << "\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
+  o << "\"dialogs\": [";
+  for (size_t i = 0; i < g.dialogs.size(); ++i) {
+    o << (i ? ", " : "");
+    window_json(o, g.dialogs[i]);
+  }
+  o << "],\n\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
     << ",\n\"user_dir\": " << quoted(get_user_dir()) << ",\n\"errors\": [";
   for (size_t i = 0; i < g.errors.size(); ++i) o << (i ? ", " : "") << quoted(g.errors[i]);
   o << "]\n}\n";
@@ -513,6 +548,32 @@ bool queue_answer(const std::string& verb, const std::string& rest) {
   return false;
 }
 
+// ---- dialogs of the language library ----------------------------------------
+
+INT_PTR CALLBACK library_dialog_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
+  if (message == WM_COMMAND && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+    DestroyWindow(dialog);
+    return TRUE;
+  }
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+// Opens the template of the language library modeless, with its texts by
+// dialog id, for the dump to show.
+void open_library_dialog(int id, HWND owner) {
+  TResourceLibrary* library = load_language_library();
+  HWND dialog = library ? CreateDialogParamA(library->GetHandle(), MAKEINTRESOURCEA(id), owner,
+                                             library_dialog_proc, 0)
+                        : nullptr;
+  if (!dialog) {
+    monitor_print(CH_SYSERR, "- dialog %d: no template in the language library\n", id);
+    g.errors.push_back("dialog " + std::to_string(id) + " cancelled");
+    return;
+  }
+  set_dialog_texts(id, dialog);
+  g.dialogs.push_back(dialog);
+}
+
 // Runs one step; false when it must run again later (wait).
 bool run_step(const std::string& line) {
   std::istringstream in(line);
@@ -583,6 +644,10 @@ bool run_step(const std::string& line) {
     else SendMessageA(all.back()->GetHandle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::atoi(rest.c_str())), 0);
   } else if (verb == "button") {
     if (!click_control(std::atoi(rest.c_str()))) g.errors.push_back("button: no visible control " + rest);
+  } else if (verb == "open-text") {
+    open_text_file(rest.c_str());
+  } else if (verb == "dialog") {
+    open_library_dialog(std::atoi(rest.c_str()), fh);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {

@@ -12,6 +12,7 @@
 #include "dialogs/dialog_services.h"
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_shell.h"
+#include "shell/dialog_texts.h"
 #include "shell/record_window.h"
 #include "shell/shell_services.h"
 
@@ -220,8 +221,8 @@ void TMultiTextWindow::SetupWindow() {
   TWindow::SetupWindow();
   has_scroller_ = true;
   SetVRange(0);
-  if (kind_ == TW_HELP) restore_window_pos(1, handle_);
-  if (kind_ == TW_DIALOG_HELP) restore_window_pos(2, handle_);
+  if (kind_ == TW_HELP) restore_window_pos(this, 1);
+  if (kind_ == TW_DIALOG_HELP) restore_window_pos(this, 2);
   // Buttons can only be made now that the window exists.
   if (text_ && std::strstr(text_, "\\q")) SetText(owns_text_ ? std::string(owned_text_).c_str() : text_, !owns_text_);
 }
@@ -301,8 +302,8 @@ LRESULT TMultiTextWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     }
     case WM_DESTROY:
-      if (kind_ == TW_HELP) remember_window_pos(1, handle_);
-      if (kind_ == TW_DIALOG_HELP) remember_window_pos(2, handle_);
+      if (kind_ == TW_HELP) remember_window_pos(this, 1);
+      if (kind_ == TW_DIALOG_HELP) remember_window_pos(this, 2);
       break;
     default:
       break;

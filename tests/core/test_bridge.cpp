@@ -305,4 +305,20 @@ TEST_F(Bridge, AMessageBoxOfKindFiveEndsTheProgram) {
   EXPECT_EQ(sink.count("message_box 5 Breakdown|broken"), 1);
 }
 
+TEST_F(Bridge, OnlyKindFiveStopsAndTextsStayInTheBuffer) {
+  EXPECT_EQ(message_box(6, MBX_OK, 0, "odd", nullptr), IDX_OK);
+  EXPECT_EQ(sink.count("message_box 6 Breakdown|odd"), 1);
+  EXPECT_FALSE(sink.monitor_has("fatal error"));
+  message_box(0, MBX_OK, 0, nullptr, nullptr);
+  EXPECT_EQ(sink.count("message_box 0 Info|"), 1);
+  message_box(3, MBX_OK, 0, "%s", "Given", {"x"});
+  EXPECT_EQ(sink.count("message_box 3 Given|x"), 1);
+  const std::string long_text(5000, 'a');
+  sink.clear();
+  message_box(0, MBX_OK, 0, "<%s>", nullptr, {long_text.c_str()});
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_LT(sink.calls[0].size(), 2100u);
+  EXPECT_EQ(sink.calls[0].rfind("message_box 0 Info|<aaaa", 0), 0u);
+}
+
 }  // namespace

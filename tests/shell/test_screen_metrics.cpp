@@ -58,6 +58,9 @@ TEST(ScreenMetrics, TheTestScreenOf1280x1024) {
   EXPECT_EQ(d.layout.table_gap_x, 4);
   EXPECT_EQ(d.layout.row_gap_y, 7);
   EXPECT_EQ(d.layout.button_width, 70);
+  EXPECT_EQ(d.layout.box_text_indent, 4);
+  EXPECT_EQ(d.layout.box_line_unit, 6);
+  EXPECT_EQ(d.layout.name_line_step, 19);
   EXPECT_EQ(d.layout.button_height, 22);
   EXPECT_EQ(d.layout.button_top, 4);
   EXPECT_EQ(d.layout.button_gap, 30);
@@ -150,13 +153,13 @@ class ScreenSettings : public EngineTest {};
 TEST_F(ScreenSettings, ConfiguredSizeWinsAndTheViewLayoutIsACopy) {
   set_screen_cx(1024);
   set_screen_cy(768);
-  g_layout.play_body[10] = 77;  // a field of the play-window layout survives
+  g_layout.table_rect[1] = 77;  // a field of the play-window layout survives
   apply_screen_metrics(screen_input_from_settings(1920, 1200, 28, 16));
   EXPECT_EQ(g_screen.screen_mode, 2);
   EXPECT_EQ(g_screen.expl_position, 1);
   EXPECT_EQ(g_screen.side_width, 315);
   EXPECT_EQ(g_layout.table_gap_x, 6);
-  EXPECT_EQ(g_layout.play_body[10], 77);
+  EXPECT_EQ(g_layout.table_rect[1], 77);
   EXPECT_EQ(std::memcmp(&g_layout, &g_view_layout, sizeof g_layout), 0);
   store_main_rect(derive_main_window(g_screen));
   EXPECT_LE(g_screen.main_rect[2] - g_screen.main_rect[0], 1024);

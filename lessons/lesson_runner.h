@@ -37,5 +37,7 @@ int get_act_recurs_level();
 bool push_act_play();
 // Restores the last saved position; nothing at level 0.
 void pop_act_play();
+// The outermost position: the current one at level 0, else the first saved.
+act_play& get_outer_act_play();
 
 void reset_lesson_runner_for_test();

@@ -1,0 +1,35 @@
+// A recording lesson sink: the sounds asked for, with a chosen result, and
+// the menu texts set.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lessons/lesson_sink.h"
+
+struct fake_lesson_sink : lesson_sink {
+  struct played {
+    std::string path;
+    bool wait;
+  };
+  std::vector<played> sounds;
+  std::map<int, std::string> menu;
+  bool plays = true;
+  bool main_window = false;
+
+  bool play_sound(const char* path, bool wait, bool) override {
+    sounds.push_back({path, wait});
+    return plays;
+  }
+  bool close_sound(const char*) override { return true; }
+  bool has_main_window() override { return main_window; }
+  void set_menu_text(int command, const char* text) override { menu[command] = text; }
+};
+
+// Registers the fake for the life of a test.
+struct scoped_lesson_sink {
+  fake_lesson_sink fake;
+  scoped_lesson_sink() { set_lesson_sink(&fake); }
+  ~scoped_lesson_sink() { set_lesson_sink(nullptr); }
+};

@@ -56,7 +56,7 @@ char lesson_letter() {
 std::vector<std::string> list_names(const char* folder, bool dirs, int max) {
   std::vector<std::string> names;
   char pattern[PATH_BUFFER];
-  if (!format_path(pattern, "%s\\*.*", folder)) return names;
+  if (!format_path(pattern, "%s\\*", folder)) return names;
   plat_search* s = plat_search_open(pattern, dirs);
   for (const char* name = s ? plat_search_next(s) : nullptr; name && static_cast<int>(names.size()) < max;
        name = plat_search_next(s)) {
@@ -235,6 +235,7 @@ bool fill_cache(const lesson_step* wanted) {
     monitor_print(CH_DEBUG, "current step not in next list!\n");
     return false;
   }
+  make_dir(TEMP_DIR);
   make_dir(CACHE_DIR);
   bool cached[NEXT_STEPS_MAX] = {};
   clean_cache(list, count, cached);

@@ -9,6 +9,7 @@ struct runner_state {
   act_play position;
   act_play saved[ACT_PLAY_STACK];
   int level;
+  runner_flags flags;
 };
 
 runner_state g_runner;
@@ -16,6 +17,7 @@ runner_state g_runner;
 }  // namespace
 
 act_play& get_act_play() { return g_runner.position; }
+runner_flags& get_runner_flags() { return g_runner.flags; }
 int get_act_recurs_level() { return g_runner.level; }
 
 bool push_act_play() {

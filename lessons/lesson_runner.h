@@ -28,6 +28,13 @@ struct act_play {
   const lesson_item* visited[VISITED_ITEMS_MAX];
 };
 
+// Flags of the run of the current step.
+struct runner_flags {
+  bool skip_bidding;  // the auction is not entered (the user skipped it)
+  bool play_seen;     // the play explanations have been shown
+};
+runner_flags& get_runner_flags();
+
 // The current position.
 act_play& get_act_play();
 int get_act_recurs_level();

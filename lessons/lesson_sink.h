@@ -15,6 +15,28 @@ class lesson_sink {
   virtual bool has_main_window() { return false; }
   // Sets the text of the menu entry with the command id.
   virtual void set_menu_text(int command, const char* text) {}
+
+  // A command of the main window, handled at once or posted.
+  virtual void send_command(int command, bool post) {}
+  // The explanation window: a text shown under the label, the open button,
+  // its size mode (1 large, 0 normal), its place and the move it stays open
+  // until.
+  virtual void show_remark(const char* text, const char* label) {}
+  virtual void show_open_button(const char* text) {}
+  virtual void set_remark_size_mode(int mode) {}
+  virtual void check_remark_position() {}
+  virtual void set_pos_remark_window(int seat) {}
+  virtual void set_remark_move_index(int position) {}
+  // The table: the auction without grid lines, the pause between calls.
+  virtual void set_gridless_auction(bool on) {}
+  virtual void set_bid_delay(int tenths) {}
+  // The control line's next button stays after the step.
+  virtual void set_keep_next_button(bool on) {}
+  virtual void set_keep_next(bool on) {}
+  virtual void invalidate_play_window() {}
+  virtual void set_dealer_box_levels(int bid, int play) {}
+  // Closes the deal's side windows, the bidding table and the quiz window.
+  virtual void clear_deal_windows() {}
 };
 
 // Registers the sink (null removes it). The sink is not owned.

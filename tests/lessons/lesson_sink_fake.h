@@ -25,6 +25,13 @@ struct fake_lesson_sink : lesson_sink {
   bool close_sound(const char*) override { return true; }
   bool has_main_window() override { return main_window; }
   void set_menu_text(int command, const char* text) override { menu[command] = text; }
+
+  std::vector<std::pair<int, bool>> commands;  // command id, posted
+  std::vector<std::string> remarks;            // "label:text"
+  void send_command(int command, bool post) override { commands.push_back({command, post}); }
+  void show_remark(const char* text, const char* label) override {
+    remarks.push_back(std::string(label) + ":" + text);
+  }
 };
 
 // Registers the fake for the life of a test.

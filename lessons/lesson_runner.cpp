@@ -37,6 +37,8 @@ void pop_act_play() {
   monitor_print(CH_BID_PLAY, "- pop_act_play l=%d\n", g_runner.level);
 }
 
+void clear_act_stack() { g_runner.level = 0; }
+
 act_play& get_outer_act_play() { return g_runner.level == 0 ? g_runner.position : g_runner.saved[0]; }
 
 void reset_lesson_runner_for_test() { g_runner = runner_state{}; }

@@ -44,6 +44,9 @@ int get_act_recurs_level();
 bool push_act_play();
 // Restores the last saved position; nothing at level 0.
 void pop_act_play();
+// Forgets the saved positions: the nesting level becomes 0 and the
+// current position stays.
+void clear_act_stack();
 // The outermost position: the current one at level 0, else the first saved.
 act_play& get_outer_act_play();
 

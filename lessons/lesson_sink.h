@@ -37,6 +37,11 @@ class lesson_sink {
   virtual void set_dealer_box_levels(int bid, int play) {}
   // Closes the deal's side windows, the bidding table and the quiz window.
   virtual void clear_deal_windows() {}
+  // Menu item 1515 (all hands open) of the main frame.
+  virtual void check_open_hands_menu(bool checked) {}
+  // The explanation window back at its first place, no move index, no
+  // pending text.
+  virtual void reset_remark_window() {}
 };
 
 // Registers the sink (null removes it). The sink is not owned.

@@ -60,3 +60,5 @@ void reset_psuit_tab_for_test() {
   g_psuit_tab_in_use = false;
 }
 // ---- end of the suit-position stand-in ------------------------------------
+
+void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }

@@ -11,6 +11,10 @@ void find_card(int seat, int hint, int mode);
 void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
+// The programmed plays of the current lesson step: a play is added to the
+// engine's list; null empties the list.
+struct prog_play;
+void add_prog_play(prog_play* play);
 // The simple bidding routine of a seat (seat, receiving seat, mode, call),
 // and its entry for the Mini game form.
 void find_bid(int seat, int receiver, int mode, int call);

@@ -22,7 +22,11 @@ struct fake_lesson_sink : lesson_sink {
     sounds.push_back({path, wait});
     return plays;
   }
-  bool close_sound(const char*) override { return true; }
+  std::vector<std::string> closed;  // labels of the sound closes
+  bool close_sound(const char* label) override {
+    closed.push_back(label);
+    return true;
+  }
   bool has_main_window() override { return main_window; }
   void set_menu_text(int command, const char* text) override { menu[command] = text; }
 

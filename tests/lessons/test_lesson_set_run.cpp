@@ -9,6 +9,7 @@
 #include "core/types.h"
 #include "lessons/lesson_items.h"
 #include "lessons/lesson_navigation.h"
+#include "lessons/lesson_quiz_state.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_set_run.h"
 #include "tests/lessons/lesson_sink_fake.h"
@@ -171,6 +172,40 @@ TEST_F(SetRun, CardExchanges) {
   EXPECT_EQ(x.next, nullptr);
   t_reset_step(0);
   EXPECT_EQ(get_cond_card_exchanges(), nullptr);
+}
+
+// The step reset puts the table, the seats and the step values back.
+TEST_F(SetRun, StepResetClearsTheStep) {
+  set_gmode(1);
+  set_seat_kind(NORTH, SK_HUMAN, 'P');
+  set_seat_kind(SOUTH, SK_COMPUTER, 'P');
+  set_seat_view(EAST, HV_VISIBLE);
+  set_dealer(WEST);
+  run(pair(40, 5));
+  run(pair(42, 1 * 16 + SPADES));
+  cond_card_exchange x{};
+  set_record r = rec(8);
+  r.first.pointer = &x;
+  run(r);
+  get_quiz_state().last_ok_call = 20;
+  get_runner_flags().skip_bidding = true;
+  get_act_play().counted = 1;
+
+  t_reset_step(0);
+  EXPECT_EQ(get_gmode(), 0);
+  for (int seat = NORTH; seat <= WEST; ++seat) {
+    EXPECT_EQ(get_seat_kind(seat), seat == SOUTH ? SK_HUMAN : SK_COMPUTER) << seat;
+    EXPECT_EQ(get_seat_view(seat), HV_AUTO) << seat;
+  }
+  EXPECT_EQ(get_dealer(), NO_SEAT);
+  EXPECT_EQ(get_top_tricks(), -1);
+  EXPECT_EQ(get_highlighted_bid(0), -1);
+  EXPECT_EQ(get_cond_card_exchanges(), nullptr);
+  EXPECT_EQ(get_quiz_state().last_ok_call, 255);
+  EXPECT_EQ(get_quiz_state().last_ok_card, 255);
+  EXPECT_FALSE(get_runner_flags().skip_bidding);
+  EXPECT_EQ(get_act_play().counted, 0);
+  EXPECT_EQ(ui.fake.closed, std::vector<std::string>{"reset"});
 }
 
 }  // namespace

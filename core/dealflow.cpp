@@ -18,8 +18,9 @@
 #include "core/types.h"
 #include "knowledge/hand_know.h"
 #include "knowledge/pending_knowledge.h"
+#include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 
 namespace {
 

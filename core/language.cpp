@@ -11,7 +11,7 @@
 #include "core/helpers.h"
 #include "core/language_tables.h"
 #include "core/monitor.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 
 namespace {
 

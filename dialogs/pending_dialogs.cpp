@@ -16,3 +16,16 @@ void write_statistics_options(char* out, size_t size) {
   if (out && size) out[0] = '\0';
 }
 void read_statistics_options(const char*) { monitor_print(CH_DEBUG, "pending: read_statistics_options\n"); }
+
+// ---- printing hooks and the dialog sound state ---------------------------
+#include "core/monitor.h"
+#include "dialogs/dialog_services.h"
+
+namespace {
+bool g_dialog_sound_playing = false;
+}  // namespace
+
+void clear_printing_flag() { monitor_print(CH_DEBUG, "pending: clear_printing_flag\n"); }
+void shutdown_printing() { monitor_print(CH_DEBUG, "pending: shutdown_printing\n"); }
+bool is_dialog_sound_playing() { return g_dialog_sound_playing; }
+void set_dialog_sound_playing(bool on) { g_dialog_sound_playing = on; }

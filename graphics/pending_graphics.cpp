@@ -1,16 +1,10 @@
-// Pending: the card graphics are not built yet. The animation speed is kept
-// for the preferences writer.
-#include "graphics/graphics_settings.h"
+// Pending: the card graphics and the colour table are not built yet. The
+// background is filled with the system's window colour.
+#include "core/monitor.h"
+#include "graphics/palette.h"
 
-namespace {
-int g_speed = 0, g_initial_speed = 0;
-}  // namespace
+void RebuildPalette() { monitor_print(CH_DEBUG, "pending: RebuildPalette\n"); }
 
-void SetAnimationSpeed(int speed, char letter) {
-  if (speed < 0) speed = 0;
-  if (speed > 100) speed = 100;
-  g_speed = speed;
-  if (letter == 'I') g_initial_speed = speed;
+void PaintPaletteBackground(HDC dc, const RECT& rect, int) {
+  FillRect(dc, &rect, GetSysColorBrush(COLOR_APPWORKSPACE));
 }
-int GetAnimationSpeed(bool initial) { return initial ? g_initial_speed : g_speed; }
-void reset_graphics_settings_for_test() { g_speed = g_initial_speed = 0; }

@@ -12,6 +12,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/know_inference.h"
+#include "knowledge/play_know.h"
 #include "playengine/playparams.h"
 
 namespace {
@@ -29,7 +30,6 @@ struct know_state {
   std::array<know_base, 4> best, mirror, saved_best, saved_mirror;
   std::array<bool, 4> saved{};
   know_base temp;
-  std::array<std::array<rel_list, 4>, 4> rel_lists;
   bool allocated = false;
   int viewer = 0;
   int source = SOURCE_OWN_HAND;
@@ -174,16 +174,6 @@ int get_know_viewer() { return state().viewer; }
 int get_know_source() { return state().source; }
 void set_know_source(int source) { state().source = source; }
 bool is_exact_know() { return get_gmode() == GM_MINI; }
-
-rel_list* get_rel_list(int viewer, int player) {
-  if (!is_seat(viewer) || !is_seat(player)) return nullptr;
-  return &state().rel_lists[viewer][player];
-}
-
-void clear_rel_lists() {
-  for (auto& row : state().rel_lists)
-    for (rel_list& list : row) free_rel_list(list);
-}
 
 void fill_adv_know(int viewer) {
   if (!is_seat(viewer)) return;

@@ -123,10 +123,6 @@ int opening_lead_length(int old, int partner, int rank, bool suit_contract, bool
 // little (nothing from a singleton), an honour shows its value.
 void opening_lead_points(bid_know& leader, int suit, int rank, int length, bool suit_contract);
 
-// The relation lists kept per viewer and player beside the play knowledge.
-rel_list* get_rel_list(int viewer, int player);
-void clear_rel_lists();
-
 void print_know_base(int channel);
 void print_bid_know(int channel, const bid_know& record);
 

@@ -3,8 +3,3 @@
 #pragma once
 
 void change_cards_know(int seat1, int card1, int seat2, int card2);
-
-// A card was taken back: the records of the current trick are built anew.
-void reset_trick_know();
-// A new deal: all play knowledge emptied.
-void clear_play_know();

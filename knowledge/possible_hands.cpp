@@ -4,7 +4,7 @@
 
 #include "core/memory.h"
 #include "core/monitor.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void purge_old_hands() {
 }
 
 void current_positions(uint32_t positions[4]) {
-  for (int suit = 0; suit < 4; ++suit) positions[suit] = get_psuit(peek_psuit(suit))->key;
+  for (int suit = 0; suit < 4; ++suit) positions[suit] = get_psuit(peek_psuit(suit)).key;
 }
 
 uint32_t key_of(int16_t key_number, int8_t byte1, int8_t byte2, const uint32_t positions[4]) {

@@ -20,3 +20,16 @@ int get_cards_item_hand_count();
 // True while the current step shows only the trump suit (set command
 // DISPLAY-TRUMP-ONLY): result sentences then leave the contract out.
 bool is_display_trump_only();
+
+// An entry of a step's hand definitions (DEF): what the computer seats are
+// told about a hand. The values are the kind's (suit or strain first, then
+// one or three numbers), read as signed 16-bit numbers.
+struct def_entry {
+  uint16_t kind;
+  uint16_t seat;
+  uint16_t* values;
+  def_entry* next;
+};
+
+// The first hand definition of the current step, or none.
+const def_entry* get_step_def();

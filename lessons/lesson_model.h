@@ -245,12 +245,7 @@ enum def_kind : uint16_t {
   DEF_STOPPER = 34,
 };
 
-struct def_entry {
-  uint16_t kind;  // def_kind
-  uint16_t seat;
-  uint16_t* values;
-  def_entry* next;
-};
+// def_entry (kind is a def_kind) is in lessons/lesson_items.h: the knowledge reads it.
 
 enum quiz_class : uint16_t {
   QC_PLAIN = 0,

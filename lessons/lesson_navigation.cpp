@@ -10,6 +10,7 @@
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_settings.h"
+#include "lessons/lesson_shell.h"
 #include "lessons/lesson_sink.h"
 #include "lessons/lesson_walk.h"
 
@@ -298,6 +299,8 @@ void update_lesson_menu() {
   std::snprintf(text, sizeof text, "%s\tF2", menu_text(forward));
   sink->set_menu_text(CM_NEXT_STEP, text);
 }
+
+void update_lesson_menu(HMENU__*) { update_lesson_menu(); }
 
 bool is_current_step_node(const lesson_step* step) {
   const lesson_step* outer = get_outer_act_play().step;

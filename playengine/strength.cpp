@@ -5,7 +5,7 @@
 
 #include "core/helpers.h"
 #include "core/monitor.h"
-#include "playengine/choice_records.h"
+#include "playengine/engine.h"
 
 namespace {
 

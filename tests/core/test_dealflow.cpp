@@ -81,12 +81,12 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
       {SK_HUMAN, 42, "U", 'Y', ""},
       {SK_COMPUTER, 43, "", 'Y', "pending: after_card_played"},
       {SK_HUMAN, 43, "", 'Y', "pending: after_card_played"},
-      {SK_COMPUTER, 49, "", 'Y', "pending: reset_trick_know"},
-      {SK_HUMAN, 49, "", 'Y', "pending: reset_trick_know"},
-      {SK_COMPUTER, 24, "S", 'Y', "pending: find_bid"},
+      {SK_COMPUTER, 49, "", 'Y', ""},
+      {SK_HUMAN, 49, "", 'Y', ""},
+      {SK_COMPUTER, 24, "S", 'Y', ""},  // the bidding entry makes no call
       {SK_COMPUTER, 25, "", 'Y', ""},  // own call of a Computer seat: skipped
-      {SK_COMPUTER, 25, "F", 'Y', "pending: find_bid"},
-      {SK_HUMAN, 25, "", 'Y', "pending: find_bid"},
+      {SK_COMPUTER, 25, "F", 'Y', ""},
+      {SK_HUMAN, 25, "", 'Y', ""},
       {SK_COMPUTER, 77, "", 'Y', "ADV  : unknown player_msg : 77"},
       {SK_HUMAN, 77, "", 'Y', "EXT : unknown player_msg : 77"},
       {SK_HUMAN, 23, "", 'Y', "EXT : unknown player_msg : 23"},
@@ -191,7 +191,7 @@ TEST_F(DealFlow, APreparedAuctionGoesCallByCallToTheSeatToCall) {
   EXPECT_EQ(receivers(26), "NESWNE");
   EXPECT_EQ(receivers(24).size(), 18u);
   EXPECT_EQ(receivers(24).substr(0, 3), "SEW");  // partner, left, right of North
-  EXPECT_EQ(sink.monitor_count("pending: find_bid"), 6 + 18);
+  EXPECT_FALSE(sink.monitor_has("pending:"));
 }
 
 TEST_F(DealFlow, PreparedCallsAreCutRefusedAndWrittenBack) {
@@ -351,8 +351,10 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
   ASSERT_EQ(get_current_player(), WEST);
   // A search run stored a position: the undo prints its statistics.
   set_monitor_entry(CH_PLAY_GENER, 1, true, false, false);
+  push_search_positions();
   init_phand_tab();
   insert_hand(WEST, 0, 1, 0, PHAND_ANY_BOUND, 0, 0, 1);
+  pop_search_positions();
   sink.clear();
   undo_play_step();
   EXPECT_TRUE(all_in_hand({"cQ", "c6", "c9", "cA"}));
@@ -386,7 +388,6 @@ TEST_F(DealFlow, AnUndoInALaterTrickTellsTheSeats) {
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(get_gstat(), GS_PLAY);
   EXPECT_EQ(receivers(49), "NESW");
-  EXPECT_EQ(sink.monitor_count("pending: reset_trick_know"), 4);
   EXPECT_TRUE(is_declarer_kind_swapped());  // the swap lasts
 }
 
@@ -433,7 +434,6 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
   EXPECT_EQ(card_owner(card_of("sA")), NO_SEAT);
   EXPECT_EQ(get_card_status(card_of("sA")), 'D');
-  EXPECT_TRUE(sink.monitor_has("pending: clear_play_know"));
 
   // Before anything is dealt the board stays; without reset-cards the
   // owners stay.

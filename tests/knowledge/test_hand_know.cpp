@@ -14,6 +14,7 @@
 #include "core/types.h"
 #include "knowledge/hand_know.h"
 #include "knowledge/know_inference.h"
+#include "knowledge/play_know.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"

@@ -7,7 +7,7 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "knowledge/possible_hands.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -22,11 +22,39 @@ class PossibleHands : public EngineTest {
     memory_model(1, 'U');
     positions(0, 0, 0, 0);
   }
+  // The current position of each suit carries the given position number:
+  // an empty suit of each suit on its level stack, its number set.
   static void positions(uint32_t spades, uint32_t hearts, uint32_t diamonds, uint32_t clubs) {
-    set_current_psuit_number(3, spades);
-    set_current_psuit_number(2, hearts);
-    set_current_psuit_number(1, diamonds);
-    set_current_psuit_number(0, clubs);
+    numbers()[3] = spades;
+    numbers()[2] = hearts;
+    numbers()[1] = diamonds;
+    numbers()[0] = clubs;
+    put_positions();
+  }
+  static uint32_t* numbers() {
+    static uint32_t n[4];
+    return n;
+  }
+  static void put_positions() {
+    if (pool_fix2_used() == 0) alloc_pool_fix();
+    init_psuit_tab();
+    static const uint8_t none[14] = {};
+    const uint8_t* rows[4] = {none, none, none, none};
+    for (int suit = 0; suit < 4; ++suit) {
+      if (psuit_stack_depth(suit) == 0) push_psuit(psuit_from_hands(suit, rows, nullptr, false));
+      get_psuit(peek_psuit(suit)).key = numbers()[suit];
+    }
+  }
+  // The end of a search run: the positions come off their stacks first, as
+  // the deal analysis leaves them; then they stand again for the next run.
+  static void clear_positions() {
+    for (int suit = 0; suit < 4; ++suit)
+      while (psuit_stack_depth(suit) > 0) release_psuit(pop_psuit(suit));
+  }
+  static void statist(int reinit) {
+    clear_positions();
+    print_phand_statist(reinit);
+    put_positions();
   }
   // Position n stored for any window, with result and work n.
   static void store(int n) { insert_hand(n, 0, 0, static_cast<uint32_t>(n), PHAND_ANY_BOUND, 0, 0, static_cast<uint32_t>(n)); }
@@ -127,7 +155,7 @@ TEST_F(PossibleHands, StatisticsOfASearchRun) {
   EXPECT_FALSE(found(4));
   const phand_state s = get_phand_state();
   sink.clear();
-  print_phand_statist(0);
+  statist(0);
   EXPECT_EQ(sink.monitor_count("- phand statist: store 3 find 2 search " + std::to_string(s.search) + " found 1\n"), 1);
   const phand_state after = get_phand_state();
   EXPECT_FALSE(after.initialised);
@@ -141,10 +169,10 @@ TEST_F(PossibleHands, StatisticsOfASearchRun) {
   EXPECT_EQ(get_phand_state().filled, 0u);
   // A run that stored nothing prints nothing.
   sink.clear();
-  print_phand_statist(0);
+  statist(0);
   EXPECT_FALSE(sink.monitor_has("phand statist"));
   // With reinit the table is ready again at once.
-  print_phand_statist(1);
+  statist(1);
   EXPECT_TRUE(get_phand_state().initialised);
 }
 
@@ -153,7 +181,7 @@ TEST_F(PossibleHands, StatisticsStayQuietWithPlayGenerOff) {
   init_phand_tab();
   store(1);
   sink.clear();
-  print_phand_statist(0);
+  statist(0);
   EXPECT_EQ(sink.monitor_text.find("phand statist"), std::string::npos);
   EXPECT_EQ(get_phand_state().store, 0u);
 }
@@ -169,7 +197,7 @@ TEST_F(PossibleHands, TheTableIsSizedByTheMemoryModel) {
   sink.clear();
   init_phand_tab();
   EXPECT_TRUE(sink.monitor_has("- p-hands 10000, key_refs 15113 - need "));
-  print_phand_statist(0);
+  statist(0);
   memory_model(2, 'U');
   sink.clear();
   init_phand_tab();
@@ -192,13 +220,16 @@ TEST_F(PossibleHands, ANewDealAndAModelChangeEndTheRun) {
   init_phand_tab();
   store(1);
   sink.clear();
+  clear_positions();
   reset_deal(false, false, false);
   EXPECT_EQ(sink.monitor_count("- phand statist: store 1 find 0 search 0 found 0\n"), 1);
   EXPECT_FALSE(get_phand_state().initialised);
 
+  put_positions();
   init_phand_tab();
   store(1);
   sink.clear();
+  clear_positions();
   memory_model(3, 'U');
   EXPECT_EQ(sink.monitor_count("- phand statist: store 1 "), 1);
   sink.clear();

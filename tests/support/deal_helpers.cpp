@@ -6,8 +6,10 @@
 
 #include "core/cards.h"
 #include "core/gamestate.h"
+#include "core/memory.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "playengine/engine.h"
 
 int card_of(const std::string& text) {
   static const char* suits = "cdhs";
@@ -51,4 +53,17 @@ bool play(const std::string& card) {
 void set_seat_kinds(int north, int east, int south, int west) {
   const int kinds[4] = {north, east, south, west};
   for (int seat = 0; seat < 4; ++seat) set_seat_kind(seat, kinds[seat], 'I');
+}
+
+void push_search_positions() {
+  if (pool_fix2_used() == 0) alloc_pool_fix();
+  init_psuit_tab();
+  static const uint8_t none[14] = {};
+  const uint8_t* rows[4] = {none, none, none, none};
+  for (int suit = 0; suit < 4; ++suit) push_psuit(psuit_from_hands(suit, rows, nullptr, false));
+}
+
+void pop_search_positions() {
+  for (int suit = 0; suit < 4; ++suit)
+    while (psuit_stack_depth(suit) > 0) release_psuit(pop_psuit(suit));
 }

@@ -18,3 +18,9 @@ void set_seat_kinds(int north, int east, int south, int west);
 // flow does: opens the first trick when none is open, settles a completed
 // trick. Returns what play_card returned.
 bool play(const std::string& card);
+
+// A search run's suit positions: the suit-position table set up (with the
+// fixed pool it needs) and one position of each suit on its level stack,
+// as the deal analysis holds them; and their removal, as it ends.
+void push_search_positions();
+void pop_search_positions();

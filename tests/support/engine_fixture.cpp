@@ -25,19 +25,19 @@
 #include "knowledge/conventions.h"
 #include "knowledge/hand_know.h"
 #include "knowledge/know_texts.h"
+#include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
 #include "lessons/lesson_reader.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
-#include "playengine/pending_playengine.h"
-#include "playengine/playparams.h"
-#include "playengine/strength.h"
+#include "playengine/engine.h"
 #include "shell/shell_settings.h"
 
 void reset_engine_for_test() {
   plat_fake_clock(true);
   reset_bridge_for_test();
   reset_monitor_for_test();
+  reset_psuit_tab_for_test();  // gives its trick records back to the pools first
   reset_memory_for_test();
   reset_tokenizer_for_test();
   reset_timing_for_test();
@@ -51,11 +51,14 @@ void reset_engine_for_test() {
   reset_dealflow_for_test();
   reset_playparams_for_test();
   reset_strength_for_test();
+  reset_choice_records_for_test();
+  reset_tm_select_for_test();
+  reset_engine_trace_for_test();
   reset_conventions_for_test();
   reset_know_texts_for_test();
   reset_hand_know_for_test();
+  reset_play_know_for_test();
   reset_phand_for_test();
-  reset_psuit_tab_for_test();
   reset_gamelog_for_test();
   reset_goals_for_test();
   reset_scoring_for_test();

@@ -1,0 +1,25 @@
+// Resource-only libraries (the language libraries), loaded as data so that
+// no code of theirs ever runs, and the code page of the interface texts.
+#pragma once
+
+#include <windows.h>
+
+class TResourceLibrary {
+ public:
+  TResourceLibrary() = default;
+  ~TResourceLibrary() { Free(); }
+  TResourceLibrary(const TResourceLibrary&) = delete;
+  TResourceLibrary& operator=(const TResourceLibrary&) = delete;
+
+  bool Load(const char* path);
+  void Free();
+  HMODULE GetHandle() const { return module_; }
+  bool IsLoaded() const { return module_ != nullptr; }
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+// The ANSI code page of the texts: 1250 for the Polish interface, 1252 for
+// the others.
+UINT text_code_page(bool polish);

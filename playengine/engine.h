@@ -1,0 +1,575 @@
+// The card-play engine: the one header that the rest of the program
+// includes. It holds the records shared by the engine's modules (tallies,
+// line results, the records of a card choice, the trick-move selection
+// stack), the trace switches and formatters, the small helpers, the suit
+// positions with their table and evaluations, and the entry points that
+// the deal flow calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/tricks.h"
+#include "core/types.h"
+#include "playengine/pending_playengine.h"
+#include "playengine/playparams.h"
+#include "playengine/strength.h"
+
+// ---- tallies and line results ------------------------------------------
+
+// A trick_tally packs the result of a line: byte 0 the tricks of
+// North-South, byte 1 those of East-West, the upper 16 bits cut-off marks.
+using trick_tally = uint32_t;
+
+inline constexpr trick_tally make_tally(int ns, int ew, int marks = 0) {
+  return (static_cast<uint32_t>(ns) & 0xFF) | ((static_cast<uint32_t>(ew) & 0xFF) << 8) |
+         (static_cast<uint32_t>(marks) << 16);
+}
+inline constexpr int tally_tricks(trick_tally t, int side) { return (t >> (side ? 8 : 0)) & 0xFF; }
+inline constexpr int tally_marks(trick_tally t) { return static_cast<int>(t >> 16); }
+// The two trick bytes added one by one (no carry from one into the other);
+// the marks are those of b.
+inline constexpr trick_tally add_tallies(trick_tally a, trick_tally b) {
+  return make_tally(tally_tricks(a, 0) + tally_tricks(b, 0), tally_tricks(a, 1) + tally_tricks(b, 1),
+                    tally_marks(b));
+}
+
+// One line of play from the current position.
+struct line_result {
+  int32_t sum[2];   // tricks of North-South and East-West in the rest of the deal
+  int32_t loc[2];   // tricks of each side in the analysed card's suit
+  int32_t winner;   // seat winning the current trick; 255 none
+  int32_t score;    // score of the declaring side; 0 until the card choice enters it
+  int32_t node;     // select-tree node of the line; 0 none
+};
+static_assert(sizeof(line_result) == 7 * sizeof(int32_t));
+
+// The engine's one work counter: positions created, tricks estimated and
+// searched. Cleared per card choice and per sampled deal.
+extern uint32_t search_work;
+
+// ---- card-choice records -------------------------------------------------
+
+inline constexpr int MAX_CANDIDATES = 13;
+inline constexpr int NO_CANDIDATE = 13;  // select_best_candidate: none present
+
+// The declarer's score for 0 to 13 tricks in the current contract.
+extern int32_t score_by_tricks[14];
+// Entry n; outside 0..13 extrapolated from the two nearest entries.
+int score_for_tricks(int n);
+// Fills the table from the scoring of the current contract.
+void fill_score_by_tricks();
+
+// The analysis that the check, hint and claim modes leave for the warnings
+// and the claim check.
+struct user_play_info {
+  int32_t seat;                  // 255: invalid
+  int32_t trick;                 // 13: nothing analysed yet
+  trick_record current;          // the trick at analysis time
+  trick_record previous;         // the trick before; zero at trick 0
+  uint8_t cheating;
+  uint8_t weak_done;             // weak-card analysis done
+  uint8_t defence_done;          // defence marks done
+  uint8_t signal_done;           // signal check done
+  int32_t candidates[MAX_CANDIDATES];  // 255 unused
+  int32_t shortfall[MAX_CANDIDATES];   // best minus this candidate, hundredths
+  int16_t mark[MAX_CANDIDATES];        // card-meaning code
+  int16_t ok[MAX_CANDIDATES];          // signal verdict: 0 none, 1 correct, 2 wrong
+  int32_t best;                  // best candidate's tricks for the seat's side, hundredths
+};
+
+// The record; null until the play has begun once.
+user_play_info* get_upi();
+// Allocates the record on first use and marks it stale (trick 13).
+void prepare_upi();
+// Clears the record and fills it for the seat's present situation: seat,
+// trick, cheating flag, the two trick copies and no candidates.
+void fill_upi(int seat);
+// Null when the record fits the seat's present situation, else the reason:
+// "NULL", "P", "T", "CH", "TRT" or "TRL".
+const char* check_upi(int seat);
+// Marks the record invalid (seat 255) when it exists.
+void invalidate_user_play_info();
+
+// The work record of one card choice.
+struct choice_work {
+  hand_block known;   // the cards the seat sees
+  hand_block sample;  // the current sample deal
+  hand_block gone;    // known plus every card played, under its owner
+  hand_block limits;  // filled by the deal generator, read by the deal checks
+  int32_t good_work;
+  int32_t total_work;
+  int32_t analysed;
+  int32_t unknown_count;
+  int32_t unknown[26];  // card codes in card order
+  int32_t now_nr_q;
+  uint8_t single_deal;
+  uint8_t deepen;
+  uint8_t isolated_lead;     // the seat has an isolated suit to lead
+  uint8_t all_equivalent;    // all candidates are equivalent
+  uint8_t none_can_win;      // no card can win the trick
+  uint8_t many_high;         // many high or equivalent cards
+  uint8_t holds_top;         // the seat holds the highest outstanding card of the led suit
+};
+
+// The work record, allocated on first use and cleared.
+choice_work* prepare_contr();
+choice_work* get_contr();
+
+struct card_candidate {
+  int32_t card;        // 255: removed
+  int16_t equivalence; // 1 may be replaced by the one before; 2 not a separate choice
+  int16_t selection;
+  int16_t wins[4];     // per seat: how often it won the current trick
+  int16_t low;         // deals in which the card does not win the trick
+  int16_t percent[5];  // wins and low as percentages of the deals
+  int16_t deviation[2];  // of side 0's sum and of side 0's loc, hundredths
+  line_result result;    // the averages; node unused
+  int32_t terms[6];      // plausibility terms: sum 0, sum 1, loc 0, loc 1, spare, score
+};
+enum { TERM_SUM0, TERM_SUM1, TERM_LOC0, TERM_LOC1, TERM_SPARE, TERM_SCORE };
+
+struct candidate_table {
+  int32_t count;
+  card_candidate c[MAX_CANDIDATES];
+};
+extern candidate_table cand_table;
+
+// Per sampled deal: one slot per candidate and the deal's weight.
+struct pdi_slot {
+  line_result result;
+  int32_t status;  // 0 computed; 10 + k a copy of candidate k
+};
+struct pdi {
+  pdi_slot slots[MAX_CANDIDATES];
+  int16_t weight;  // 100 by default
+  uint16_t alg;
+  uint32_t tc;     // search_work when the deal's search ended
+};
+// The per-deal array, grown to the larger deal maximum of the two sides and
+// cleared. Its capacity is pdi_capacity().
+pdi* prepare_pdi();
+pdi* get_pdi();
+int pdi_capacity();
+
+// The situation of the card choice under way.
+struct play_context {
+  int32_t seat, partner, declarer, visible;  // visible: the other hand the seat sees
+  int32_t side, other_side, declaring_side;
+  uint8_t declares;
+  int32_t strain;
+  int32_t trick;
+  trick_record current;
+  int32_t lead_card, win_card;   // 255 before the lead
+  int32_t lead_suit, win_suit;   // 255 before the lead
+  int32_t lead_rank, win_rank;   // 15 before the lead
+  uint8_t cheating;
+  uint8_t must_follow;
+  int32_t last_lead_card, last_lead_seat;
+  int32_t select_depth;          // always -1
+  int32_t deal;                  // the deal under analysis
+  uint8_t skip_unlikely;
+};
+extern play_context cur_play;
+
+// Averages the first `deals` slots of the pdi array per candidate (leaving
+// out deal 0 from nine deals on) and returns the best candidate, NO_CANDIDATE
+// when none is present or no deal has weight.
+int select_best_candidate(int mode, int deals, bool fresh, bool trace);
+
+// ---- trick-move selection stack --------------------------------------------
+
+inline constexpr int TM_LEVELS = 48;
+
+void start_tm_select(int n);
+void push_tm_select(int side);
+void pop_tm_select();
+// The current side's bound at the top := first + second, byte by byte.
+void set_tm_min(trick_tally first, trick_tally second);
+// The most tricks the side can still reach at the top level.
+int tm_max_for_side(int side);
+// The current side's estimate pair at the top level.
+void set_tm_est(trick_tally pair);
+void apply_local_modification(const line_result& line);
+void undo_local_modification();
+void get_tm_bounds(int* side, int* alpha, int* beta);
+// Whether the line is cut off; on a cut the result holds the cut's tricks
+// and marks.
+bool check_mm(int c, trick_tally line, trick_tally* result);
+bool check_mm_after_est(int c, trick_tally line, trick_tally* result);
+// Test view: the top level, and a side's bound and estimate pair there.
+int tm_top();
+trick_tally tm_bound(int side);
+trick_tally tm_est(int side);
+
+// ---- trace switches and formatters -------------------------------------
+
+struct engine_trace_flags {
+  bool base[7];   // PlayBase levels 1..6 (index 0 unused)
+  bool gener[9];  // PlayGener levels 1..8
+  bool check[5];  // PlayCheck levels 1..4
+};
+extern engine_trace_flags trace_on;
+// The nesting depth of the engine's traces.
+extern int trace_depth;
+
+// Sets the switches for a seat and a sample (-1 none); returns the PlayBase level.
+int set_engine_trace_flags(int seat, int sample);
+// As many blanks as the trace depth, 0 to 40.
+const char* trace_indent();
+
+std::string seat_pair_text(int pair);
+const char* move_mark_name(int mark);
+std::string tally_text(trick_tally tally);
+std::string line_result_text(const line_result& r);
+// The PlayGener lines of one analysed deal.
+void trace_deal_results(int deal, bool unlikely);
+
+// One trick of a line: cards and marks by seat, who led and who wins, how
+// many cards lie, the winner's side and two seat pairs of the choice.
+struct trick_move {
+  uint8_t card[4];  // 255 not played
+  uint8_t mark[4];  // move_mark of each card
+  uint8_t leader, winner, count, side;
+  uint16_t pair_n, pair_p;
+};
+// " N: sA* s2 none ..." from the leader on; with_sides adds the side and
+// the two seat pairs. " NEW\n" for an empty trick.
+std::string trick_move_text(const trick_move& m, bool with_sides);
+struct search_stats;
+// Writes the statistics of the searched deals on a trace channel.
+void print_search_stats(int channel, const search_stats& stats, bool with_trumps);
+
+// ---- results and small helpers --------------------------------------------
+
+// Half away from zero.
+int32_t div_round(int64_t num, int64_t den);
+
+struct suit_position;
+// Top tricks of the seat's side in one suit from the seat's own hand.
+int get_tt_from_my_hand(int strain, int seat, const suit_position& p, int partner_limit,
+                        int own_limit, int partner_cap, bool trace);
+// Groups of a position and seats, each ended by 4..254, the list by 255.
+bool holder_in(const uint8_t holders[], const uint8_t* groups);
+bool is_better_for(int seat, trick_tally a, trick_tally b);
+// Whether result a (card a) is better than b (card b) for the seat's side;
+// count: the seat's position in the trick.
+bool compare_results(int mode, int seat, int count, int card_a, const line_result& a, int card_b,
+                     const line_result& b);
+
+// ---- suit positions -----------------------------------------------------------
+
+// The trick in progress in a suit: card and auxiliary byte by seat (0 for a
+// seat that has not played), leader, winner so far and cards played.
+struct simtr {
+  uint8_t card[4];
+  uint8_t aux[4];
+  uint8_t leader, winner, count;
+};
+
+// One seat's cards in a suit: its count (the card it has played to the
+// current trick included), where its block of the card lists starts, the
+// relative order of its highest and lowest card (15 when void) and whether
+// its cards are consecutive (equivalent).
+struct hand_summary {
+  int16_t count;
+  uint8_t start, top, bottom, solid;
+};
+
+inline constexpr uint8_t NO_ORDER = 15;  // no card, or a rank not in play
+
+// One suit as relative orders: 0 is the highest card still in play.
+struct suit_position {
+  simtr* trick;                  // the trick in this suit, or null
+  hand_summary hand[4];
+  uint8_t rank_by_order[13];     // 15 after the last card
+  uint8_t order_by_rank[13];     // 15: the rank is not in play
+  uint8_t owner_by_order[14];    // 255 after the last card
+  uint8_t card_lists[17];        // the seats' blocks, each ended by 15
+  uint8_t showed_out;            // a hand other than dummy has shown out
+  uint8_t suit;
+  uint8_t n;                     // the sum of the four counts
+  uint8_t longest_seat;
+  uint8_t long_side, other_side;
+  uint8_t equal_len[2];
+  uint8_t long_len[2], short_len[2];
+  uint8_t long_seat[2], short_seat[2];
+};
+
+// Builds a position from the four holdings (13 held flags by rank, then the
+// count). With with_trick a trick led in this suit gets a trick record;
+// without it only the trick's cards of this suit are counted in.
+void make_sequence(suit_position& out, int suit, const uint8_t* const holding[4], const trick_record* trick,
+                   bool with_trick, bool showed_out);
+// With count_only just n; else the hand summaries and the partnership fields.
+void summarise_position(suit_position& p, bool count_only);
+bool same_position(const suit_position& fresh, const suit_position& stored);
+void add_trick_card(suit_position& out, const suit_position& source, int seat, int card, int aux);
+void card_del(suit_position& p, int seat, int card);
+// cards: the four cards of a completed trick by seat (255 none).
+void trick_del(suit_position& p, const int cards[4]);
+// The position key: which seat holds each card, with n and the two flags.
+uint32_t position_key(const suit_position& p);
+// The position as text for traces and dumps.
+std::string suit_position_text(const suit_position& p);
+
+// ---- the quick trick estimate of a suit ------------------------------------
+
+inline constexpr int LOHI_SLOTS = 7;
+struct lohi_half {
+  uint8_t card[LOHI_SLOTS];    // relative order of each listed trick's winning card; 15 after the last
+  uint8_t winner[LOHI_SLOTS];  // 255 after the last
+  uint8_t second[LOHI_SLOTS];  // the hand to lead from, or the one that follows the winner; 255 none
+  int8_t tricks[4];            // listed tricks by seat
+};
+struct lohi_result {
+  lohi_half half[2];
+  uint8_t boundary;        // lowest relative order counted among the top winners
+  int8_t partner_excess;
+  int8_t long_excess;
+  uint8_t spare;
+};
+void eval_lohi(const suit_position& p, lohi_result& out);
+
+// ---- trump roles and the finesse estimate ----------------------------------
+
+// The roles of a side's trumps by relative order, and each seat's spare trumps.
+enum { TR_NONE = 0, TR_WINNER = 1, TR_LENGTH = 3, TR_FOLLOW = 4, TR_LONG_PAIR = 5, TR_SPARE = 6 };
+struct trump_record {
+  uint8_t role[14];
+  uint8_t spare[4];
+};
+void eval_trump_roles(const suit_position& p, const lohi_result& l, trump_record out[2]);
+
+// Whether the suit offers the side of p1 and p2 a finesse: the seat that
+// should lead (255 none), a card for each partner (relative order, 15
+// none) and the kind (3 a plain finesse, 5 one worth repeating). The
+// caller sets the outputs before the call.
+int estimate_finesse(int p1, int p2, const suit_position& p, const lohi_result& l, int* lead, int* card1, int* card2,
+                     int* kind);
+
+// ---- the suit-position table ---------------------------------------------
+
+// A request for the evaluation of a suit position; its first ten bytes,
+// the kind byte first, identify it.
+inline constexpr int REQUEST_KEY = 10;
+struct scen;
+struct scen_request {
+  // The key: kind, the seat it is made for (the leader of the next trick
+  // where the trick rounds ask), lead mode and flag byte per side, and a
+  // not-flag per seat; compared as raw bytes.
+  uint8_t key[REQUEST_KEY];
+  uint16_t lines;      // scenario lines made
+  uint16_t age;
+  uint16_t trump_pos;  // the trump suit's entry; 0 none
+  scen* list;
+};
+
+// One line of a suit scenario: one complete trick.
+struct scen {
+  uint8_t card[4];        // 255 none
+  uint8_t mark[4];        // move_mark of each card
+  uint8_t leader, winner, count, win_side;
+  uint8_t filler;         // 255
+  uint8_t lead_mark_seat; // the leader when its mark is 1 or 3; else 255
+  uint8_t second, third;  // leader and winner when another seat won; else 255
+  uint16_t suit_after, trump_after;  // the positions after the trick
+  scen* next;
+};
+// One answer of a side in a suit position: kind 0 empty, 9 static (its
+// results in bytes 1 to 11), else dynamic (the request's key, its
+// scenarios). The head of each side's list lives in the table entry.
+inline constexpr uint8_t EVAL_EMPTY = 0, EVAL_STATIC = 9;
+struct suit_eval {
+  uint8_t head[12];  // [0] the kind; the request key, or the static answer
+  uint16_t scen_count;
+  uint16_t stamp;        // the evaluation clock at its last use
+  uint16_t trump_pos;    // the trump suit's entry it was made under; 0 none
+  scen* scenarios;
+  suit_eval* next;
+};
+
+// The question which card of a suit a hand that cannot follow would throw,
+// and the answer (the card as a relative order, and a cost: lower is better).
+struct discard_request {
+  uint8_t unused0[2];
+  uint8_t seat;      // the hand that discards
+  uint8_t w;         // a seat the caller names for the trick; 255 none
+  uint8_t o;         // losing a trick costs much more
+  uint8_t dd[2];     // dead flags: the discarding side, the opponents
+  uint8_t m, a;      // two counts
+  uint8_t unused9;
+  uint8_t tf[2];     // per side: bit 8 for seats 0 and 1, bit 16 for seats 2 and 3
+  uint8_t no[4];     // per seat
+  uint8_t trumps[4]; // trump holding by seat; 0 at notrump
+  uint8_t spare[4];  // spare trumps by seat
+  uint8_t card;      // results
+  uint8_t second;
+  uint16_t cost;
+};
+static_assert(sizeof(discard_request) == 28);
+
+// The answers of the simulated discards of one suit position, newest first.
+inline constexpr int MEMO_ENTRIES = 4;
+inline constexpr int MEMO_KEY = 22;  // request bytes 2 to 23
+struct discard_memo {
+  uint16_t count;
+  uint16_t newest;  // entry number 1 to 4; 0 none
+  struct entry {
+    uint16_t link;  // the next older entry number; 0 end
+    uint8_t key[MEMO_KEY];
+    uint8_t card, second;
+    uint16_t cost;
+  } entries[MEMO_ENTRIES];
+};
+
+// Fills the request's results from the position, its quick estimate and
+// its memo.
+void eval_discards(const suit_position& p, const lohi_result& l, discard_memo& memo, discard_request& req);
+// The reason words of the last answer, for traces and tests.
+const char* last_discard_reason();
+
+// Entry flags: 0 free, 1 created, 2 quick estimate present; bits added by
+// the evaluations.
+inline constexpr uint16_t PS_FREE = 0, PS_NEW = 1, PS_LOHI = 2, PS_EVAL = 4, PS_TRUMP = 8;
+
+struct psuit {
+  uint16_t flags;
+  uint16_t bucket;
+  uint32_t key;
+  int32_t refs;
+  uint16_t next;   // bucket chain, or the free list while free
+  suit_position pos;
+  lohi_result lohi;
+  // The trump records are asked only of the trump suit's positions; both
+  // count as flags bit 8 but keep their own presence marks.
+  suit_eval eval[2];  // the head answer of each side
+  uint8_t has_trump;
+  trump_record trump[2];
+  uint8_t has_memo;
+  discard_memo memo;
+};
+
+void init_psuit_tab();
+void purge_psuits_when_due();
+// The entry of an equal position with one more reference, or a new entry
+// with one reference. The position's trick record passes to the table.
+uint16_t create_psuit(suit_position& p, bool refresh);
+psuit& get_psuit(uint16_t index);
+const suit_position& get_suit_position(uint16_t index);
+void addref_psuit(uint16_t index);
+void release_psuit(uint16_t index);
+uint32_t tick_psuit_clock();
+void purge_old_psuits(bool all);
+void push_psuit(uint16_t index);
+uint16_t pop_psuit(int suit);
+uint16_t peek_psuit(int suit);
+// Writes an entry on a trace channel: detail > 0 the position, other than 1
+// the quick estimate, bit 4 the evaluations, bit 8 the trump records.
+void dump_psuit(int channel, uint16_t index, int detail);
+// Texts of the dump.
+const char* eval_kind_name(int kind);
+std::string eval_key_text(const uint8_t key[REQUEST_KEY]);
+std::string static_eval_text(const suit_eval& e);
+std::string lohi_text(const suit_position& p, const lohi_result& l);
+std::string trump_roles_text(int side, const trump_record& r, const suit_position& p);
+
+// The builders: each ends in create_psuit.
+uint16_t psuit_from_hands(int suit, const uint8_t* const holding[4], const trick_record* trick, bool showed_out);
+uint16_t psuit_with_trick_card(uint16_t index, int seat, int card, int aux);
+uint16_t psuit_without_card(uint16_t index, int seat, int card);
+uint16_t psuit_without_trick(uint16_t index, const int cards[4]);
+uint16_t psuit_close_trick(uint16_t index);
+
+// The quick estimate of an entry, computed on first use.
+const lohi_result& get_lohi(uint16_t index);
+int get_lohi_tricks(uint16_t index);
+const lohi_half& get_lohi_side(uint16_t index, int side);
+// The side's answer to a request under a trump position, kept in the entry:
+// found again, or built. Valid until the next call on the same entry.
+suit_eval* eval_tm(uint16_t index, uint16_t trump_index, int side, const scen_request& request);
+// The discard answer of an entry for a request (results in the request).
+void discard(uint16_t index, discard_request& req);
+// The side's trump record of an entry, computed on first use.
+const trump_record& trump(uint16_t index, int side);
+
+// ---- trick rounds with trumps ------------------------------------------------
+
+// Per number of tricks the opponents have taken in the suit (0, 1, 2, 3 or
+// more): per seat the counters t (tricks), n, l, p (how it took part), r
+// (ruffs with spare trumps), s (ruffs with needed trumps); then the row's
+// net tricks, shortfall, extra and score, and a seat b.
+enum { RC_T, RC_N, RC_L, RC_P, RC_R, RC_S, RC_COUNTERS };
+struct round_row {
+  int8_t c[4][RC_COUNTERS];
+  int8_t plus, minus, extra, score;
+  uint16_t b;
+};
+struct round_table {
+  round_row rows[4];
+  uint16_t held;        // a trump position is held
+  uint16_t held_trump;  // its entry, with a reference
+};
+// The table of a side in a suit from the quick estimate and the trump
+// records, cached per suit, side and trump; trump 4 for notrump.
+void count_rounds_static(round_table& t, int limit, int side, int half, int suit, int trump_suit);
+// The table of side a in a suit from the scenarios of side b's evaluations
+// of the suit, trick after trick; the request's leader byte is restored.
+void count_rounds_scenarios(round_table& t, int limit, int a, int b, int suit, int trump_suit,
+                            scen_request& request);
+// Gives back the trump position a table holds.
+void release_round_table(round_table& t);
+void dump_round_table(int channel, int suit, const round_table& t, char label);
+
+// The trick-count cache: 16 slots of a table and its key, holding a
+// reference on each entry of the key.
+struct round_key {
+  uint16_t suit_entry, trump_entry;
+  int32_t limit, half;
+};
+round_table& round_cache_table(int slot);
+round_key& round_cache_key(int slot);
+
+// Table figures for tests and the benchmark.
+int psuit_used_count();
+int psuit_entry_count();
+uint32_t psuit_bucket_of(const suit_position& p);
+uint32_t psuit_clock();
+void set_psuit_clock_for_test(uint32_t clock);
+uint32_t psuit_age_mark(int k);
+int psuit_stack_depth(int suit);
+void reset_psuit_stacks_for_test();
+void reset_psuit_tab_for_test();
+
+// ---- trick estimates summed over the sampled deals ------------------------
+
+enum { TT_I, TT_R, TT_AN, TT_AL, TT_AP, TT_SIXTH, TT_FIGURES };
+struct trick_estimate {
+  int32_t holding[4][4][TT_FIGURES];  // per seat and suit
+  struct side_figures {
+    int32_t view, tricks, can_draw, all, ruffs_after;
+    int32_t before_opp[4];
+  } side[2];
+  int32_t ruff_plus[4];
+  int32_t max_ruff[4][4];
+  int32_t delta_tricks, ruffs, avoid, should, now, weak;
+  int32_t tops_i[4], tops_a[4];
+};
+// The statistics of the searched deals of one card choice.
+struct search_stats {
+  trick_estimate sum;
+};
+void add_tt_record(trick_estimate& sum, const trick_estimate& record);
+// Sums over n deals into hundredths; n 0 leaves them as they are.
+void scale_tt_record(int n, trick_estimate& sum);
+
+// ---- bidding -----------------------------------------------------------------
+
+// The computer's bidding entry: it makes no call of its own.
+void find_bid(int seat, int receiver, int mode, int call);
+// The same for the Mini game form.
+void find_bid_mini(int seat, int receiver, int mode, int call);
+
+void reset_choice_records_for_test();
+void reset_tm_select_for_test();
+void reset_engine_trace_for_test();

@@ -1,0 +1,95 @@
+// TApp: start-up, the main frame with its client, status bar, icon and
+// accelerators, the close test, the two exit commands and shut-down.
+// Before the window headers: their language macros share names with the
+// core's language constants.
+#include "core/language.h"
+
+#include "shell/app.h"
+
+#include "core/monitor.h"
+#include "core/startup.h"
+#include "core/stringstore.h"
+#include "core/window_sink.h"
+#include "classlib/gdi.h"
+#include "classlib/mdi.h"
+#include "dialogs/dialog_services.h"
+#include "graphics/palette.h"
+#include "shell/app_close.h"
+#include "shell/main_menu_items.h"
+#include "shell/mdi_client.h"
+#include "shell/screen_metrics.h"
+#include "shell/shell_services.h"
+#include "shell/shell_sink.h"
+
+namespace {
+
+// Measures the screen and the default font and derives the metrics.
+void compute_screen_metrics() {
+  TScreenDC dc;
+  const SIZE extent = dc.GetTextExtent("1abc");
+  apply_screen_metrics(screen_input_from_settings(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                                                  extent.cx, extent.cy));
+}
+
+void size_main_window(TWindow* frame) {
+  const frame_geometry g = derive_main_window(g_screen);
+  frame->Attr.X = g.x;
+  frame->Attr.Y = g.y;
+  frame->Attr.W = g.w;
+  frame->Attr.H = g.h;
+}
+
+}  // namespace
+
+const TResponseTable& TApp::Table() {
+  static const TResponseTable table{"TApp",
+                                    &TApplication::Table(),
+                                    {ev_command<&TApp::MyExit>(CM_EXIT), ev_command<&TApp::FastExit>(CM_FASTEXIT)}};
+  return table;
+}
+
+TApp::TApp(int argc, const char* const* argv) : TApplication(nullptr, GetModuleHandleA(nullptr)) {
+  set_window_sink(&shell_sink());
+  start_up(argc, argv);
+  apply_configured_language();
+  load_strings();
+  clear_printing_flag();
+  RebuildPalette();
+}
+
+TApp::~TApp() {
+  free_language_library();
+  shut_down();
+  shutdown_printing();
+}
+
+void TApp::InitMainWindow() {
+  compute_screen_metrics();
+  mdi_client = new TMyMDIClient;
+  auto* frame = new TDecoratedMDIFrame("", 100, *mdi_client, false, nullptr);
+  size_main_window(frame);
+  store_main_rect(frame_geometry{frame->Attr.X, frame->Attr.Y, frame->Attr.W, frame->Attr.H});
+  HINSTANCE instance = GetInstance();
+  frame->SetIcon(LoadIconA(instance, MAKEINTRESOURCEA(1)));
+  SetAccelerators(LoadAcceleratorsA(instance, MAKEINTRESOURCEA(100)));
+  set_text_window_owner(mdi_client);
+  SetMainWindow(frame);
+  setup_statusbar(frame);
+}
+
+bool TApp::CanClose() { return app_close_test(); }
+
+void TApp::MyExit() {
+  monitor_print(CH_DEBUG, "..MyExit\n");
+  if (CanClose()) PostQuitMessage(0);
+}
+
+void TApp::FastExit() {
+  app_fast_exit_saves();
+  PostQuitMessage(0);
+}
+
+int program_main(int argc, const char* const* argv) {
+  TApp app(argc, argv);
+  return app.Run();
+}

@@ -1,0 +1,13 @@
+// The application's close test and fast exit: what is saved when the
+// program closes. Only the first two close tests save; the user may refuse
+// the closing once in the save question.
+#pragma once
+
+// Traces the test, saves the configuration (when autosave is on and it
+// changed, after asking when the preference says so), the preferences and
+// the user's progress. False only when the user cancelled the question.
+bool app_close_test();
+// The fast exit saves the user's progress only.
+void app_fast_exit_saves();
+
+void reset_app_close_for_test();

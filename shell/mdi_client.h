@@ -1,0 +1,86 @@
+// The main client window: the program's command centre. Its set-up runs the
+// login and the first-start configuration, creates the play window in its
+// frame, sets the caption, builds the menu in code and shows the program
+// hints; at run time it takes the game flow's commands, the two timers and
+// the end-of-sound notice.
+#pragma once
+
+#include <windows.h>
+
+#include "classlib/mdi.h"
+
+class TDecoratedMDIFrame;
+
+// The two timers of the game flow.
+inline constexpr UINT AUTOPLAY_TIMER = 1;  // 100 ms a card, repeating
+inline constexpr UINT STEP_TIMER = 2;      // one-shot lesson timer
+
+class TMyMDIClient : public TMDIClient {
+  DECLARE_RESPONSE_TABLE()
+
+ public:
+  explicit TMyMDIClient(HINSTANCE module = nullptr);
+  ~TMyMDIClient() override;
+  void SetupWindow() override;
+  TDecoratedMDIFrame* GetFrame() const;
+  bool IsStartupAborted() const { return startup_aborted_; }
+
+  bool auto_play = false;
+  bool hints_suppressed = false;
+
+  // Timers, background, sound end, login again and the first-start
+  // configuration.
+  void EvTimer(UINT id);
+  bool EvEraseBkgnd(HDC dc);
+  LRESULT MciNotify(WPARAM wp, LPARAM lp);
+  void CmLogin();
+  void CmInitConfig();
+  void CmAccepted() {}
+
+  // Lesson and deal commands.
+  void CmContents();
+  void CmIntroContinue();
+  void CmIntroContents();
+  void CmStatistics();
+  void CmCont();
+  void CmNewDeal();
+  void CmPreviousStep();
+  void CmRepeatStep();
+  void CmRepeatPlay();
+  void CeRepeatStep(TCommandEnabler& ce);
+  void CeRepeatPlay(TCommandEnabler& ce);
+  void CeEvaluate(TCommandEnabler& ce);
+  void CmRestartStep();
+  void CmTrickReview(UINT id);  // 288 mode 1, 289 mode 2
+  void CmReviewNext();
+  void CmReviewBack();
+  void CmReviewFirst();
+  void CMReviewEnd();
+  void CmEvaluate();
+  void CmHint();
+  void CmSolution();
+  void CmStateHelp();
+  // Bidding flow.
+  void StartBidding();
+  void SkipBidding();
+  void CmBidOk();
+  void CmCloseBiddingBox();
+  void NextBid();
+  // Card-play flow.
+  void CmStepPlay();
+  void CmNextCard();
+  void CmUndo();
+  void CmClaim();
+  void CmAutoPlay();
+
+ private:
+  void RunInitConfig();
+  bool startup_aborted_ = false;
+};
+
+extern TMyMDIClient* mdi_client;
+// The open bidding box, null when none.
+extern TWindow* bidding_box;
+
+// A new menu bar built from the numbered texts.
+HMENU build_main_menu();

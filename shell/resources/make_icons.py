@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Writes the program's icons (32 x 32, 32 bits) into the folder given:
+velmora.ico (the application: a green card table with a white card) and
+table.ico (the play-window frame: a card)."""
+import struct
+import sys
+from pathlib import Path
+
+SIZE = 32
+
+
+def icon(pixel):
+    """An ICO file of one 32 x 32 image; pixel(x, y) gives (r, g, b, a)."""
+    rows = []
+    for y in range(SIZE - 1, -1, -1):  # bottom-up
+        rows.append(b"".join(struct.pack("BBBB", b, g, r, a) for (r, g, b, a) in (pixel(x, y) for x in range(SIZE))))
+    xor = b"".join(rows)
+    mask = bytes(SIZE * 4)  # 32 bits a row, all opaque (alpha decides)
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+    image = header + xor + mask
+    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 22)
+    return directory + image
+
+
+def inside(x, y, left, top, right, bottom):
+    return left <= x < right and top <= y < bottom
+
+
+def app_pixel(x, y):
+    if not inside(x, y, 1, 1, 31, 31):
+        return (0, 0, 0, 0)
+    if inside(x, y, 11, 7, 23, 25):
+        edge = x in (11, 22) or y in (7, 24)
+        return (40, 40, 40, 255) if edge else (250, 250, 250, 255)
+    edge = x in (1, 30) or y in (1, 30)
+    return (20, 70, 30, 255) if edge else (30, 120, 60, 255)
+
+
+def table_pixel(x, y):
+    if not inside(x, y, 6, 2, 26, 30):
+        return (0, 0, 0, 0)
+    edge = x in (6, 25) or y in (2, 29)
+    if edge:
+        return (40, 40, 40, 255)
+    if inside(x, y, 13, 11, 19, 21):
+        return (200, 30, 30, 255)
+    return (250, 250, 250, 255)
+
+
+def main():
+    out = Path(sys.argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    (out / "velmora.ico").write_bytes(icon(app_pixel))
+    (out / "table.ico").write_bytes(icon(table_pixel))
+
+
+if __name__ == "__main__":
+    main()

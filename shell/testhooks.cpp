@@ -1,0 +1,484 @@
+// The script runner of velmora_test.exe. Steps, one a line ('#' begins a
+// comment):
+//   login play|cancel      answer of the next login dialog
+//   msgbox ok|yes|no|cancel  answer of the next message box (boxes are
+//                          logged, never shown; leading lines are queued
+//                          before the main window exists)
+//   cmd ID                 a menu command posted to the main frame
+//   key [ctrl+|alt+]NAME   a key through the message loop, modifiers set
+//   click X Y              a left click at a point of the frame's client area
+//   timer ID MS            sets a timer of the main client
+//   config LINE            one configuration line
+//   wait                   until the queue is idle and no timer of the
+//                          program is pending (at most 10 s)
+//   dump FILE.json         metrics, windows, status bar, menus, commands,
+//                          message boxes, new trace lines, the user folder
+//   shot FILE.bmp          the main frame's image
+//   quit                   WM_CLOSE to the main frame
+#include "shell/testhooks.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classlib/application.h"
+#include "classlib/gdi.h"
+#include "classlib/mdi.h"
+#include "core/config.h"
+#include "core/monitor.h"
+#include "core/startup.h"
+#include "shell/mdi_child.h"
+#include "shell/mdi_client.h"
+#include "shell/play_window.h"
+#include "shell/screen_metrics.h"
+#include "shell/shell_services.h"
+
+namespace {
+
+constexpr UINT STEP_MESSAGE = WM_APP + 1;
+constexpr UINT_PTR RETRY_TIMER = 1;
+constexpr int WAIT_ROUNDS = 500;  // 20 ms each
+
+struct box_record {
+  int kind, buttons, answer;
+  std::string caption, text;
+  bool answered;
+};
+
+struct script_state {
+  std::vector<std::string> steps;
+  size_t next = 0;
+  std::deque<int> logins, answers;
+  std::vector<box_record> boxes;
+  std::vector<std::pair<UINT, std::string>> commands;
+  std::vector<std::string> errors;
+  std::string traces;
+  size_t traces_dumped = 0;
+  HWND window = nullptr;
+  int wait_rounds = 0;
+  bool keys_set = false;
+  BYTE saved_keys[256]{};
+};
+script_state g;
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string::npos) return "";
+  const size_t b = s.find_last_not_of(" \t\r\n");
+  return s.substr(a, b - a + 1);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// ---- hooks -----------------------------------------------------------------
+
+int default_answer(int buttons) {
+  switch (buttons & 0xF) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
+    default: return IDOK;
+  }
+}
+
+int hook_message_box(int kind, int buttons, const char* caption, const char* text) {
+  box_record r{kind, buttons, default_answer(buttons), caption ? caption : "", text ? text : "", false};
+  if (!g.answers.empty()) {
+    r.answer = g.answers.front();
+    r.answered = true;
+    g.answers.pop_front();
+  }
+  g.boxes.push_back(r);
+  return r.answer;
+}
+
+int hook_login() {
+  if (g.logins.empty()) return 1;
+  const int answer = g.logins.front();
+  g.logins.pop_front();
+  return answer;
+}
+
+void hook_trace(const char* text) { g.traces += text; }
+
+void observe_command(UINT id, const char* table) { g.commands.emplace_back(id, table); }
+
+// ---- JSON --------------------------------------------------------------------
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x80) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);  // code page 1252 read as Latin-1
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string rect_json(const RECT& r) {
+  std::ostringstream o;
+  o << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+  return o.str();
+}
+
+std::string window_text(HWND hwnd) {
+  char buf[512];
+  GetWindowTextA(hwnd, buf, sizeof buf);
+  return buf;
+}
+
+void window_json(std::ostringstream& o, HWND hwnd) {
+  char cls[128];
+  GetClassNameA(hwnd, cls, sizeof cls);
+  RECT r, c;
+  GetWindowRect(hwnd, &r);
+  GetClientRect(hwnd, &c);
+  o << "{\"class\": " << quoted(cls) << ", \"caption\": " << quoted(window_text(hwnd))
+    << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE))
+    << ", \"rect\": " << rect_json(r) << ", \"client\": [" << c.right << ", " << c.bottom << "]"
+    << ", \"object\": " << (TWindow::FromHandle(hwnd) ? "true" : "false") << ", \"children\": [";
+  bool first = true;
+  for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!first) o << ", ";
+    first = false;
+    window_json(o, child);
+  }
+  o << "]}";
+}
+
+void menu_json(std::ostringstream& o, HMENU menu, HWND frame, bool enable) {
+  o << "[";
+  const int n = GetMenuItemCount(menu);
+  for (int i = 0; i < n; ++i) {
+    if (i) o << ", ";
+    char text[256] = "";
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STATE | MIIM_SUBMENU | MIIM_FTYPE | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    GetMenuItemInfoA(menu, i, TRUE, &info);
+    if (info.fType & MFT_SEPARATOR) {
+      o << "{\"separator\": true}";
+    } else if (info.hSubMenu) {
+      if (enable) SendMessageA(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(info.hSubMenu), MAKELPARAM(i, FALSE));
+      o << "{\"text\": " << quoted(text) << ", \"items\": ";
+      menu_json(o, info.hSubMenu, frame, enable);
+      o << "}";
+    } else {
+      o << "{\"id\": " << info.wID << ", \"text\": " << quoted(text)
+        << ", \"enabled\": " << ((info.fState & MFS_DISABLED) ? "false" : "true")
+        << ", \"checked\": " << ((info.fState & MFS_CHECKED) ? "true" : "false") << "}";
+    }
+  }
+  o << "]";
+}
+
+TDecoratedMDIFrame* main_frame() {
+  TApplication* app = TApplication::Current();
+  return app ? dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow()) : nullptr;
+}
+
+bool write_dump(const std::string& path) {
+  std::ostringstream o;
+  const screen_metrics& s = g_screen;
+  o << "{\n\"metrics\": {\"screen_mode\": " << s.screen_mode << ", \"expl_position\": " << s.expl_position
+    << ", \"width_class\": " << s.width_class << ", \"side_width\": " << s.side_width
+    << ", \"screen_cx\": " << s.screen_cx << ", \"screen_cy\": " << s.screen_cy << ", \"main_rect\": ["
+    << s.main_rect[0] << ", " << s.main_rect[1] << ", " << s.main_rect[2] << ", " << s.main_rect[3] << "]"
+    << ", \"char_width\": " << s.char_width << ", \"char_height\": " << s.char_height
+    << ", \"tall_text\": " << s.tall_text << ", \"font_step\": " << s.font_step << ", \"line_pitch\": " << s.line_pitch
+    << ", \"control_line_height\": " << g_layout.control_line_height
+    << ", \"view_layout_equal\": " << (std::memcmp(&g_layout, &g_view_layout, sizeof g_layout) == 0 ? "true" : "false")
+    << "},\n";
+
+  TDecoratedMDIFrame* frame = main_frame();
+  HWND fh = frame ? frame->GetHandle() : nullptr;
+  o << "\"windows\": ";
+  if (fh) window_json(o, fh);
+  else o << "null";
+  o << ",\n\"status_parts\": [";
+  if (frame && frame->GetStatusBar()) {
+    const std::vector<int> parts = frame->GetStatusBar()->GetParts();
+    for (size_t i = 0; i < parts.size(); ++i) o << (i ? ", " : "") << parts[i];
+  }
+  o << "],\n\"menu\": ";
+  if (fh && GetMenu(fh)) menu_json(o, GetMenu(fh), fh, true);
+  else o << "[]";
+  o << ",\n\"child_system_menu\": ";
+  if (main_child && main_child->GetHandle()) menu_json(o, GetSystemMenu(main_child->GetHandle(), FALSE), nullptr, false);
+  else o << "[]";
+  o << ",\n\"commands\": [";
+  for (size_t i = 0; i < g.commands.size(); ++i)
+    o << (i ? ", " : "") << "{\"id\": " << g.commands[i].first << ", \"table\": " << quoted(g.commands[i].second) << "}";
+  o << "],\n\"boxes\": [";
+  for (size_t i = 0; i < g.boxes.size(); ++i) {
+    const box_record& b = g.boxes[i];
+    o << (i ? ", " : "") << "{\"kind\": " << b.kind << ", \"buttons\": " << b.buttons << ", \"caption\": "
+      << quoted(b.caption) << ", \"text\": " << quoted(b.text) << ", \"answer\": " << b.answer
+      << ", \"answered\": " << (b.answered ? "true" : "false") << "}";
+  }
+  o << "],\n\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
+    << ",\n\"user_dir\": " << quoted(get_user_dir()) << ",\n\"errors\": [";
+  for (size_t i = 0; i < g.errors.size(); ++i) o << (i ? ", " : "") << quoted(g.errors[i]);
+  o << "]\n}\n";
+  g.traces_dumped = g.traces.size();
+
+  std::ofstream f(path, std::ios::binary);
+  f << o.str();
+  return static_cast<bool>(f);
+}
+
+// ---- keys and clicks -----------------------------------------------------
+
+int virtual_key(const std::string& name) {
+  const std::string n = lower(name);
+  if (n.size() >= 2 && n[0] == 'f' && std::isdigit(static_cast<unsigned char>(n[1]))) {
+    const int k = std::atoi(n.c_str() + 1);
+    if (k >= 1 && k <= 24) return VK_F1 + k - 1;
+  }
+  if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) return std::toupper(static_cast<unsigned char>(n[0]));
+  struct named {
+    const char* name;
+    int vk;
+  };
+  for (const named& k : {named{"esc", VK_ESCAPE}, {"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"return", VK_RETURN},
+                         {"tab", VK_TAB}, {"space", VK_SPACE}, {"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP},
+                         {"down", VK_DOWN}, {"delete", VK_DELETE}})
+    if (n == k.name) return k.vk;
+  return 0;
+}
+
+void restore_keys() {
+  if (!g.keys_set) return;
+  SetKeyboardState(g.saved_keys);
+  g.keys_set = false;
+}
+
+bool post_key(std::string keys) {
+  bool ctrl = false, alt = false;
+  for (;;) {
+    const std::string l = lower(keys);
+    if (l.rfind("ctrl+", 0) == 0) ctrl = true, keys = keys.substr(5);
+    else if (l.rfind("alt+", 0) == 0) alt = true, keys = keys.substr(4);
+    else break;
+  }
+  const int vk = virtual_key(keys);
+  if (!vk) return false;
+  GetKeyboardState(g.saved_keys);
+  BYTE state[256];
+  std::memcpy(state, g.saved_keys, sizeof state);
+  if (ctrl) state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+  if (alt) state[VK_MENU] = state[VK_LMENU] = 0x80;
+  SetKeyboardState(state);
+  g.keys_set = true;
+
+  HWND target = GetFocus();
+  if (!target && mdi_client) target = mdi_client->GetHandle();
+  const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0);
+  const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (alt ? (1L << 29) : 0);
+  const LPARAM up = down | (1L << 30) | (1L << 31);
+  // With Alt (and without Ctrl) the system key messages, as the keyboard
+  // sends them.
+  const bool sys = alt && !ctrl;
+  PostMessageA(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(vk), down);
+  PostMessageA(target, sys ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(vk), up);
+  return true;
+}
+
+bool post_click(int x, int y) {
+  TDecoratedMDIFrame* frame = main_frame();
+  if (!frame || !frame->GetHandle()) return false;
+  POINT p{x, y};
+  HWND target = frame->GetHandle();
+  for (;;) {
+    HWND child = RealChildWindowFromPoint(target, p);
+    if (!child || child == target) break;
+    MapWindowPoints(target, child, &p, 1);
+    target = child;
+  }
+  const LPARAM at = MAKELPARAM(p.x, p.y);
+  PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(target, WM_LBUTTONUP, 0, at);
+  return true;
+}
+
+// ---- steps -----------------------------------------------------------------
+
+bool program_ready() {
+  TDecoratedMDIFrame* frame = main_frame();
+  return frame && frame->GetHandle() && IsWindowVisible(frame->GetHandle());
+}
+
+bool queue_idle() {
+  return TWindow::PendingTimers() == 0 &&
+         HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE | QS_INPUT | QS_PAINT)) == 0;
+}
+
+void post_next() { PostMessageA(g.window, STEP_MESSAGE, 0, 0); }
+void retry_later() { SetTimer(g.window, RETRY_TIMER, 20, nullptr); }
+
+int answer_code(const std::string& word) {
+  const std::string w = lower(word);
+  if (w == "ok") return IDOK;
+  if (w == "yes") return IDYES;
+  if (w == "no") return IDNO;
+  if (w == "cancel") return IDCANCEL;
+  return 0;
+}
+
+// Queues the answer steps; false for any other step.
+bool queue_answer(const std::string& verb, const std::string& rest) {
+  if (verb == "login") {
+    const std::string w = lower(trim(rest));
+    if (w != "play" && w != "cancel") g.errors.push_back("bad login answer: " + rest);
+    else g.logins.push_back(w == "play" ? 1 : 2);
+    return true;
+  }
+  if (verb == "msgbox") {
+    const int code = answer_code(trim(rest));
+    if (!code) g.errors.push_back("bad msgbox answer: " + rest);
+    else g.answers.push_back(code);
+    return true;
+  }
+  return false;
+}
+
+// Runs one step; false when it must run again later (wait).
+bool run_step(const std::string& line) {
+  std::istringstream in(line);
+  std::string verb;
+  in >> verb;
+  verb = lower(verb);
+  std::string rest;
+  std::getline(in, rest);
+  rest = trim(rest);
+  TDecoratedMDIFrame* frame = main_frame();
+  HWND fh = frame ? frame->GetHandle() : nullptr;
+
+  if (queue_answer(verb, rest)) return true;
+  if (verb == "cmd") {
+    if (fh) PostMessageA(fh, WM_COMMAND, static_cast<WPARAM>(std::strtoul(rest.c_str(), nullptr, 10)), 0);
+  } else if (verb == "key") {
+    if (!post_key(rest)) g.errors.push_back("bad key: " + rest);
+  } else if (verb == "click") {
+    int x = 0, y = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &x, &y) != 2 || !post_click(x, y)) g.errors.push_back("bad click: " + rest);
+  } else if (verb == "timer") {
+    unsigned id = 0, ms = 0;
+    if (std::sscanf(rest.c_str(), "%u %u", &id, &ms) != 2 || !mdi_client || !mdi_client->SetTimer(id, ms))
+      g.errors.push_back("bad timer: " + rest);
+  } else if (verb == "config") {
+    config_line cl;
+    if (!split_config_line(rest.c_str(), &cl) ||
+        !interpret_config_key(cl.keys[0], cl.keys[1], cl.keys[2], cl.keys[3], cl.value, cl.value2))
+      g.errors.push_back("config line refused: " + rest);
+  } else if (verb == "wait") {
+    if (!queue_idle() && ++g.wait_rounds < WAIT_ROUNDS) return false;
+    if (g.wait_rounds >= WAIT_ROUNDS) g.errors.push_back("wait: still busy after 10 s");
+    g.wait_rounds = 0;
+  } else if (verb == "dump") {
+    if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "shot") {
+    if (fh) RedrawWindow(fh, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!fh || !save_window_bitmap(fh, rest.c_str())) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "quit") {
+    if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
+  } else {
+    g.errors.push_back("unknown step: " + line);
+  }
+  return true;
+}
+
+void step() {
+  if (!program_ready()) {
+    retry_later();
+    return;
+  }
+  restore_keys();
+  if (g.next >= g.steps.size()) return;
+  if (!run_step(g.steps[g.next])) {
+    retry_later();
+    return;
+  }
+  ++g.next;
+  post_next();
+}
+
+LRESULT CALLBACK script_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == STEP_MESSAGE) {
+    step();
+    return 0;
+  }
+  if (msg == WM_TIMER && wp == RETRY_TIMER) {
+    KillTimer(hwnd, RETRY_TIMER);
+    step();
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void show_on_screen(int channel) {
+  int amount = 1;
+  bool screen = false, log = false, error = false;
+  get_monitor_entry(channel, &amount, &screen, &log, &error);
+  set_monitor_entry(channel, amount > 0 ? amount : 1, true, log, error);
+}
+
+}  // namespace
+
+void install_test_hooks() {
+  const char* path = std::getenv("VELMORA_SCRIPT");
+  if (!path || !*path) return;
+  std::ifstream f(path);
+  if (!f) {
+    std::fprintf(stderr, "velmora_test: cannot read the script %s\n", path);
+    std::exit(3);
+  }
+  std::string line;
+  bool leading = true;
+  while (std::getline(f, line)) {
+    line = trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    std::string rest;
+    std::getline(in, rest);
+    // Answers before any other step are there before the main window.
+    if (leading && queue_answer(lower(verb), trim(rest))) continue;
+    leading = false;
+    g.steps.push_back(line);
+  }
+
+  g_shell_hooks.message_box = hook_message_box;
+  g_shell_hooks.login = hook_login;
+  g_shell_hooks.trace = hook_trace;
+  set_command_observer(observe_command);
+  show_on_screen(CH_DEBUG);
+  show_on_screen(CH_BID_PLAY);
+
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = script_proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "VelmoraScript";
+  RegisterClassA(&wc);
+  g.window = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  post_next();
+}

@@ -227,6 +227,10 @@ void rebuild_control_line(int flag) {
   if (g_sink) g_sink->make_control_line("IS", flag);
 }
 
+void flush_monitor() {
+  if (g_sink) g_sink->monitor_flush();
+}
+
 void note_card_position(int seat, int card) {
   if (window_sink* w = hand_window(seat)) w->note_card_position(seat, card);
 }

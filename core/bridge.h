@@ -35,6 +35,9 @@ void show_deal_hands(bool end);
 void relayout_hands_now();
 void reorder_suits_trump_first();
 void rebuild_control_line(int flag);
+// Shows the buffered trace lines after a Computer seat has handled a player
+// message.
+void flush_monitor();
 void note_card_position(int seat, int card);
 void set_proposed_card(int card);
 void set_proposed_bid(int call);

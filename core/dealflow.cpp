@@ -120,7 +120,11 @@ char send_player_msg(int seat, int msg, const char* text) {
   switch (kind) {
     case SK_HUMAN:
     case SK_EXTERN: return filter_player_msg(seat, msg, text);
-    case SK_COMPUTER: return adv_player_msg(seat, msg, text);
+    case SK_COMPUTER: {
+      const char result = adv_player_msg(seat, msg, text);
+      flush_monitor();
+      return result;
+    }
     default:
       monitor_print(CH_SYSERR, "unknown who <%d>\n", kind);
       return PM_UNKNOWN_KIND;

@@ -66,6 +66,8 @@ class window_sink {
   virtual void show_play_record(int trick) {}
   virtual void clear_record_window() {}
   virtual void monitor_append(const char* text, bool show_now) {}
+  // Shows the trace lines not yet shown.
+  virtual void monitor_flush() {}
   virtual void create_text_window(int kind, int a, int b, const char* title, const char* text) {}
   virtual void make_control_line(const char* mode, int flag) {}
   virtual void update_statusbar_texts() {}

@@ -12,3 +12,21 @@ void set_dialog_sound_playing(bool on);
 // Runs the first-start configuration dialog modally and returns its end
 // code; in the start mode of the switch /i it posts the quit message.
 int run_init_config_dialog(HWND__* parent);
+
+// ---- printing and the settings dialogs of the application commands -------
+class TWindow;
+// Asks for a printer; false when the user cancels.
+bool choose_printer(HWND__* owner);
+int run_print_dialog(TWindow* parent);
+int run_monitor_dialog(TWindow* parent);
+int run_manage_sound_dialog(TWindow* parent);
+bool run_players_dialog(TWindow* parent);
+int run_scoring_dialog(TWindow* parent);
+int run_bid_conv_dialog(TWindow* parent);
+int run_sound_dialog(TWindow* parent);
+int run_lead_conv_dialog(TWindow* parent);
+int run_signal_conv_dialog(TWindow* parent);
+int run_playing_strength_dialog(TWindow* parent);
+int run_preferences_dialog(TWindow* parent);
+int run_check_actions_dialog(TWindow* parent);
+int run_old_logs_dialog(TWindow* parent);

@@ -12,3 +12,31 @@ int run_init_config_dialog(HWND__*) {
   if (get_init_config_mode() == INIT_CONFIG_FORCED) PostQuitMessage(0);
   return IDCANCEL;
 }
+
+// ---- printing and the settings dialogs of the application commands -------
+// The printer choice cancels, so nothing prints; each dialog ends at once
+// as if left with Cancel.
+bool choose_printer(HWND__*) {
+  monitor_print(CH_DEBUG, "pending: choose_printer\n");
+  return false;
+}
+
+#define PENDING_DIALOG(type, name, cancelled)               \
+  type name(TWindow*) {                                     \
+    monitor_print(CH_DEBUG, "pending: " #name "\n");        \
+    return cancelled;                                       \
+  }
+PENDING_DIALOG(int, run_print_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_monitor_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_manage_sound_dialog, IDCANCEL)
+PENDING_DIALOG(bool, run_players_dialog, false)
+PENDING_DIALOG(int, run_scoring_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_bid_conv_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_sound_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_lead_conv_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_signal_conv_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_playing_strength_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_preferences_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_check_actions_dialog, IDCANCEL)
+PENDING_DIALOG(int, run_old_logs_dialog, IDCANCEL)
+#undef PENDING_DIALOG

@@ -16,3 +16,22 @@ void wav_finished();
 // Adjusts the lesson entries of the main menu bar; the texts go through the
 // registered lesson sink.
 void update_lesson_menu(HMENU__* menu_bar);
+
+// ---- what the control line and the choice buttons ask of the lesson ------
+// The kind of the current step (2 bidding quiz, 3 play quiz) and of the next.
+int get_step_kind();
+int next_step_kind();
+bool is_bquiz_first_play_item();
+bool have_any_play_items();
+// May make a new play quiz current; the tag names the caller in the trace.
+bool have_play_quiz(const char* tag);
+bool have_step_by_step_quizzes();
+bool get_step_by_step_play();
+bool have_train_play_general_hint(bool first, bool* on);
+bool have_active_pquiz();
+bool have_new_bquiz();
+bool can_show_quiz_solution();
+bool have_train_autoclaim();
+// A choice button's label as the answer of a choice quiz; 0 when it was
+// taken.
+int check_train_choice(const char* label);

@@ -493,6 +493,126 @@ void discard(uint16_t index, discard_request& req);
 // The side's trump record of an entry, computed on first use.
 const trump_record& trump(uint16_t index, int side);
 
+// ---- suit scenarios --------------------------------------------------------
+
+// What the first scenario of a deal reads beyond its request: the trick in
+// progress that led to the position, per suit the three discard-request
+// bytes, and the list of the lines' positions in other suits.
+struct fscen;
+struct first_scen_request {
+  const trick_move* move;  // null: none
+  uint8_t discard_bytes[4][3];
+  fscen* list;
+  uint16_t lines;
+};
+
+// Up to twelve positions a line superseded in one suit or another.
+inline constexpr int MAX_SUPERSEDED = 12;
+struct fscen_extra {
+  uint16_t index[MAX_SUPERSEDED];
+};
+// A first-scenario line: how the trick changed the other suits.
+struct fscen {
+  uint8_t branch_mask;     // bit c: the line branched with c cards played
+  uint8_t branch_pos;      // where this copy branched off
+  uint16_t suit_pos[4];    // per suit its new position
+  uint8_t took[4];         // per suit: the line holds suit_pos (a reference)
+  uint16_t superseded_count;
+  uint16_t superseded[2];  // the first two; all of them in extra from the third on
+  fscen_extra* extra;
+  fscen* next;
+};
+
+// One seat's cards in the scenario suit.
+struct seat_suit_info {
+  uint8_t count, start;
+  uint8_t hi, lo;  // relative orders, 15 when void
+  uint8_t solid;   // 1 when void or consecutive
+};
+
+// The shared state of one scenario: filled by start_scen, read by the
+// choice functions.
+struct choice_context {
+  uint8_t leading_side;
+  uint8_t suit;
+  uint8_t trump_suit;      // 4: none
+  uint8_t suit_is_trumps;
+  uint16_t pos_index;
+  suit_position pos;       // a copy of the entry's body
+  int32_t line_counter;    // lines made so far, minus one
+  uint8_t kind, me;
+  uint8_t lead_mode[2], flags[2], not_flag[4];
+  scen* line;              // the line being extended
+  fscen* fline;            // its first-scenario line (kind 5)
+  seat_suit_info seat[4];
+  uint8_t top_owner[2];
+  uint8_t leader;          // written by the lead choices
+  uint8_t discard_bytes[4][3];
+};
+extern choice_context scen_ctx;
+
+// The scenarios of an evaluation element for the request in its first ten
+// bytes, with the leading side given; the element holds the lines, their
+// count and a reference on its trump position until free_scen.
+void start_scen(suit_eval& element, uint16_t index, int side);
+void free_scen(suit_eval& element);
+// The same for a request record.
+void start_scen(scen_request& request, uint16_t index, int side);
+void free_scen(scen_request& request);
+// The first scenario of a deal (kind 5): the positions on top of the suit
+// and trump stacks, continuing the trick of the first-scenario request.
+void start_first_scen(scen_request& request, first_scen_request& first, int suit, int trump_suit, int side);
+void free_first_scen(scen_request& request, first_scen_request& first);
+// The static answer of a position (kind 9) from its quick estimate.
+void fill_trump_request(uint16_t index, const suit_position& p, uint16_t trump_index, suit_eval& element);
+
+// The choice functions of a scenario: cards as card codes (255 no card),
+// marks as move marks; each returns the number of choices, at most 13.
+int find_lead_choice(uint8_t cards[], uint8_t marks[]);
+void one_hand_lead(uint8_t* card, uint8_t* mark, int seat);
+// May move the chosen relative order of a seat's lead; true when it did.
+bool check_for_lead(int seat, int* index, const scen* line);
+int find_follow_choice(int seat, uint8_t cards[], uint8_t marks[]);
+int find_other_choice(int seat, uint16_t trump_index, uint8_t cards[], uint8_t marks[]);
+// A seat of the trick simulation that cannot follow: the seat, the trick
+// so far, the suits, the most choices wanted and per suit the three
+// discard-request bytes.
+struct best_discard_request {
+  uint8_t seat;
+  uint8_t allowed;
+  uint8_t led_suit;
+  uint8_t trump_suit;  // 4: none
+  uint8_t suit_bytes[4][3];
+  const scen* trick;
+};
+// The discard candidates with their costs, cheapest first: at most
+// `allowed`, at least one.
+int find_best_discard(const best_discard_request& req, uint8_t cards[], uint8_t marks[], uint16_t costs[]);
+// Sorts the choices of a void seat by cost and keeps those worth trying,
+// at most `others`; returns how many.
+int keep_other_choices(uint8_t cards[], uint8_t marks[], uint16_t costs[], int n, bool with_ruff, int others);
+// Whether a seat void in the led suit ruffs the trick of the line, with
+// which trump, its mark and its cost.
+bool decide_ruff(int seat, uint16_t led_index, uint16_t trump_index, const scen& line, bool must, bool transfer,
+                 uint8_t* card, uint8_t* mark, uint16_t* cost);
+// The scenario choice settings: most follow choices in a first scenario
+// (13 lists all), most choices of a void seat, and the one flag.
+void set_scen_choice_counts(int follow, int other, int one);
+void clear_scen_flag();
+int scen_follow_choices();
+int scen_other_choices();
+
+// What the suit-play schemes are asked for a card in a suit.
+struct scheme_choice_req {
+  const suit_position* suit;
+  const suit_position* trump;  // null without trumps
+  const scen* line;
+  uint8_t kind, flags;
+  uint8_t seat_flags[4];
+  int32_t trick;
+  int32_t seat;
+};
+
 // ---- trick rounds with trumps ------------------------------------------------
 
 // Per number of tricks the opponents have taken in the suit (0, 1, 2, 3 or

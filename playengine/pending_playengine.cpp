@@ -11,12 +11,10 @@ void find_card(int, int, int) { monitor_print(CH_DEBUG, "pending: find_card\n");
 void start_play_for_player(int) { monitor_print(CH_DEBUG, "pending: start_play_for_player\n"); }
 void after_card_played(int) { monitor_print(CH_DEBUG, "pending: after_card_played\n"); }
 
-// Suit evaluations: the scenario builder is not there yet; an element keeps
-// no scenarios and no static answer.
-void start_scen(suit_eval&, uint16_t, int) { monitor_print(CH_DEBUG, "pending: start_scen\n"); }
-void free_scen(suit_eval&) { monitor_print(CH_DEBUG, "pending: free_scen\n"); }
-void fill_trump_request(uint16_t, const suit_position&, uint16_t, suit_eval&) {
-  monitor_print(CH_DEBUG, "pending: fill_trump_request\n");
+// Suit-play schemes: none prescribes a card yet.
+int find_scheme_choices(const scheme_choice_req&, uint8_t[], uint8_t[], int*) {
+  monitor_print(CH_DEBUG, "pending: find_scheme_choices\n");
+  return 0;
 }
 
 void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }

@@ -15,10 +15,7 @@ void after_card_played(int seat);
 struct prog_play;
 void add_prog_play(prog_play* play);
 
-struct suit_eval;
-struct suit_position;
-// The scenarios of an evaluation element for its request (an empty list
-// for now), their release, and the static answer of a position.
-void start_scen(suit_eval& element, uint16_t index, int side);
-void free_scen(suit_eval& element);
-void fill_trump_request(uint16_t index, const suit_position& p, uint16_t trump_index, suit_eval& element);
+struct scheme_choice_req;
+// The card a suit-play scheme prescribes (none for now): the number of
+// choices, the cards and marks, and the leading seat.
+int find_scheme_choices(const scheme_choice_req& req, uint8_t cards[], uint8_t marks[], int* leader);

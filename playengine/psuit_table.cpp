@@ -36,7 +36,18 @@ struct psuit_table {
   uint32_t marks[4] = {};
   uint32_t threshold = 0;
   bool in_use = false, purging = false;
+  bool idle_again = false;  // an entry fell idle during a purge pass
 };
+
+// The evaluation elements whose scenarios are being built: a purge set
+// off by a new position keeps them.
+suit_eval* g_building[4];
+int g_building_count = 0;
+bool is_building(const suit_eval* e) {
+  for (int k = 0; k < g_building_count; ++k)
+    if (g_building[k] == e) return true;
+  return false;
+}
 
 psuit_table g_tab;
 
@@ -94,7 +105,7 @@ bool purge_side_evals(suit_eval& head, uint32_t threshold) {
   suit_eval** link = &head.next;
   while (*link) {
     suit_eval* e = *link;
-    if (e->stamp >= threshold) {
+    if (e->stamp >= threshold || is_building(e)) {
       kept = true;
       link = &e->next;
       continue;
@@ -103,7 +114,7 @@ bool purge_side_evals(suit_eval& head, uint32_t threshold) {
     *link = e->next;
     free_element(e);
   }
-  if (head.stamp >= threshold) return true;
+  if (head.stamp >= threshold || is_building(&head)) return true;
   free_scen(head);
   if (suit_eval* next = head.next) {
     head = *next;
@@ -148,10 +159,16 @@ void purge_psuit(uint16_t index, bool free_if_idle) {
 
 void purge_pass(uint32_t threshold) {
   g_tab.threshold = threshold;
-  for (int i = 1; i < g_tab.entry_count; ++i) {
-    psuit& e = g_tab.entries[i];
-    if (e.flags != PS_FREE) purge_psuit(static_cast<uint16_t>(i), e.refs == 0);
-  }
+  // Freeing scenarios gives references back; entries that fall idle on
+  // the way are taken by a further pass, never from inside another
+  // entry's purge.
+  do {
+    g_tab.idle_again = false;
+    for (int i = 1; i < g_tab.entry_count; ++i) {
+      psuit& e = g_tab.entries[i];
+      if (e.flags != PS_FREE) purge_psuit(static_cast<uint16_t>(i), e.refs == 0);
+    }
+  } while (g_tab.idle_again);
 }
 
 void check_suit(int suit, const char* name) {
@@ -283,7 +300,7 @@ void release_psuit(uint16_t index) {
     if (valid_index(index)) dump_psuit(CH_SYSERR, index, 0x7fff);
     fatal_exit(17);
   }
-  if (--e.refs == 0 && g_tab.purging) purge_psuit(index, true);
+  if (--e.refs == 0 && g_tab.purging) g_tab.idle_again = true;
 }
 
 uint32_t tick_psuit_clock() {
@@ -565,6 +582,14 @@ suit_eval* eval_tm(uint16_t index, uint16_t trump_index, int side, const scen_re
       std::memcpy(head.head, request.key, REQUEST_KEY);
       head.trump_pos = trump_index;
       head.stamp = static_cast<uint16_t>(tick_psuit_clock());
+      if (g_building_count >= 4) {
+        monitor_print(CH_SYSERR, "eval_tm: scenarios nested too deep, fatal\n");
+        fatal_exit(18);
+      }
+      g_building[g_building_count++] = &head;
+      struct done_building {
+        ~done_building() { --g_building_count; }
+      } done;
       start_scen(head, index, side & 1);
       if (head.head[0] == EVAL_STATIC) fill_trump_request(index, e.pos, trump_index, head);
     } else {
@@ -607,6 +632,7 @@ void reset_psuit_tab_for_test() {
   free_mem(g_tab.entries);
   free_mem(g_tab.buckets);
   g_tab = psuit_table{};
+  g_building_count = 0;
   g_stacks = level_stacks{};
   g_tab_lohi = nullptr;  // the fixed pool goes with the memory reset
   g_key_lohi = nullptr;

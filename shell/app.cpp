@@ -20,6 +20,7 @@
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
 #include "shell/shell_sink.h"
+#include "shell/text_window.h"
 
 namespace {
 
@@ -44,7 +45,44 @@ void size_main_window(TWindow* frame) {
 const TResponseTable& TApp::Table() {
   static const TResponseTable table{"TApp",
                                     &TApplication::Table(),
-                                    {ev_command<&TApp::MyExit>(CM_EXIT), ev_command<&TApp::FastExit>(CM_FASTEXIT)}};
+                                    {ev_command<&TApp::MyExit>(CM_EXIT),
+                                     ev_command<&TApp::FastExit>(CM_FASTEXIT),
+                                     ev_command<&TApp::CmMyNotes>(1002),
+                                     ev_command<&TApp::CmTextFile>(1003),
+                                     ev_command<&TApp::CmUpdate>(1004),
+                                     ev_command<&TApp::CmPrint>(1005),
+                                     ev_command<&TApp::CmDemo>(1009),
+                                     ev_command<&TApp::CmEditInitConfig>(1553),
+                                     ev_command<&TApp::CmMonitor>(1551),
+                                     ev_command<&TApp::CmManageSound>(1021),
+                                     ev_command<&TApp::CmPlayers>(1225),
+                                     ev_enabler<&TApp::CePlayers>(1225),
+                                     ev_command<&TApp::CmScoring>(1223),
+                                     ev_command<&TApp::CmBiddingSystem>(1219),
+                                     ev_enabler<&TApp::CeBiddingSystem>(1219),
+                                     ev_command<&TApp::CmSound>(1101),
+                                     ev_command<&TApp::CmLeadConv>(1217),
+                                     ev_command<&TApp::CmSignalConv>(1213),
+                                     ev_command<&TApp::CmPlayingStrength>(1215),
+                                     ev_command<&TApp::CmPreferences>(1211),
+                                     ev_command<&TApp::CmAccepted>(1207),
+                                     ev_command<&TApp::CmCheckActions>(1651),
+                                     ev_command<&TApp::CmOpenAllHands>(1515),
+                                     ev_command<&TApp::CmOpenExplanation>(1517),
+                                     ev_command<&TApp::CmRecordWindow>(1511),
+                                     ev_command<&TApp::CmExplanationWindow>(1603),
+                                     ev_command<&TApp::CmCurrentLog>(1509),
+                                     ev_command<&TApp::CmOldLogs>(1507),
+                                     ev_command<&TApp::CmAccepted>(1421),
+                                     ev_command_id<&TApp::CmHelpTable>(1505),
+                                     ev_command_id<&TApp::CmHelpTable>(1503),
+                                     ev_command_id<&TApp::CmHelpTable>(1501),
+                                     ev_command_id<&TApp::CmHelpDocument>(2003),
+                                     ev_command_id<&TApp::CmHelpDocument>(2007),
+                                     ev_command_id<&TApp::CmHelpDocument>(2005),
+                                     ev_command_range<&TApp::CmDocument>(2031, 2046),
+                                     ev_command<&TApp::CmProductInfo>(2051),
+                                     ev_command<&TApp::CmAbout>(2001)}};
   return table;
 }
 

@@ -1,17 +1,24 @@
 // Pending: the login dialog, the status bar's texts, the program hints, the
-// text windows, the language library, sounds, the control line, the play
+// language library, sounds, the play
 // window and the game-flow handlers of the main client are not built yet.
 // Each stand-in traces its name; the login answers Play unless the test
 // harness answers it.
 #include <windows.h>
 
+#include <shellapi.h>
+
+#include <string>
 #include <vector>
 
 #include "classlib/mdi.h"
+#include "core/helpers.h"
 #include "core/monitor.h"
+#include "shell/app_commands.h"
+#include "shell/control_line.h"
 #include "shell/mdi_client.h"
 #include "shell/play_window.h"
 #include "shell/screen_metrics.h"
+#include "shell/text_window.h"
 #include "shell/shell_services.h"
 
 namespace {
@@ -53,12 +60,8 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
 }
 
 void load_program_hints() { pending("load_program_hints"); }
-void set_text_window_owner(TWindow*) { pending("set_text_window_owner"); }
 void free_language_library() { pending("free_language_library"); }
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
-void make_play_control_line(const char* tag, int) {
-  monitor_print(CH_DEBUG, "pending: TPCLine::MakeControlLine %s\n", tag ? tag : "");
-}
 
 // ---- the play window -----------------------------------------------------
 
@@ -71,10 +74,12 @@ TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
   Attr.W = frame_w > g_screen.side_width + 200 ? frame_w - g_screen.side_width : 600;
   Attr.H = frame_h > 300 ? frame_h - 140 : 400;
   g_play_window = this;
+  set_play_control_line(new TPCLine(this, g_layout.button_gap, g_layout.button_width, false, 0));
 }
 
 TPlayWindow::~TPlayWindow() {
   if (g_play_window == this) g_play_window = nullptr;
+  set_play_control_line(nullptr);
 }
 
 bool TPlayWindow::CanClose() { return false; }
@@ -125,3 +130,93 @@ void TMyMDIClient::CmTrickReview(UINT) { pending("TMyMDIClient::CmTrickReview");
 void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatStep"); }
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
+
+// ---- stand-ins of the play-window services and the explanation window -----
+// remember_window_pos, restore_window_pos and open_text_file are built with
+// the play-window layout; until then places are not kept and a text file
+// opens through the system's association.
+void remember_window_pos(int slot, HWND) { monitor_print(CH_DEBUG, "pending: remember_window_pos %d\n", slot); }
+void restore_window_pos(int slot, HWND) { monitor_print(CH_DEBUG, "pending: restore_window_pos %d\n", slot); }
+
+void open_text_file(const char* path) {
+  monitor_print(CH_DEBUG, "pending: open_text_file %s\n", path ? path : "");
+  if (!path || !*path) return;
+  char folder[MAX_PATH];
+  const DWORD n = GetCurrentDirectoryA(sizeof folder, folder);
+  if (n == 0 || n >= sizeof folder) return;
+  const std::string full = has_drive_letter(path) ? std::string(path) : std::string(folder) + "\\" + path;
+  const INT_PTR rc = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", full.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  note_started_program("ShellExecuteA", full.c_str(), static_cast<int>(rc));
+}
+
+bool track_single_item_popup(HWND, POINT, const char* text) {
+  monitor_print(CH_DEBUG, "pending: popup menu (%s)\n", text ? text : "");
+  return false;
+}
+
+void control_remark(int id, bool enable, bool flag) {
+  monitor_print(CH_DEBUG, "pending: control_remark %d %d %d\n", id, enable, flag);
+}
+
+// Until the play-window layout lands: the side column's width.
+int play_table_left() {
+  monitor_print(CH_DEBUG, "pending: play_table_left\n");
+  return g_screen.side_width;
+}
+
+void open_remark_window(int mode) { monitor_print(CH_DEBUG, "pending: open_remark_window %d\n", mode); }
+
+// ---- stand-in of the markup renderer ----------------------------------------
+// Draws plain text one line at a time. Of the markup it reads only "\v"
+// (the line's height in tenths) and "\q" (a choice button of the target
+// window, placed at the code with its label skipped); every other code is
+// drawn as it stands.
+namespace {
+TMultiTextWindow* g_rich_target = nullptr;
+int g_rich_button = 0;
+}  // namespace
+
+void set_rich_text_target(int, int, int, TMultiTextWindow* window) {
+  g_rich_target = window;
+  g_rich_button = 0;
+}
+
+int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths) {
+  if (!text || !*text) return 0;
+  *line_tenths = 10;
+  std::string run;
+  auto flush = [&] {
+    if (run.empty()) return;
+    TextOutA(dc, x, y, run.data(), static_cast<int>(run.size()));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, run.data(), static_cast<int>(run.size()), &size);
+    x += size.cx;
+    run.clear();
+  };
+  const char* p = text;
+  while (*p && *p != '\n') {
+    if (markup && p[0] == '\\' && p[1] == 'v' && p[2] >= '0' && p[2] <= '9' && p[3] >= '0' && p[3] <= '9') {
+      *line_tenths = (p[2] - '0') * 10 + (p[3] - '0');
+      p += 4;
+      continue;
+    }
+    if (markup && p[0] == '\\' && p[1] == 'q') {
+      flush();
+      const int width = g_rich_target ? g_rich_target->PlaceChoiceButton(g_rich_button, x, y + 3) : MISSING_BUTTON_WIDTH;
+      ++g_rich_button;
+      x += width;
+      p += 2;
+      while (*p && *p != '{' && *p != '\n') ++p;
+      if (*p == '{') {
+        while (*p && *p != '}' && *p != '\n') ++p;
+        if (*p == '}') ++p;
+      }
+      continue;
+    }
+    if (*p != '\r') run += *p;
+    ++p;
+  }
+  flush();
+  if (*p == '\n') ++p;
+  return static_cast<int>(p - text);
+}

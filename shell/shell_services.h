@@ -19,13 +19,28 @@ void free_language_library();
 // Stops and closes the open sound device; true when one was open.
 bool ZCloseSound(const char* trace_label);
 void ZNoteEndeSound();
-// Rebuilds the play window's control line.
-void make_play_control_line(const char* tag, int force);
 
 // Test hooks; every one is null in the program itself.
 struct shell_hooks {
   int (*message_box)(int kind, int buttons, const char* caption, const char* text) = nullptr;
   int (*login)() = nullptr;
   void (*trace)(const char* text) = nullptr;
+  // Whether trace lines reach the monitor window; the harness switches
+  // channels to the screen for itself and lets lines through only once a
+  // configuration line set a screen switch.
+  bool monitor_window = true;
 };
 extern shell_hooks g_shell_hooks;
+
+// ---- window places, text files, popups and the explanation window --------
+// Stand-ins until the play-window services land (see pending_shell.cpp).
+void remember_window_pos(int slot, HWND window);
+void restore_window_pos(int slot, HWND window);
+// Opens a text file of the installation in the user's editor.
+void open_text_file(const char* path);
+// A popup menu of one entry at the screen point; true when it was chosen.
+bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
+void control_remark(int id, bool enable, bool flag);
+// The left edge of the table centre in the play-window layout.
+int play_table_left();
+void open_remark_window(int mode);

@@ -15,6 +15,13 @@
 //                          message boxes, new trace lines, the user folder
 //   shot FILE.bmp          the main frame's image
 //   quit                   WM_CLOSE to the main frame
+//   deal SECONDS           a random deal of the core's dealing, the clock
+//                          set to SECONDS; the bidding begins
+//   bid CALLS              a prepared auction (blank-separated calls)
+//   panel TEXT             a test window holding a text panel with TEXT
+//                          ("\n" two characters for a line feed)
+//   vscroll N              the newest text window scrolled to line N
+//   button ID              a real click on the visible child with that id
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -31,7 +38,19 @@
 #include "classlib/application.h"
 #include "classlib/gdi.h"
 #include "classlib/mdi.h"
+#include "core/auction.h"
 #include "core/config.h"
+#include "core/dealflow.h"
+#include "core/dealing.h"
+#include "core/dealrecord.h"
+#include "core/gamestate.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "platform/platform.h"
+#include "shell/app_commands.h"
+#include "shell/control_line.h"
+#include "shell/record_window.h"
+#include "shell/text_window.h"
 #include "core/monitor.h"
 #include "core/startup.h"
 #include "shell/mdi_child.h"
@@ -195,6 +214,65 @@ TDecoratedMDIFrame* main_frame() {
   return app ? dynamic_cast<TDecoratedMDIFrame*>(app->GetMainWindow()) : nullptr;
 }
 
+// The text windows, the record text, the monitor, the control line and what
+// was started.
+void text_windows_json(std::ostringstream& o) {
+  o << "\"text_windows\": [";
+  const std::vector<TMultiTextWindow*>& all = all_text_windows();
+  for (size_t i = 0; i < all.size(); ++i) {
+    TMultiTextWindow* w = all[i];
+    RECT r{};
+    if (w->GetHandle()) GetWindowRect(w->GetHandle(), &r);
+    o << (i ? ", " : "") << "{\"kind\": " << w->GetKind() << ", \"rect\": " << rect_json(r)
+      << ", \"created\": " << (w->GetHandle() ? "true" : "false") << ", \"pitch\": " << w->GetLinePitch()
+      << ", \"tenths\": " << w->GetTextTenths() << ", \"range\": " << w->GetScrollRange()
+      << ", \"pos\": " << w->GetScrollPos() << ", \"title\": " << quoted(w->GetTitle())
+      << ", \"print_button\": " << (GetDlgItem(w->GetHandle(), PRINT_BUTTON_ID) ? "true" : "false")
+      << ", \"buttons\": [";
+    const std::vector<TChoiceButton*>& buttons = w->GetChoiceButtons();
+    for (size_t k = 0; k < buttons.size(); ++k) {
+      RECT b{};
+      GetWindowRect(buttons[k]->GetHandle(), &b);
+      MapWindowPoints(nullptr, w->GetHandle(), reinterpret_cast<POINT*>(&b), 2);
+      o << (k ? ", " : "") << "{\"id\": " << GetDlgCtrlID(buttons[k]->GetHandle()) << ", \"label\": "
+        << quoted(buttons[k]->GetCaption()) << ", \"mode\": " << buttons[k]->GetMode() << ", \"rect\": " << rect_json(b)
+        << "}";
+    }
+    o << "]}";
+  }
+  o << "],\n\"record_text\": " << quoted(get_record_text()) << ",\n\"record_frame\": ";
+  if (TMDIChild* f = get_record_frame(); f && f->GetHandle()) {
+    RECT r;
+    GetWindowRect(f->GetHandle(), &r);
+    if (mdi_client) MapWindowPoints(nullptr, mdi_client->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+    o << "{\"rect\": " << rect_json(r) << ", \"style\": " << GetWindowLongA(f->GetHandle(), GWL_STYLE)
+      << ", \"caption\": " << quoted(f->GetCaption()) << ", \"icon\": "
+      << (SendMessageA(f->GetHandle(), WM_GETICON, ICON_BIG, 0) ? "true" : "false") << "}";
+  } else {
+    o << "null";
+  }
+  o << ",\n\"monitor_length\": " << get_monitor_length() << ",\n\"control_line\": ";
+  if (TPCLine* line = get_play_control_line()) {
+    o << "{\"slots\": [";
+    for (int i = 0; i <= line->GetLastIndex(); ++i) {
+      const control_slot& s = line->GetSlot(i);
+      o << (i ? ", " : "") << "{\"id\": " << s.control_id << ", \"command\": " << s.command << ", \"caption\": "
+        << quoted(s.button ? s.button->GetCaption() : "") << ", \"x\": " << s.x << ", \"width\": " << s.width
+        << ", \"hidden\": " << s.hidden_by << "}";
+    }
+    o << "], \"status_text\": " << quoted(line->GetStatusText()) << ", \"status_label\": "
+      << quoted(line->GetStatusLabel()) << "}";
+  } else {
+    o << "null";
+  }
+  o << ",\n\"started\": [";
+  const std::vector<started_program>& started = get_started_programs();
+  for (size_t i = 0; i < started.size(); ++i)
+    o << (i ? ", " : "") << "{\"call\": " << quoted(started[i].call) << ", \"path\": " << quoted(started[i].path)
+      << ", \"result\": " << started[i].result << "}";
+  o << "],\n";
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -234,7 +312,9 @@ bool write_dump(const std::string& path) {
       << quoted(b.caption) << ", \"text\": " << quoted(b.text) << ", \"answer\": " << b.answer
       << ", \"answered\": " << (b.answered ? "true" : "false") << "}";
   }
-  o << "],\n\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
+  o << "],\n";
+  text_windows_json(o);
+  o << "\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
     << ",\n\"user_dir\": " << quoted(get_user_dir()) << ",\n\"errors\": [";
   for (size_t i = 0; i < g.errors.size(); ++i) o << (i ? ", " : "") << quoted(g.errors[i]);
   o << "]\n}\n";
@@ -246,6 +326,79 @@ bool write_dump(const std::string& path) {
 }
 
 // ---- keys and clicks -----------------------------------------------------
+
+// The visible window with the control id, searched below every top-level
+// window of the thread.
+struct control_search {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK match_child(HWND child, LPARAM lp) {
+  auto* s = reinterpret_cast<control_search*>(lp);
+  if (GetDlgCtrlID(child) == s->id && IsWindowVisible(child)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK search_top(HWND top, LPARAM lp) {
+  EnumChildWindows(top, match_child, lp);
+  return reinterpret_cast<control_search*>(lp)->found ? FALSE : TRUE;
+}
+
+HWND find_control(int id) {
+  control_search s{id, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), search_top, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+bool click_control(int id) {
+  HWND b = find_control(id);
+  if (!b) return false;
+  RECT r;
+  GetClientRect(b, &r);
+  const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+  PostMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(b, WM_LBUTTONUP, 0, at);
+  return true;
+}
+
+// A test window holding a text panel, as the explanation window holds one.
+class panel_holder : public TWindow {
+ public:
+  explicit panel_holder(const std::string& text) : TWindow(nullptr, "Panel") {
+    Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    Attr.X = 40, Attr.Y = 40, Attr.W = 520, Attr.H = 240;
+    panel_ = new TMultiTextWindow(this, TW_PANEL, false, false, text.c_str());
+    panel_->Attr.X = 4, panel_->Attr.Y = 4, panel_->Attr.W = 480, panel_->Attr.H = 5 * get_text_line_height();
+    text_ = text;
+  }
+  void SetupWindow() override {
+    TWindow::SetupWindow();
+    // Buttons are made once the panel exists.
+    panel_->SetText(text_.c_str(), false);
+  }
+
+ private:
+  TMultiTextWindow* panel_;
+  std::string text_;
+};
+panel_holder* g_panel = nullptr;
+
+std::string unescape_line_feeds(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
 
 int virtual_key(const std::string& name) {
   const std::string n = lower(name);
@@ -385,10 +538,14 @@ bool run_step(const std::string& line) {
     if (std::sscanf(rest.c_str(), "%u %u", &id, &ms) != 2 || !mdi_client || !mdi_client->SetTimer(id, ms))
       g.errors.push_back("bad timer: " + rest);
   } else if (verb == "config") {
+    unsigned before[TRACE_CHANNELS];
+    for (int c = 0; c < TRACE_CHANNELS; ++c) before[c] = get_monitor_switches(c);
     config_line cl;
     if (!split_config_line(rest.c_str(), &cl) ||
         !interpret_config_key(cl.keys[0], cl.keys[1], cl.keys[2], cl.keys[3], cl.value, cl.value2))
       g.errors.push_back("config line refused: " + rest);
+    for (int c = 0; c < TRACE_CHANNELS; ++c)
+      if ((get_monitor_switches(c) & MON_SCREEN) && !(before[c] & MON_SCREEN)) g_shell_hooks.monitor_window = true;
   } else if (verb == "wait") {
     if (!queue_idle() && ++g.wait_rounds < WAIT_ROUNDS) return false;
     if (g.wait_rounds >= WAIT_ROUNDS) g.errors.push_back("wait: still busy after 10 s");
@@ -398,6 +555,34 @@ bool run_step(const std::string& line) {
   } else if (verb == "shot") {
     if (fh) RedrawWindow(fh, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!fh || !save_window_bitmap(fh, rest.c_str())) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "deal") {
+    reset_deal(true, false, true);
+    plat_fake_set_time(std::strtoll(rest.c_str(), nullptr, 10));
+    start_new_deal();
+    deal_unknown_cards();
+    show_new_deal();
+    set_gstat(GS_BIDDING);
+  } else if (verb == "bid") {
+    enter_calls_text(rest.c_str());
+    if (is_auction_over()) {
+      set_gstat(GS_AUCTION_OVER);
+      log_auction();
+      const bool contract = is_seat(get_declarer());
+      end_bidding(contract ? 'Y' : 'N');
+      if (contract) advance_play(true);
+    } else {
+      g.errors.push_back("bid: the auction is not over: " + rest);
+    }
+  } else if (verb == "panel") {
+    delete g_panel;
+    g_panel = new panel_holder(unescape_line_feeds(rest));
+    if (!g_panel->Create()) g.errors.push_back("panel not created");
+  } else if (verb == "vscroll") {
+    const std::vector<TMultiTextWindow*>& all = all_text_windows();
+    if (all.empty() || !all.back()->GetHandle()) g.errors.push_back("vscroll: no text window");
+    else SendMessageA(all.back()->GetHandle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, std::atoi(rest.c_str())), 0);
+  } else if (verb == "button") {
+    if (!click_control(std::atoi(rest.c_str()))) g.errors.push_back("button: no visible control " + rest);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {
@@ -470,6 +655,7 @@ void install_test_hooks() {
   g_shell_hooks.message_box = hook_message_box;
   g_shell_hooks.login = hook_login;
   g_shell_hooks.trace = hook_trace;
+  g_shell_hooks.monitor_window = false;
   set_command_observer(observe_command);
   show_on_screen(CH_DEBUG);
   show_on_screen(CH_BID_PLAY);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the program's icons (32 x 32, 32 bits) into the folder given:
-velmora.ico (the application: a green card table with a white card) and
-table.ico (the play-window frame: a card)."""
+velmora.ico (the application: a green card table with a white card),
+table.ico (the play-window frame: a card), record.ico (the record window:
+a ruled sheet), help.ico (help texts: a page with a blue question bar) and
+monitor.ico (the trace monitor: a dark screen with green lines)."""
 import struct
 import sys
 from pathlib import Path
@@ -47,11 +49,42 @@ def table_pixel(x, y):
     return (250, 250, 250, 255)
 
 
+def sheet_pixel(band):
+    """A white page with a border; band(x, y) colours its inside or gives
+    None."""
+    def pixel(x, y):
+        if not inside(x, y, 5, 2, 27, 30):
+            return (0, 0, 0, 0)
+        if x in (5, 26) or y in (2, 29):
+            return (40, 40, 40, 255)
+        return band(x, y) or (250, 250, 250, 255)
+    return pixel
+
+
+def record_band(x, y):
+    return (90, 90, 160, 255) if y % 4 == 0 and 8 <= x <= 23 else None
+
+
+def help_band(x, y):
+    return (30, 80, 200, 255) if inside(x, y, 14, 6, 18, 20) or inside(x, y, 14, 23, 18, 26) else None
+
+
+def monitor_pixel(x, y):
+    if not inside(x, y, 2, 4, 30, 28):
+        return (0, 0, 0, 0)
+    if x in (2, 29) or y in (4, 27):
+        return (90, 90, 90, 255)
+    return (60, 220, 90, 255) if y % 4 == 1 and 5 <= x <= 5 + (y * 7) % 20 else (15, 20, 15, 255)
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
     (out / "velmora.ico").write_bytes(icon(app_pixel))
     (out / "table.ico").write_bytes(icon(table_pixel))
+    (out / "record.ico").write_bytes(icon(sheet_pixel(record_band)))
+    (out / "help.ico").write_bytes(icon(sheet_pixel(help_band)))
+    (out / "monitor.ico").write_bytes(icon(monitor_pixel))
 
 
 if __name__ == "__main__":

@@ -265,7 +265,7 @@ TEST_F(EvalTm, SuitsInOneHandOrWithoutTheSideAreStatic) {
   EXPECT_EQ(eval_tm(i, 0, 0, request(2))->head[0], EVAL_STATIC);
   EXPECT_EQ(eval_tm(j, 0, 0, request(1))->head[0], EVAL_STATIC);
   EXPECT_NE(eval_tm(j, 0, 1, request(1))->head[0], EVAL_STATIC);
-  EXPECT_FATAL_EXIT(eval_tm(static_cast<uint16_t>(j + 1), 0, 0, request(1)), 18);
+  EXPECT_FATAL_EXIT(eval_tm(static_cast<uint16_t>(psuit_entry_count()), 0, 0, request(1)), 18);
   release_psuit(i);
   release_psuit(j);
   purge_psuits_when_due();
@@ -276,10 +276,11 @@ TEST_F(EvalTm, APurgeFreesIdleEntriesAndTheEndOfTheDealEverything) {
   uint16_t i = psuit_from_hands(SPADES, s.rows, nullptr, false);
   uint16_t j = psuit_from_hands(SPADES, t.rows, nullptr, false);
   for (uint8_t k = 1; k <= 3; ++k) eval_tm(i, 0, 0, request(1, k));
+  int used = psuit_used_count();  // with the positions after the scenarios' tricks
   release_psuit(j);
   // The first pass frees the idle entry; young answers stay.
   purge_old_psuits(false);
-  EXPECT_EQ(psuit_used_count(), 1);
+  EXPECT_EQ(psuit_used_count(), used - 1);
   EXPECT_EQ(list_length(&get_psuit(i).eval[0]), 3);
   release_psuit(i);
   purge_psuits_when_due();

@@ -86,33 +86,40 @@ TEST_F(Rounds, TwoVoidDefendersUseOneTrumpARound) {
 }
 
 TEST_F(Rounds, ScenariosAreFollowedTrickByTrick) {
-  suit_holdings s("AK", "Q2", "J3", "T4"), rest("K", "Q", "J", "T");
+  suit_holdings s("AK", "Q2", "J3", "T4");
   put(SPADES, s);
-  uint16_t after = psuit_from_hands(SPADES, rest.rows, nullptr, false);
   scen_request req{};
   req.key[0] = 1;
   req.key[1] = NORTH;
-  // North cashes the ace: one line, its position after the trick.
-  suit_eval* head = eval_tm(peek_psuit(SPADES), 0, 0, req);
-  scen line{};
-  const int cards[4] = {card_of("sA"), card_of("s2"), card_of("s3"), card_of("s4")};
-  for (int seat = 0; seat < 4; ++seat) line.card[seat] = static_cast<uint8_t>(cards[seat]);
-  line.leader = line.winner = NORTH;
-  line.count = 4;
-  line.second = line.third = line.lead_mark_seat = line.filler = NO_SEAT;
-  line.mark[NORTH] = 3;
-  line.suit_after = after;
-  head->scenarios = &line;
-  head->scen_count = 1;
-
+  // North cashes the ace, then the king: each line's position after the
+  // trick is evaluated in turn.
   round_table t;
   count_rounds_scenarios(t, 3, 0, 0, SPADES, NOTRUMP, req);
-  EXPECT_EQ(t.rows[0].c[NORTH][RC_T], 1);
-  EXPECT_EQ(t.rows[0].b, NORTH);  // the leader's mark 3
-  EXPECT_EQ(req.key[1], NORTH);   // restored
+  EXPECT_EQ(t.rows[0].c[NORTH][RC_T], 2);
+  EXPECT_EQ(t.rows[0].c[EAST][RC_T] + t.rows[0].c[WEST][RC_T], 0);
+  EXPECT_EQ(req.key[1], NORTH);  // restored
   release_round_table(t);
-  get_psuit(peek_psuit(SPADES)).eval[0].scenarios = nullptr;
-  release_psuit(after);
+}
+
+TEST_F(Rounds, ARuffInTheScenariosHoldsTheTrumpPositionAfterIt) {
+  // North-South lead hearts, East ruffs the first two rounds.
+  suit_holdings hearts("AK2", "", "J", "T54"), spades("2", "K3", "4", "A");
+  put(HEARTS, hearts);
+  put(SPADES, spades);
+  scen_request req{};
+  req.key[0] = 1;
+  req.key[1] = NORTH;
+  round_table t;
+  count_rounds_scenarios(t, 3, 0, 0, HEARTS, SPADES, req);
+  EXPECT_EQ(t.rows[0].c[EAST][RC_T], 2);  // both before North-South win one
+  EXPECT_EQ(t.rows[0].c[EAST][RC_R] + t.rows[0].c[EAST][RC_S], 2);
+  ASSERT_EQ(t.held, 1);
+  EXPECT_NE(t.held_trump, peek_psuit(SPADES));
+  EXPECT_EQ(get_suit_position(t.held_trump).hand[EAST].count, 0);
+  int refs = get_psuit(t.held_trump).refs;
+  uint16_t held = t.held_trump;
+  release_round_table(t);
+  EXPECT_EQ(get_psuit(held).refs, refs - 1);
 }
 
 TEST_F(Rounds, AStaticAnswerCountsItsTricks) {

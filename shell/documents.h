@@ -1,0 +1,28 @@
+// The documents of the help folder: which file a document name stands for
+// (an HTML, PDF or word-processor file in the folder of the user-interface
+// language, or a help key), and the bidding-system change's decision to
+// restart the step.
+#pragma once
+
+#include <string>
+
+enum document_kind { DOC_NONE = 0, DOC_HTM = 1, DOC_PDF = 2, DOC_DOC = 3 };
+
+struct document_target {
+  bool help_key = false;  // "NAME.KEY": the help entry NAME, nothing is opened
+  std::string key;
+  int kind = DOC_NONE;
+  std::string path;  // relative to the installation folder
+  bool refused = false;  // not a plain file name: nothing is opened
+};
+
+// Without a known extension the ".doc", ".pdf" and ".htm" files are tried in
+// turn; when none exists the path keeps ".htm".
+document_target resolve_document(const char* name);
+
+// The path handed to the system: the installation folder, '\' and the
+// relative path.
+std::string document_full_path(const std::string& folder, const std::string& relative);
+
+// After the bidding-system dialog: whether the step restarts (command 1301).
+bool bidding_change_restarts_step(bool changed, int gstat);

@@ -1,0 +1,108 @@
+// The marked-up text window: help texts, the record and monitor windows and
+// the text panels other windows hold. It lays its text out in lines whose
+// height counts in tenths of a line, scrolls by whole lines, prints, and
+// carries up to 12 choice buttons placed inside the text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "classlib/button.h"
+#include "classlib/window.h"
+#include "shell/text_layout.h"
+
+// An answer button placed at a choice code of the text.
+class TChoiceButton : public TOwnerDrawButton {
+ public:
+  TChoiceButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h, int mode);
+  void Draw(const DRAWITEMSTRUCT& item) override;
+  int GetMode() const { return mode_; }
+
+ private:
+  int mode_;
+};
+
+class TMultiTextWindow : public TWindow {
+  DECLARE_RESPONSE_TABLE()
+
+ public:
+  TMultiTextWindow(TWindow* parent, int kind, bool print_button, bool centred, const char* text);
+  ~TMultiTextWindow() override;
+
+  // With keep the caller's buffer is shown in place and must stay valid
+  // until the text is replaced; else the text is copied. Null empties.
+  void SetText(const char* text, bool keep);
+  void PaintNow();
+  void PrintText();
+  void SetTitle(const char* title);
+
+  // The renderer places button i at (x, y) in text coordinates; answers the
+  // width it takes (40 for a missing button).
+  int PlaceChoiceButton(int i, int x, int y);
+
+  void SetupWindow() override;
+  void Paint(HDC dc, bool erase, const RECT& rect) override;
+
+  int GetKind() const { return kind_; }
+  int GetLinePitch() const { return pitch_; }
+  int GetTextTenths() const { return measure_text_height(text_); }
+  int GetScrollRange() const { return v_range_; }
+  int GetScrollPos() const { return v_pos_; }
+  const char* GetText() const { return text_; }
+  const std::string& GetTitle() const { return title_text_; }
+  const std::vector<TChoiceButton*>& GetChoiceButtons() const { return buttons_; }
+  int GetParkedCount() const { return static_cast<int>(parked_.size()); }
+  // Scrolls to the line (clamped to the range).
+  void ScrollTo(int line);
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void EvSize(WPARAM type, LPARAM size);
+  void EvRButtonUp(LPARAM point);
+  void EvVScroll(WPARAM wp);
+  void CmPrint();
+  void CmChoice(UINT id);
+  void AddChoiceButton(const char* from_q);
+  void DrawTextBody(HDC dc, bool printing, SIZE page);
+  void DestroyButtons(std::vector<TChoiceButton*>& list);
+  void SetVRange(int range);
+
+  const char* text_ = nullptr;
+  std::string owned_text_;
+  bool owns_text_ = false;
+  bool centred_;
+  bool hold_buttons_ = false;
+  int kind_;
+  int pitch_;
+  button_size print_size_{};
+  TWindow* print_button_ = nullptr;
+  std::vector<TChoiceButton*> buttons_;
+  std::vector<TChoiceButton*> parked_;
+  TChoiceButton* clicked_ = nullptr;  // the button whose click runs now
+  std::string title_text_;
+  COLORREF background_;
+  int v_range_ = 0, v_pos_ = 0;
+  bool has_scroller_ = false;
+};
+
+// Creates a help (0, 1) or monitor (6) window, or only constructs a record
+// window (2) for its frame to create.
+TMultiTextWindow* create_text_window(int kind, bool print_button, bool centred, const char* title, const char* text);
+void set_help_owner(void* window);
+void set_text_window_owner(TWindow* owner);
+TWindow* get_text_window_owner();
+int get_text_line_height();
+
+// Every text window that exists now (for the test harness).
+const std::vector<TMultiTextWindow*>& all_text_windows();
+
+// The renderer of marked-up texts: set_rich_text_target names the window
+// whose choice buttons the choice codes place; draw_rich_text draws one
+// line and answers the characters it took (0 at the end) and the line's
+// height in tenths.
+void set_rich_text_target(int normal_font, int current_font, int colour, TMultiTextWindow* window);
+int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths);

@@ -118,6 +118,7 @@ void measure_free_disk() {
 }
 
 int get_free_disk_mb() { return g_free_disk_mb; }
+void set_free_disk_mb_for_test(int mb) { g_free_disk_mb = mb; }
 
 void query_windows_version() {
   long platform = 0, major = 0, minor = 0;

@@ -27,4 +27,6 @@ extern int windows_family;  // 3 the Windows 95/98/ME family, 5 otherwise
 
 // Marks the start of the run for get_elapsed_ms (start-up calls it first).
 void start_elapsed_clock();
+// Sets the free space that get_free_disk_mb reports.
+void set_free_disk_mb_for_test(int mb);
 void reset_timing_for_test();

@@ -98,4 +98,9 @@ const char* format_step_id(const lesson_step* step, char* out, size_t size) {
   return out;
 }
 
-void reset_lesson_progress_for_test() { g_progress = progress_state{}; }
+void reset_user_file_for_test();
+
+void reset_lesson_progress_for_test() {
+  g_progress = progress_state{};
+  reset_user_file_for_test();
+}

@@ -24,8 +24,43 @@ int format_section_number(const lesson_node* node, bool two_digit, char* out, si
 // sub-step ("C.3.4.S.5.1"); "S." for no step.
 const char* format_step_id(const lesson_step* step, char* out, size_t size);
 
-// The statistics counters (pending until the progress file lands).
+// The counters of the step's section and its ancestors: c7 (with count)
+// and c9 for a main step, c0-c5 and c2 from the step's progress.
 void add_step_statistics(lesson_step* step, bool count);
+// Clears c0-c5 of every node of the tree in use; with all c7 and c9 too.
 void reset_step_progress(bool all);
+// Over the sub-steps of a main step: total, seen, quiz steps and solved quiz
+// steps.
+void count_section_steps(const lesson_step* main, int* total, int* seen, int* quizzes, int* solved);
+
+// Whether the step counts as solved by solved_mode, and the node's count of
+// solved steps.
+bool is_step_solved(const lesson_step* step);
+int get_solved_count(const lesson_node* node);
+
+// Step-kind filters of kinds 0-3 (kinds above 3 are never on); the count is
+// the number of steps of the kind that the progress file had.
+int get_step_kind_filter(int kind, bool* on);
+void set_step_kind_filter(int kind, bool on);
+bool is_step_kind_enabled(int kind);
+
+void set_statistics_dirty();
+bool is_user_data_dirty();
+void set_user_data_dirty(bool dirty);
+
+// Records the current step's visit: its quiz part, or with play_result the
+// result of its play. Then the progress file is written.
+void count_step_visit(bool play_result);
+// Writes the progress file; final at the end of the program run.
+void save_user_data(bool final);
+// Reads the progress file at login and makes the resume step current; the
+// number of visited steps read.
+int load_user_data();
+// The progress file of the user: DATA\<name>.USR in the user folder, the
+// name made safe for a file name.
+bool get_user_data_path(char* path);
+
+// The consecutive quiz parts recorded with full marks.
+int get_consecutive_successes();
 
 void reset_lesson_progress_for_test();

@@ -12,6 +12,7 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "lessons/lesson_blocks.h"
+#include "lessons/lesson_navigation.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_scan.h"
@@ -965,6 +966,7 @@ void reset_lessons_for_test() {
   reset_lesson_blocks_for_test();
   reset_lesson_runner_for_test();
   reset_lesson_walk_for_test();
+  reset_lesson_navigation_for_test();
   reset_lesson_progress_for_test();
   reset_lesson_arena_for_test();
 }

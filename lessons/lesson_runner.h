@@ -28,6 +28,13 @@ struct act_play {
   const lesson_item* visited[VISITED_ITEMS_MAX];
 };
 
+// Flags of the run of the current step.
+struct runner_flags {
+  bool skip_bidding;  // the auction is not entered (the user skipped it)
+  bool play_seen;     // the play explanations have been shown
+};
+runner_flags& get_runner_flags();
+
 // The current position.
 act_play& get_act_play();
 int get_act_recurs_level();
@@ -37,5 +44,10 @@ int get_act_recurs_level();
 bool push_act_play();
 // Restores the last saved position; nothing at level 0.
 void pop_act_play();
+// Forgets the saved positions: the nesting level becomes 0 and the
+// current position stays.
+void clear_act_stack();
+// The outermost position: the current one at level 0, else the first saved.
+act_play& get_outer_act_play();
 
 void reset_lesson_runner_for_test();

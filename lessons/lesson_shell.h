@@ -5,15 +5,16 @@
 
 struct HMENU__;
 
-// Writes the user's progress file; mode 1 at the end of the program.
-void save_user_data(int mode);
+// Writes the user's progress file; final at the end of the program.
+void save_user_data(bool final);
 // The lesson timer below game state 6: runs the next items of the step.
 void run_next_lesson_step();
 // The lesson timer from game state 6 on: the pending lesson action.
 void train_timer_action();
 // A lesson sound has finished.
 void wav_finished();
-// Adjusts the lesson entries of the main menu bar.
+// Adjusts the lesson entries of the main menu bar; the texts go through the
+// registered lesson sink.
 void update_lesson_menu(HMENU__* menu_bar);
 
 // ---- what the control line and the choice buttons ask of the lesson ------

@@ -49,6 +49,8 @@ lesson_step* next_step_in_order(bool keep, bool first_division) {
   return step;
 }
 
+void set_walk_first_section(lesson_node* section) { g_walk.first_section = section; }
+
 void restart_step_walk() {
   get_act_play().step = nullptr;
   g_walk.first_section = nullptr;

@@ -15,10 +15,14 @@ lesson_node* next_lesson_node(const lesson_node* node);
 // first division with first_division set.
 lesson_step* next_step_in_order(bool keep, bool first_division);
 
+// The section a walk without a current step starts from (null: the first).
+void set_walk_first_section(lesson_node* section);
+
 // Forgets the current step and the section a walk starts from.
 void restart_step_walk();
 
-// Makes the step current (pending until navigation lands).
+// Makes the step current; with outer_only only the outermost position
+// takes it. With advance the walk goes on to the next eligible step.
 bool set_current_step(lesson_step* step, bool outer_only, bool advance);
 
 void reset_lesson_walk_for_test();

@@ -78,3 +78,5 @@ int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], 
   if (text) *text = nullptr;
   return 100;
 }
+
+void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }

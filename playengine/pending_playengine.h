@@ -10,6 +10,10 @@ void find_card(int seat, int hint, int mode);
 void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
+// The programmed plays of the current lesson step: a play is added to the
+// engine's list; null empties the list.
+struct prog_play;
+void add_prog_play(prog_play* play);
 
 struct scheme_choice_req;
 // The card a suit-play scheme prescribes (none for now): the number of

@@ -58,10 +58,6 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
 }
 
 void load_program_hints() { pending("load_program_hints"); }
-bool ZCloseSound(const char* label) {
-  monitor_print(CH_DEBUG, "pending: ZCloseSound (%s)\n", label ? label : "");
-  return false;
-}
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
 
 // ---- game-flow handlers of the main client ---------------------------------

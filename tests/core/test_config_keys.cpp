@@ -372,9 +372,9 @@ TEST_F(ConfigKeys, KeysThatReachOtherModules) {
   EXPECT_EQ(get_memory_model(), 2);
   EXPECT_EQ(get_initial_memory_model(), 4);
 
-  EXPECT_TRUE(apply("train.explain_mode = t"));
-  EXPECT_EQ(get_explain_mode(), 2);
-  EXPECT_EQ(get_init_explain_mode(), 0);
+  EXPECT_TRUE(apply("train.explain_mode = s"));
+  EXPECT_EQ(get_explain_mode(), 1);
+  EXPECT_EQ(get_init_explain_mode(), 2);  // the installation's value stays
   EXPECT_FALSE(apply("train.explain_mode = X"));
   EXPECT_TRUE(apply("train.greeting5 = \"Welcome back\""));
   EXPECT_FALSE(apply("train.greeting6 = x"));

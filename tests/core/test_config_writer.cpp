@@ -93,7 +93,7 @@ TEST_F(ConfigWriter, PreferenceLinesKeepTheirOrderAndReadBack) {
   set_prog_hint_nr(3);
   SetAnimationSpeed(40, 'C');
   ASSERT_TRUE(apply("preference.score_for_ew = 1"));
-  set_explain_mode(get_explain_mode_code('T'), 'U');
+  set_explain_mode(get_explain_mode_code('S'), 'U');
   set_sound_cache(5, 'U');
   set_screen_cx(1024);
   set_cards_pref('A');
@@ -110,7 +110,7 @@ TEST_F(ConfigWriter, PreferenceLinesKeepTheirOrderAndReadBack) {
                                "preference.moved_cards = 1.40\n"
                                "preference.warn_wrong_bid = 1\n"
                                "preference.no_symbols = 1\n"
-                               "train.explain_mode = T\n"
+                               "train.explain_mode = S\n"
                                "train.sound_cache = 5\n"
                                "screen.cx = 1024\n"
                                "screen.cards_pref = A\n"

@@ -170,9 +170,9 @@ TEST_F(LessonModel, SwitchingDivisions) {
   EXPECT_EQ(other->visit_state, 2);
   EXPECT_EQ(other->scores[0], 100);
   EXPECT_EQ(other->values[2], 12345u);
-  EXPECT_EQ(sink.monitor_count("pending: add_step_statistics"), 1);
-  EXPECT_EQ(sink.monitor_count("pending: set_current_step"), 1);
-  EXPECT_EQ(get_act_play().step, base);  // the position is restored
+  EXPECT_EQ(get_first_section(false)->counters[7], 1);  // the statistics of the division in use
+  EXPECT_EQ(get_first_section(false)->counters[0], 1);
+  EXPECT_EQ(get_act_play().step, other);  // the same step in the other division
   EXPECT_EQ(get_act_recurs_level(), 0);
 
   sink.clear();

@@ -536,10 +536,10 @@ TEST_F(LessonReader, CheckModeAndItemTraces) {
   set_lesson_check_mode();
   set_monitor_entry(CH_DEBUG, 1, true, false, false);
   write("L-SUM.BBE", "$Known \"k\"\n");
-  read("section 1 = A\nstep 1\nTEXT \"$Known and $Unknown here\"\nwav INTRO\n");
+  read("section [A] 1 = A\nstep 1\nTEXT \"$Known and $Unknown here\"\nwav INTRO\n");
   EXPECT_EQ(sink.monitor_count("building block <Unknown> not found\n"), 1);
   EXPECT_EQ(sink.monitor_count("building block <Known>"), 0);
-  EXPECT_EQ(sink.monitor_count("pending: get_wav_file_path"), 1);
+  EXPECT_EQ(sink.monitor_count("wav file .\\TRAIN\\SOUNDS\\A.E\\S01\\INTRO.WAV missing\n"), 1);
 
   sink.clear();
   lesson_step* s = step(section(0), 0);

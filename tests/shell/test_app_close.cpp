@@ -28,6 +28,7 @@ class AppClose : public EngineTest {
     const char* argv[] = {"velmora"};
     ASSERT_EQ(start_up(1, argv), 0);
     set_monitor_entry(CH_DEBUG, 1, true, false, false);
+    set_monitor_entry(CH_BID_PLAY, 1, true, false, false);
     sink.clear();
   }
   void TearDown() override {
@@ -47,7 +48,8 @@ class AppClose : public EngineTest {
     set_preference_flags(flags);
   }
   bool user_file(const char* name) const { return fs::exists(inst.user_folder() + "/CONFIG/" + name); }
-  int saves() const { return sink.monitor_count("pending: save_user_data"); }
+  // Saves of the progress at the end of the run.
+  int saves() const { return sink.monitor_count("--> save_user_data fe 1\n"); }
   fixture_installation inst;
 };
 

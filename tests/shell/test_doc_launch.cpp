@@ -14,7 +14,7 @@ struct row {
   const char* command;
 };
 
-TEST(Documents, TextFilesBySetting) {
+TEST(DocLaunch, TextFilesBySetting) {
   for (const row& r : {
            // Notepad: the path as it stands, one quoted argument; '&' starts nothing.
            row{"logs/a b&mkdir x.txt", "N", launch_kind::program, "notepad.exe \"logs\\a b&mkdir x.txt\""},
@@ -34,7 +34,7 @@ TEST(Documents, TextFilesBySetting) {
   }
 }
 
-TEST(Documents, DocumentsBySetting) {
+TEST(DocLaunch, DocumentsBySetting) {
   for (const row& r : {
            row{"HELP/intro.doc", "W", launch_kind::program, "write.exe \"HELP\\intro.doc\""},
            row{"HELP/intro.doc", "D", launch_kind::associated, "HELP\\intro.doc"},
@@ -48,7 +48,7 @@ TEST(Documents, DocumentsBySetting) {
   }
 }
 
-TEST(Documents, RegisteredTypesOpenThePathUnchanged) {
+TEST(DocLaunch, RegisteredTypesOpenThePathUnchanged) {
   EXPECT_EQ(plan_registered_file("MANUAL/VE/index.htm").kind, launch_kind::associated);
   EXPECT_STREQ(plan_registered_file("MANUAL/VE/index.htm").path, "MANUAL/VE/index.htm");
   EXPECT_EQ(plan_registered_file(nullptr).kind, launch_kind::none);

@@ -1,0 +1,53 @@
+// The lesson engine's door to the sound device and the lesson menu. The
+// window side registers its implementation once the main window exists;
+// tests register a recording fake. Unregistered, nothing plays and nothing
+// is shown.
+#pragma once
+
+class lesson_sink {
+ public:
+  virtual ~lesson_sink() = default;
+  // Closes any open sound and plays the file; with wait it returns at the
+  // end of the sound. True when it played.
+  virtual bool play_sound(const char* path, bool wait, bool trace) { return false; }
+  // Stops and closes the open sound; true when one was open.
+  virtual bool close_sound(const char* label) { return false; }
+  virtual bool has_main_window() { return false; }
+  // Sets the text of the menu entry with the command id.
+  virtual void set_menu_text(int command, const char* text) {}
+
+  // A command of the main window, handled at once or posted.
+  virtual void send_command(int command, bool post) {}
+  // The explanation window: a text shown under the label, the open button,
+  // its size mode (1 large, 0 normal), its place and the move it stays open
+  // until.
+  virtual void show_remark(const char* text, const char* label) {}
+  virtual void show_open_button(const char* text) {}
+  virtual void set_remark_size_mode(int mode) {}
+  virtual void check_remark_position() {}
+  virtual void set_pos_remark_window(int seat) {}
+  virtual void set_remark_move_index(int position) {}
+  // The table: the auction without grid lines, the pause between calls.
+  virtual void set_gridless_auction(bool on) {}
+  virtual void set_bid_delay(int tenths) {}
+  // The control line's next button stays after the step.
+  virtual void set_keep_next_button(bool on) {}
+  virtual void set_keep_next(bool on) {}
+  virtual void invalidate_play_window() {}
+  virtual void set_dealer_box_levels(int bid, int play) {}
+  // Closes the deal's side windows, the bidding table and the quiz window.
+  virtual void clear_deal_windows() {}
+  // Menu item 1515 (all hands open) of the main frame.
+  virtual void check_open_hands_menu(bool checked) {}
+  // The explanation window back at its first place, no move index, no
+  // pending text.
+  virtual void reset_remark_window() {}
+};
+
+// Registers the sink (null removes it). The sink is not owned.
+void set_lesson_sink(lesson_sink* sink);
+lesson_sink* get_lesson_sink();
+
+// The sound services through the sink; false while none is registered.
+bool play_sound(const char* path, bool wait, bool trace);
+bool ZCloseSound(const char* label);

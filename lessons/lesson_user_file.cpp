@@ -1,0 +1,479 @@
+// The user's progress file, the recording of a step's visit and the
+// statistics counters of the sections.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/config.h"
+#include "core/gamestate.h"
+#include "core/goals.h"
+#include "core/helpers.h"
+#include "core/monitor.h"
+#include "core/startup.h"
+#include "core/timing.h"
+#include "core/types.h"
+#include "dialogs/step_table.h"
+#include "lessons/lesson_navigation.h"
+#include "lessons/lesson_progress.h"
+#include "lessons/lesson_quiz_state.h"
+#include "lessons/lesson_reader.h"
+#include "lessons/lesson_runner.h"
+#include "lessons/lesson_settings.h"
+#include "lessons/lesson_sound.h"
+#include "lessons/lesson_walk.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int KINDS = 4;
+constexpr const char KIND_LETTERS[] = "PGQT";  // the English step-kind letters
+constexpr const char ORDER_LETTERS[] = "SR";
+constexpr const char REPEAT_LETTERS[] = "0UA";
+constexpr size_t LINE_MAX = 160;
+constexpr int K_LETTERS_MAX = 32;
+constexpr const char HEADER_TAIL[] = " statistics file - do not change";
+constexpr const char FILE_VERSION[] = "1.0";
+
+struct user_file_state {
+  bool kind_off[KINDS];
+  int kind_count[KINDS];
+  bool user_dirty, statistics_dirty;
+  const lesson_step* last_quiz;
+  const lesson_step* last_play;
+  int successes;
+};
+
+user_file_state g_user;
+quiz_state g_quiz;
+
+template <class F>
+void for_each_node(lesson_node* node, F&& f) {
+  for (; node; node = node->next_sibling) {
+    f(node);
+    for_each_node(node->first_child, f);
+  }
+}
+
+// Every step of the division, in reading order.
+template <class F>
+void for_each_step(bool first_division, F&& f) {
+  lesson_node* root = get_first_section(first_division);
+  if (!root) return;
+  for_each_node(root->first_child, [&](lesson_node* n) {
+    for (lesson_step* s = n->first_step; s; s = s->next) f(s);
+  });
+}
+
+void clear_counters(lesson_node* root, bool all) {
+  if (!root) return;
+  auto clear = [all](lesson_node* n) {
+    for (int c = 0; c <= 5; ++c) n->counters[c] = 0;
+    if (all) n->counters[7] = n->counters[9] = 0;
+  };
+  clear(root);
+  for_each_node(root->first_child, clear);
+}
+
+void clear_progress(lesson_step* s) {
+  s->visit_state = 0;
+  for (int i = 0; i < PROGRESS_HISTORY; ++i) {
+    s->scores[i] = s->statuses[i] = 0;
+    s->values[i] = 0;
+  }
+}
+
+void copy_progress(lesson_step* to, const lesson_step* from) {
+  to->visit_state = from->visit_state;
+  for (int i = 0; i < PROGRESS_HISTORY; ++i) {
+    to->scores[i] = from->scores[i];
+    to->statuses[i] = from->statuses[i];
+    to->values[i] = from->values[i];
+  }
+}
+
+bool is_tutorial_after_quiz(const lesson_step* main, const lesson_step* sub) {
+  return main->kind == STEP_QUIZ && sub->kind == STEP_TUTORIAL;
+}
+
+// A name that any file system takes: characters not allowed in file names
+// become '_', and a device name gets a leading '_'.
+std::string safe_file_name(const char* name) {
+  std::string out;
+  for (const char* c = name ? name : ""; *c; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    out += (u < 32 || std::strchr("\\/:*?\"<>|", *c)) ? '_' : *c;
+  }
+  if (out.find_first_not_of(". ") == std::string::npos) out = "_" + out;
+  std::string stem = out.substr(0, out.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = ascii_upper(c);
+  static const char* const devices[] = {"CON", "PRN", "AUX", "NUL"};
+  bool device = std::find_if(std::begin(devices), std::end(devices),
+                             [&](const char* d) { return stem == d; }) != std::end(devices);
+  if (stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
+      stem[3] <= '9')
+    device = true;
+  if (device) out = "_" + out;
+  return out;
+}
+
+struct file_line {
+  std::string id;
+  int numbers[10];
+  bool used;
+};
+
+// Reads one line of at most LINE_MAX characters; a longer line is consumed
+// and reported through too_long. False at the end of the file.
+bool read_line(FILE* f, std::string& line, bool& too_long) {
+  line.clear();
+  too_long = false;
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < LINE_MAX)
+      line += static_cast<char>(c);
+    else
+      too_long = true;
+  }
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+  return any;
+}
+
+bool parse_step_line(const std::string& line, file_line& out) {
+  char id[LINE_MAX + 1];
+  int n[10];
+  char rest;
+  if (std::sscanf(line.c_str(), "%160s %d %d %d %d %d %d %d %d %d %d %c", id, &n[0], &n[1], &n[2], &n[3], &n[4],
+                  &n[5], &n[6], &n[7], &n[8], &n[9], &rest) != 11)
+    return false;
+  out.id = id;
+  std::copy(n, n + 10, out.numbers);
+  out.used = false;
+  return true;
+}
+
+int8_t clamp_score(int v) { return static_cast<int8_t>(std::clamp(v, -128, 127)); }
+
+void apply_line(lesson_step* s, const file_line& l) {
+  s->visit_state = static_cast<int8_t>(std::clamp(l.numbers[0], 0, 2));
+  for (int i = 0; i < PROGRESS_HISTORY; ++i) {
+    s->scores[i] = clamp_score(l.numbers[1 + 3 * i]);
+    s->statuses[i] = clamp_score(l.numbers[2 + 3 * i]);
+    s->values[i] = static_cast<uint32_t>(l.numbers[3 + 3 * i]);
+  }
+  for (int i = 0; i < PROGRESS_HISTORY; ++i)
+    if (s->values[i] >= 1 && s->values[i] <= 999) {
+      clear_progress(s);
+      break;
+    }
+}
+
+// Renames a corrupt file aside to <user>.BAD, .BAD1, ...
+void set_aside(const char* path) {
+  std::string base(path);
+  base = base.substr(0, base.size() - 4);  // without ".USR"
+  for (int i = 0; i < 1000; ++i) {
+    char target[PATH_BUFFER];
+    if (!format_path(target, i == 0 ? "%s.BAD" : "%s.BAD%d", base.c_str(), i)) return;
+    if (file_exists(target)) continue;
+    if (plat_rename_replace(path, target)) monitor_print(CH_SYSERR, "progress file set aside as %s\n", target);
+    return;
+  }
+}
+
+}  // namespace
+
+quiz_state& get_quiz_state() { return g_quiz; }
+
+// ---- solved steps and filters --------------------------------------------------
+bool is_step_solved(const lesson_step* step) {
+  if (!step) return false;
+  const bool full = step->scores[0] >= 100, status = step->statuses[0] == STEP_STATUS_SOLVED;
+  switch (get_solved_mode()) {
+    case 1:
+      return status;
+    case 2:
+      return full && status;
+    default:
+      return full;
+  }
+}
+
+int get_solved_count(const lesson_node* node) {
+  if (!node) return 0;
+  const int mode = get_solved_mode();
+  return node->counters[mode == 2 ? 5 : mode == 1 ? 4 : 3];
+}
+
+int get_step_kind_filter(int kind, bool* on) {
+  if (kind < 0 || kind >= KINDS) {
+    if (on) *on = false;
+    return 0;
+  }
+  if (on) *on = !g_user.kind_off[kind];
+  return g_user.kind_count[kind];
+}
+void set_step_kind_filter(int kind, bool on) {
+  if (kind >= 0 && kind < KINDS) g_user.kind_off[kind] = !on;
+}
+bool is_step_kind_enabled(int kind) { return kind >= 0 && kind < KINDS && !g_user.kind_off[kind]; }
+
+void set_statistics_dirty() { g_user.statistics_dirty = true; }
+bool is_user_data_dirty() { return g_user.user_dirty; }
+void set_user_data_dirty(bool dirty) { g_user.user_dirty = dirty; }
+
+// ---- counters ----------------------------------------------------------------
+void reset_step_progress(bool all) { clear_counters(get_first_section(false), all); }
+
+void add_step_statistics(lesson_step* step, bool count) {
+  if (!step) return;
+  add_step_entry(step);
+  const bool main = step->sub_number == 0;
+  bool seen_whole = false;
+  if (main) {
+    const lesson_step* s = step->next;
+    if (!s || s->number != step->number) {
+      seen_whole = step->visit_state > 0;
+    } else {
+      seen_whole = true;
+      for (; s && s->number == step->number; s = s->next)
+        if (!is_tutorial_after_quiz(step, s) && s->visit_state <= 0) seen_whole = false;
+    }
+  }
+  if (step->owner_kind != IK_SECTION) return;
+  for (lesson_node* n = static_cast<lesson_node*>(step->owner); n; n = n->parent) {
+    if (count) {
+      ++n->counters[7];
+      if (main) ++n->counters[9];
+    }
+    if (step->visit_state > 0) ++n->counters[0];
+    if (step->visit_state == 2) ++n->counters[1];
+    if (step->scores[0] == 100) ++n->counters[3];
+    if (step->statuses[0] == STEP_STATUS_SOLVED) {
+      ++n->counters[4];
+      if (step->scores[0] == 100) ++n->counters[5];
+    }
+    if (main && seen_whole) ++n->counters[2];
+  }
+}
+
+void count_section_steps(const lesson_step* main, int* total, int* seen, int* quizzes, int* solved) {
+  int t = 0, v = 0, q = 0, k = 0;
+  for (const lesson_step* s = main ? main->next : nullptr; s && s->number == main->number; s = s->next) {
+    if (!is_tutorial_after_quiz(main, s)) {
+      ++t;
+      if (s->visit_state > 0) ++v;
+    }
+    if (s->kind == STEP_QUIZ) {
+      ++q;
+      if (s->statuses[0] == STEP_STATUS_SOLVED) ++k;
+    }
+  }
+  if (total) *total = t;
+  if (seen) *seen = v;
+  if (quizzes) *quizzes = q;
+  if (solved) *solved = k;
+}
+
+// ---- the file ----------------------------------------------------------------
+bool get_user_data_path(char* path) {
+  const std::string name = safe_file_name(get_player_name(SOUTH, false));
+  if (!is_plain_file_name(name.c_str())) {
+    path[0] = '\0';
+    return false;
+  }
+  return format_path(path, "%s\\DATA\\%s.USR", get_user_dir(), name.c_str());
+}
+
+void count_step_visit(bool play_result) {
+  act_play& at = get_act_play();
+  lesson_step* s = at.step;
+  if (!s) return;
+  if (!play_result) {
+    if (at.counted || s == g_user.last_quiz || (g_quiz.registered && get_gstat() < 6)) return;
+    if (s->visit_state < 2) ++s->visit_state;
+    for (int i = PROGRESS_HISTORY - 1; i > 0; --i) {
+      s->scores[i] = s->scores[i - 1];
+      s->statuses[i] = s->statuses[i - 1];
+      s->values[i] = s->values[i - 1];
+    }
+    // The score is kept in 8 bits: a larger sum counts as full marks.
+    s->scores[0] = clamp_score(g_quiz.score_sum);
+    g_user.successes = s->scores[0] < 100 ? 0 : g_user.successes + 1;
+    s->statuses[0] = s->kind != STEP_QUIZ ? 0 : g_quiz.failures == 0 ? STEP_STATUS_SOLVED : 1;
+    g_user.last_quiz = s;
+  } else {
+    if (s == g_user.last_play) return;
+    if (s->visit_state == 0) s->visit_state = 1;
+    if (goal_human_reached(false, false)) {
+      s->statuses[0] = STEP_STATUS_SOLVED;
+    } else {
+      s->statuses[0] = static_cast<int8_t>(goal_human_reached(false, true) ? 2 : 1);
+      g_user.successes = 0;
+    }
+    g_user.last_play = s;
+  }
+  g_user.user_dirty = true;
+  s->values[0] = static_cast<uint32_t>(time_now());
+  if (s->base) copy_progress(s->base, s);
+  save_user_data(false);
+  at.counted = 1;
+}
+
+int get_consecutive_successes() { return g_user.successes; }
+
+void save_user_data(bool final) {
+  monitor_print(CH_BID_PLAY, "--> save_user_data fe %d\n", final ? 1 : 0);
+  if (!g_user.user_dirty && !g_user.statistics_dirty) {
+    monitor_print(CH_BID_PLAY, "-- no new step\n");
+    return;
+  }
+  if (!final)
+    clear_counters(get_first_section(false), false);
+  else
+    pop_act_play();
+  std::string text;
+  char line[LINE_MAX + 64];
+  std::snprintf(line, sizeof line, "- %s %s%s\n", get_product_abbrev(), FILE_VERSION, HEADER_TAIL);
+  text += line;
+  char id[STEP_ID_MAX];
+  const lesson_step* current = get_act_play().step;
+  std::snprintf(line, sizeof line, "A %c %s\n", final && g_user.user_dirty ? 'u' : 'f',
+                current ? format_step_id(current, id, sizeof id) : "0");
+  text += line;
+  const int order = get_step_order(), repeat = get_repeat_mode();
+  std::snprintf(line, sizeof line, "I S:%c R:%c D:%d K:", order >= 0 && order <= 1 ? ORDER_LETTERS[order] : '?',
+                repeat >= 0 && repeat <= 2 ? REPEAT_LETTERS[repeat] : '?', get_use_second_division() ? 1 : 0);
+  text += line;
+  for (int k = 0; k < KINDS; ++k)
+    if (g_user.kind_off[k] && g_user.kind_count[k] > 0) text += KIND_LETTERS[k];
+  text += "\n";
+  char options[64] = "";
+  write_statistics_options(options, sizeof options);
+  text += "S ";
+  text += options;
+  text += "\n";
+  clear_step_table();
+  for_each_step(true, [&](lesson_step* s) {
+    std::snprintf(line, sizeof line, "%s  %d  %d %d %u  %d %d %u  %d %d %u\n", format_step_id(s, id, sizeof id),
+                  s->visit_state, s->scores[0], s->statuses[0], static_cast<unsigned>(s->values[0]), s->scores[1],
+                  s->statuses[1], static_cast<unsigned>(s->values[1]), s->scores[2], s->statuses[2],
+                  static_cast<unsigned>(s->values[2]));
+    text += line;
+  });
+  char path[PATH_BUFFER];
+  const bool written = get_user_data_path(path) && replace_file(path, text);
+  if (!written) monitor_print(CH_SYSERR, "cannot write progress file %s\n", path);
+  if (!final)
+    for_each_step(false, [](lesson_step* s) { add_step_statistics(s, false); });
+  else
+    clear_wav_cache(false);
+  // A failed save keeps the flags, so the next save writes the progress.
+  if (written) g_user.user_dirty = g_user.statistics_dirty = false;
+  monitor_print(CH_BID_PLAY, "<-- save_user_data\n");
+}
+
+int load_user_data() {
+  monitor_print(CH_BID_PLAY, "--> load_user_data\n");
+  clear_counters(get_first_section(true), true);
+  clear_counters(get_first_section(false), true);
+  for (int k = 0; k < KINDS; ++k) g_user.kind_count[k] = 0;
+  char path[PATH_BUFFER];
+  FILE* f = get_user_data_path(path) ? plat_fopen(path, "r") : nullptr;
+  char letter = 'u';
+  std::string saved_id;
+  std::vector<file_line> lines;
+  bool corrupt = false;
+  if (f) {
+    std::string line;
+    bool too_long = false, first = true;
+    while (read_line(f, line, too_long)) {
+      if (too_long) corrupt = true;
+      if (first && (line.compare(0, 2, "- ") != 0 || line.find(HEADER_TAIL) == std::string::npos)) corrupt = true;
+      first = false;
+      if (line.empty()) continue;
+      if (line[0] == 'C') {
+        file_line l;
+        if (parse_step_line(line, l))
+          lines.push_back(l);
+        else
+          corrupt = true;
+        continue;
+      }
+      if (!lines.empty()) continue;  // header lines come before the steps
+      if (line[0] == 'A' && line.size() > 3) {
+        letter = line[2];
+        saved_id = line.size() > 4 ? line.substr(4) : "";
+      } else if (line[0] == 'I' && line.size() > 5) {
+        if (line[2] == 'S') {
+          const char* p = std::strchr(ORDER_LETTERS, line[4]);
+          set_step_order(p && line[4] ? static_cast<int>(p - ORDER_LETTERS) : 0);
+        }
+        if (line.size() > 8 && line[6] == 'R') {
+          const char* p = std::strchr(REPEAT_LETTERS, line[8]);
+          set_repeat_mode(p && line[8] ? static_cast<int>(p - REPEAT_LETTERS) : 2);
+        }
+        if (line.size() > 12 && line[10] == 'D' && line[12] == '1' && has_second_division())
+          set_use_second_division(1, true);
+        size_t k = std::string::npos;
+        if (line.size() > 11 && line[10] == 'K' && line[11] == ':')
+          k = 12;
+        else if (line.size() > 15 && line[14] == 'K' && line[15] == ':')
+          k = 16;
+        for (int n = 0; k != std::string::npos && k < line.size() && n < K_LETTERS_MAX; ++k, ++n) {
+          const char* p = std::strchr(KIND_LETTERS, ascii_upper(line[k]));
+          if (p && line[k]) g_user.kind_off[p - KIND_LETTERS] = true;
+        }
+      } else if (line[0] == 'S' && line.size() > 3) {
+        read_statistics_options(line.c_str() + 2);
+      }
+    }
+    std::fclose(f);
+  }
+  // Lines meet their steps by identifier: the n-th line of an identifier
+  // belongs to the n-th step with it, whatever the order of the file.
+  std::map<std::string, std::vector<size_t>> by_id;
+  for (size_t i = 0; i < lines.size(); ++i) by_id[lines[i].id].push_back(i);
+  std::map<std::string, size_t> taken;
+  int visited = 0;
+  for_each_step(true, [&](lesson_step* s) {
+    if (s->kind < KINDS) ++g_user.kind_count[s->kind];
+    char id[STEP_ID_MAX];
+    format_step_id(s, id, sizeof id);
+    auto it = by_id.find(id);
+    if (it == by_id.end()) return;
+    size_t& n = taken[id];
+    if (n >= it->second.size()) return;
+    file_line& l = lines[it->second[n++]];
+    l.used = true;
+    apply_line(s, l);
+    if (s->visit_state > 0) ++visited;
+  });
+  for (const file_line& l : lines)
+    if (!l.used) monitor_print(CH_BID_PLAY, "step ? f <%s> s <%s>\n", l.id.c_str(), "");
+  if (corrupt) {
+    monitor_print(CH_SYSERR, "progress file %s is damaged; its readable lines are kept\n", path);
+    set_aside(path);
+  }
+  lesson_step* resume = nullptr;
+  for_each_step(false, [&](lesson_step* s) {
+    if (s->base) copy_progress(s, s->base);
+    add_step_statistics(s, true);
+    char id[STEP_ID_MAX];
+    if (!resume && !saved_id.empty() && saved_id == format_step_id(s, id, sizeof id)) resume = s;
+  });
+  set_current_step(resume, false, !resume || letter == 'f');
+  monitor_print(CH_BID_PLAY, "<-- load_user_data\n");
+  return visited;
+}
+
+void reset_user_file_for_test() {
+  g_user = user_file_state{};
+  g_quiz = quiz_state{};
+}

@@ -1,0 +1,193 @@
+// The user's progress file: recording visits, writing, reading back,
+// changed lessons, unsafe user names, failed saves and damaged files.
+#include <string>
+
+#include "core/config.h"
+#include "core/types.h"
+#include "lessons/lesson_navigation.h"
+#include "lessons/lesson_progress.h"
+#include "lessons/lesson_quiz_state.h"
+#include "lessons/lesson_runner.h"
+#include "lessons/lesson_settings.h"
+#include "lessons/lesson_walk.h"
+#include "platform/platform.h"
+#include "tests/lessons/lesson_fixture.h"
+
+namespace {
+
+constexpr const char SCRIPT[] =
+    "section [A] 1 = A\n"
+    "step 1\nwav S1\n"
+    "step 2 /Q\nwav S2\n"
+    "step 3 /T\nwav S3\n"
+    "step 4\nwav S4\n";
+
+class UserFile : public LessonTest {
+ protected:
+  void SetUp() override {
+    LessonTest::SetUp();
+    dir.write("DATA/keep", "");
+    set_player_name(SOUTH, "Tester", 'U');
+    read(SCRIPT);
+    ASSERT_EQ(errors(), "");
+  }
+  lesson_step* s(int n) { return step(section(0), n - 1); }
+  // Records a quiz visit of step n at the time.
+  void visit(int n, int score, int failures, int64_t time) {
+    set_current_step(s(n), false, false);
+    get_quiz_state().score_sum = score;
+    get_quiz_state().failures = failures;
+    plat_fake_set_time(time);
+    count_step_visit(false);
+  }
+  std::string file() { return dir.read_text("DATA/Tester.USR"); }
+  bool has_line(const std::string& line) { return file().find("\n" + line + "\n") != std::string::npos; }
+  // Writes the file and reads the lesson and the file again.
+  int reload(const std::string& text) {
+    dir.write("DATA/Tester.USR", text);
+    read(SCRIPT);
+    return load_user_data();
+  }
+  static std::string header() { return "- x 1.0 statistics file - do not change\n"; }
+};
+
+TEST_F(UserFile, VisitsAreWrittenWithTheirHistory) {
+  visit(2, 100, 0, 1700000000);
+  EXPECT_TRUE(has_line("A f C.1.S.2")) << file();
+  EXPECT_TRUE(has_line("I S:S R:A D:0 K:"));
+  EXPECT_TRUE(has_line("C.1.S.1  0  0 0 0  0 0 0  0 0 0"));
+  EXPECT_TRUE(has_line("C.1.S.2  1  100 4 1700000000  0 0 0  0 0 0"));
+  EXPECT_EQ(get_first_section(false)->counters[0], 1);  // recounted after the write
+  EXPECT_EQ(get_first_section(false)->counters[4], 1);
+
+  visit(2, 80, 0, 1700000050);  // the same step again without a reset: not counted
+  EXPECT_TRUE(has_line("C.1.S.2  1  100 4 1700000000  0 0 0  0 0 0"));
+
+  visit(1, 0, 0, 1700000080);
+  visit(2, 50, 1, 1700000100);
+  EXPECT_TRUE(has_line("C.1.S.2  2  50 1 1700000100  100 4 1700000000  0 0 0")) << file();
+  EXPECT_EQ(get_consecutive_successes(), 0);
+}
+
+TEST_F(UserFile, ReadingBackRestoresProgressAndSettings) {
+  visit(2, 100, 0, 1700000000);
+  visit(1, 30, 0, 1700000100);
+  const std::string written = file();
+  EXPECT_EQ(reload(written), 2);
+  EXPECT_EQ(s(2)->visit_state, 1);
+  EXPECT_EQ(s(2)->scores[0], 100);
+  EXPECT_EQ(s(2)->statuses[0], 4);
+  EXPECT_EQ(s(2)->values[0], 1700000000u);
+  EXPECT_EQ(s(1)->scores[0], 30);
+  EXPECT_EQ(get_first_section(false)->counters[7], 4);
+  EXPECT_EQ(get_act_play().step, s(2));  // 'f' after step 1: the step after the saved one
+
+  struct row {
+    const char* a_line;
+    int resume;
+  } rows[] = {{"A u C.1.S.2", 2}, {"A f C.1.S.2", 3}, {"A u 0", 1}};
+  for (const row& r : rows) {
+    reload(header() + r.a_line + "\nI S:S R:A D:0 K:\n");
+    ASSERT_NE(get_act_play().step, nullptr) << r.a_line;
+    EXPECT_EQ(get_act_play().step->number, r.resume) << r.a_line;
+  }
+
+  reload(header() + "A u 0\nI S:R R:U D:0 K:QT\n");
+  EXPECT_EQ(get_step_order(), 1);
+  EXPECT_EQ(get_repeat_mode(), 1);
+  EXPECT_FALSE(is_step_kind_enabled(STEP_QUIZ));
+  EXPECT_FALSE(is_step_kind_enabled(STEP_TUTORIAL));
+  EXPECT_TRUE(is_step_kind_enabled(STEP_PLAY));
+  // Written back only for kinds the lesson has.
+  set_user_data_dirty(true);
+  save_user_data(false);
+  EXPECT_TRUE(has_line("I S:R R:U D:0 K:QT")) << file();
+}
+
+TEST_F(UserFile, EarlyTimesClearTheStepAndStepsMatchByIdentifier) {
+  reload(header() + "A u 0\n"
+                    "C.1.S.3  1  100 4 1700000000  0 0 0  0 0 0\n"
+                    "C.1.S.9  1  100 4 1700000000  0 0 0  0 0 0\n"
+                    "C.1.S.2  2  60 1 1700000000  50 1 500  0 0 0\n"
+                    "C.1.S.4  1  150 0 1700000000  0 0 0  0 0 0\n");
+  EXPECT_EQ(s(3)->visit_state, 1);  // found although out of order
+  EXPECT_EQ(s(2)->visit_state, 0);  // a time of 500 clears the step
+  EXPECT_EQ(s(2)->scores[0], 0);
+  EXPECT_EQ(s(4)->scores[0], 127);  // kept in 8 bits without wrapping
+  EXPECT_EQ(dir.exists("DATA/Tester.BAD"), false);
+}
+
+TEST_F(UserFile, ScoresAboveTheByteSaturateAndCountAsSolved) {
+  visit(2, 150, 0, 1700000000);
+  EXPECT_EQ(s(2)->scores[0], 127);
+  EXPECT_TRUE(is_step_solved(s(2)));
+  EXPECT_TRUE(has_line("C.1.S.2  1  127 4 1700000000  0 0 0  0 0 0"));
+  struct row {
+    char mode;
+    int8_t score, status;
+    bool solved;
+  } rows[] = {{'x', 100, 1, true}, {'P', 100, 1, false}, {'P', 0, 4, true}, {'A', 100, 1, false},
+              {'A', 100, 4, true}};
+  for (const row& r : rows) {
+    set_solved_mode(r.mode);
+    s(1)->scores[0] = r.score;
+    s(1)->statuses[0] = r.status;
+    EXPECT_EQ(is_step_solved(s(1)), r.solved) << r.mode << " " << int{r.score} << " " << int{r.status};
+  }
+}
+
+TEST_F(UserFile, UserNamesBecomeSafeFileNames) {
+  struct row {
+    const char* name;
+    const char* file;
+  } rows[] = {{"A/B:C", "DATA/A_B_C.USR"}, {"CON", "DATA/_CON.USR"}, {"lpt1", "DATA/_lpt1.USR"},
+              {"Anna Lee", "DATA/Anna Lee.USR"}};
+  for (const row& r : rows) {
+    set_player_name(SOUTH, r.name, 'U');
+    set_user_data_dirty(true);
+    save_user_data(false);
+    EXPECT_TRUE(dir.exists(r.file)) << r.name;
+  }
+}
+
+TEST_F(UserFile, FailedSaveKeepsTheOldFileAndTriesAgain) {
+  visit(2, 100, 0, 1700000000);
+  const std::string before = file();
+  dir.write("DATA/Tester.USR.new/block", "");  // the temporary file cannot be made
+  sink.clear();
+  visit(1, 40, 0, 1700000100);
+  EXPECT_TRUE(sink.monitor_has("cannot write progress file"));
+  EXPECT_EQ(file(), before);
+  EXPECT_TRUE(is_user_data_dirty());
+
+  plat_remove(dir.file("DATA/Tester.USR.new/block").c_str());
+  plat_remove_dir(dir.file("DATA/Tester.USR.new").c_str());
+  save_user_data(false);
+  EXPECT_TRUE(has_line("C.1.S.1  1  40 0 1700000100  0 0 0  0 0 0")) << file();
+  EXPECT_FALSE(is_user_data_dirty());
+}
+
+TEST_F(UserFile, DamagedFileIsSetAsideAndNeverOverwritten) {
+  const std::string binary("\x01\x02\xff\x00\x7f garbage\n\x80\x81", 16);
+  sink.clear();
+  EXPECT_EQ(reload(binary), 0);
+  EXPECT_TRUE(dir.exists("DATA/Tester.BAD"));
+  EXPECT_FALSE(dir.exists("DATA/Tester.USR"));
+  EXPECT_NE(errors(), "");
+  EXPECT_EQ(s(1)->visit_state, 0);
+  EXPECT_EQ(get_act_play().step, s(1));
+
+  visit(2, 100, 0, 1700000000);
+  EXPECT_EQ(dir.read("DATA/Tester.BAD"), binary);
+  EXPECT_TRUE(has_line("C.1.S.2  1  100 4 1700000000  0 0 0  0 0 0"));
+
+  // A step line without its numbers or an overlong line: the readable lines
+  // still count, and the next name is taken.
+  reload(header() + "A u 0\nC.1.S.1  1  100\nC.1.S.2  1  100 4 1700000000  0 0 0  0 0 0\n" +
+         std::string(200, 'x') + "\n");
+  EXPECT_TRUE(dir.exists("DATA/Tester.BAD1"));
+  EXPECT_EQ(s(2)->visit_state, 1);
+  EXPECT_EQ(s(1)->visit_state, 0);
+}
+
+}  // namespace

@@ -432,8 +432,8 @@ void not_won(const reading_context& c) {
 }
 
 // A defender playing second to the declaring side's first lead of the suit
-// puts up an honour it need not play: it cannot hold the top card and its
-// partner is likely to hold it, so it could have ducked. It splits from a
+// puts up an honour it need not play: it is unlikely to hold the ace (below
+// 30) and its partner likely holds it (75 or more), so it could have ducked. It splits from a
 // run of honours, and the next card below that it may hold is likelier.
 void could_have_ducked(const reading_context& c) {
   if (c.position != 1 || c.declaring || c.rank < RANK_TEN || c.rank == RANK_ACE) return;
@@ -446,8 +446,7 @@ void could_have_ducked(const reading_context& c) {
       if (is_card(tr->card[seat]) && card_suit(tr->card[seat]) == c.suit) return;
   }
   const int top = t.row_of[RANK_ACE];
-  if (top == NO_ROW || t.flag[top] != 'H' || may_hold_row(t, c.signaller, top) || t.prob[top][c.partner] < 50)
-    return;
+  if (top == NO_ROW || t.flag[top] != 'H' || t.prob[top][c.signaller] >= 30 || t.prob[top][c.partner] < 75) return;
   for (int r = t.row_of[c.rank] + 1; r < t.rows; ++r)
     if (t.flag[r] == 'H' && t.prob[r][c.signaller] >= 1 && t.prob[r][c.signaller] <= 99) {
       adjust_card_prob(false, c.viewer, c.signaller, c.suit, t.rank[r], 150, "could have ducked");
@@ -788,10 +787,10 @@ void eval_before_finess(int viewer, int player) {
   c.trick = trick;
   c.lead_card = lead_card;
   c.high_suit = c.low_suit = 255;
-  // The winning card before this one.
+  // The winning card before this one (is_card_higher_tr(w, x): x beats w).
   int winning = lead_card;
   for (int i = 1, seat = next_seat(tr->leader); i < position; ++i, seat = next_seat(seat))
-    if (is_card(tr->card[seat]) && is_card_higher_tr(tr->card[seat], winning, c.strain)) winning = tr->card[seat];
+    if (is_card(tr->card[seat]) && is_card_higher_tr(winning, tr->card[seat], c.strain)) winning = tr->card[seat];
   c.winning_card = winning;
   if (is_defender(player)) {
     signal_limits limits{};

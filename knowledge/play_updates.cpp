@@ -433,8 +433,9 @@ void not_won(const reading_context& c) {
 
 // A defender playing second to the declaring side's first lead of the suit
 // puts up an honour it need not play: it is unlikely to hold the ace (below
-// 30) and its partner likely holds it (75 or more), so it could have ducked. It splits from a
-// run of honours, and the next card below that it may hold is likelier.
+// 30) and its partner likely holds it (75 or more), so it could have ducked.
+// It splits from a run of honours: the next card below that it may hold is
+// likelier.
 void could_have_ducked(const reading_context& c) {
   if (c.position != 1 || c.declaring || c.rank < RANK_TEN || c.rank == RANK_ACE) return;
   const live_card_table& t = c.table;

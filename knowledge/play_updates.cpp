@@ -339,6 +339,122 @@ void restricted_choice(const reading_context& c) {
   }
 }
 
+// Second hand as a defender plays an honour although the next hand to play
+// surely holds a higher one of ace, king and queen (75 or more) and nobody
+// else may (below 30): with a low card to spare it would have played low and
+// let the finesse lose, so the honour was its last card of the suit.
+void second_hand_high(const reading_context& c) {
+  if (c.position != 1 || !is_defender(c.signaller) || c.rank < RANK_JACK || c.rank == RANK_ACE) return;
+  const live_card_table& t = c.table;
+  const int next = next_seat(c.signaller);
+  const int row = t.row_of[c.rank];
+  if (row == NO_ROW) return;
+  int above = NO_ROW;
+  for (int rank = RANK_ACE; rank >= RANK_QUEEN && rank > c.rank; --rank) {
+    const int r = t.row_of[rank];
+    if (r == NO_ROW || t.flag[r] != 'H') continue;
+    int others = 0;
+    for (int seat = 0; seat < 4; ++seat)
+      if (seat != next) others = std::max(others, t.prob[r][seat]);
+    if (t.prob[r][next] >= 75 && others < 30) {
+      above = r;
+      break;
+    }
+  }
+  if (above == NO_ROW) return;
+  monitor_print(CH_PLAY_KNOW, "- eval_before_finess, pb 0 1 %d %d, 1 2 %d %d, row f %d l %d th %d\n",
+                t.prob[above][next], t.prob[above][c.signaller], t.prob[row][c.signaller], t.prob[row][next],
+                above, row, 75);
+  suit_changed(c.suit) = true;
+  know_exp_length(c.signaller, c.suit, 1, 2, "2.pos high");
+}
+
+// The player won the trick with a card of a run of equal cards that its side
+// is unlikely to hold, while it may hold cheaper cards below the run that
+// would also have won: each of those is less likely.
+void won_higher(const reading_context& c) {
+  const live_card_table& t = c.table;
+  if (c.position == 0 || c.rank < RANK_TEN || t.row_of[c.rank] == NO_ROW || !is_card(c.winning_card) ||
+      card_suit(c.winning_card) != c.suit || card_rank(c.winning_card) >= c.rank)
+    return;
+  const int row = t.row_of[c.rank];
+  int span = 0, first = row, last = row;
+  const int chance = chance_of_run(t, c.signaller, row, 2, &span, &first, &last);
+  if (span < 2 || chance >= 50) return;
+  int between[13], n = 0;
+  for (int r = last + 1; r < t.rows && t.rank[r] > card_rank(c.winning_card); ++r)
+    if (t.flag[r] == 'H' && t.prob[r][c.signaller] >= 2 && t.prob[r][c.signaller] <= 99) between[n++] = t.rank[r];
+  const int weight = std::max(10, chance + 50 - 10 * n);
+  for (int i = 0; i < n; ++i) adjust_card_prob(false, c.viewer, c.signaller, c.suit, between[i], weight, "won higher");
+}
+
+// The viewer's partner follows with the lowest of equal cards (code 0x60)
+// from a run its side is unlikely to hold: the lower cards of the run it may
+// hold are less likely, as it would have played one of them.
+void followed_high(const reading_context& c) {
+  const live_card_table& t = c.table;
+  if (c.signaller != partner_of(c.viewer) || c.code != SIG_HONOUR_NO_HIGHER || t.row_of[c.rank] == NO_ROW) return;
+  const int row = t.row_of[c.rank];
+  int span = 0, first = row, last = row;
+  const int chance = chance_of_run(t, c.signaller, row, 2, &span, &first, &last);
+  if (span < 2 || chance >= 50) return;
+  for (int r = row + 1; r <= last; ++r)
+    if (t.flag[r] == 'H' && t.prob[r][c.signaller] >= 2 && t.prob[r][c.signaller] <= 99)
+      adjust_card_prob(false, c.viewer, c.signaller, c.suit, t.rank[r], chance / 2 + 40, "followed high");
+}
+
+// Fourth hand follows below an opponent's winning card of the led suit: it
+// does not hold a card that would have won the trick. The cheapest winner is
+// lowered most (50); the dearer ones less, the more of them there are (90
+// falling by 10 for each further card, not below 50), as one may hold up a
+// single top card but rarely all of them.
+void not_won(const reading_context& c) {
+  const live_card_table& t = c.table;
+  if (c.position != 3 || !is_card(c.winning_card) || card_suit(c.winning_card) != c.suit) return;
+  const int winner_rank = card_rank(c.winning_card);
+  if (c.rank > winner_rank) return;
+  const trick_record* tr = get_trick(c.trick);
+  if (!tr) return;
+  int winner = NO_SEAT;
+  for (int seat = 0; seat < 4; ++seat)
+    if (tr->card[seat] == c.winning_card) winner = seat;
+  if (!is_seat(winner) || side_of(winner) == c.side) return;
+  int winners[13], n = 0;
+  for (int rank = winner_rank + 1; rank <= RANK_ACE; ++rank)
+    if (t.row_of[rank] != NO_ROW && t.flag[t.row_of[rank]] == 'H' && may_hold_rank(t, c.signaller, rank))
+      winners[n++] = rank;
+  if (n == 0) return;
+  const int first_weight = 50, rest_weight = std::max(50, 90 - 10 * (n - 1));
+  char reason[40];
+  std::snprintf(reason, sizeof reason, "not won (%d %d %c)", first_weight, rest_weight, rank_letter(winner_rank));
+  for (int i = 0; i < n; ++i)
+    adjust_card_prob(false, c.viewer, c.signaller, c.suit, winners[i], i == 0 ? first_weight : rest_weight, reason);
+}
+
+// A defender playing second to the declaring side's first lead of the suit
+// puts up an honour it need not play: it is unlikely to hold the ace (below
+// 30) and its partner likely holds it (75 or more), so it could have ducked.
+// It splits from a run of honours: the next card below that it may hold is
+// likelier.
+void could_have_ducked(const reading_context& c) {
+  if (c.position != 1 || c.declaring || c.rank < RANK_TEN || c.rank == RANK_ACE) return;
+  const live_card_table& t = c.table;
+  if (!is_card(c.winning_card) || card_suit(c.winning_card) != c.suit) return;
+  for (int k = 0; k < c.trick; ++k) {
+    const trick_record* tr = get_trick(k);
+    if (!tr) continue;
+    for (int seat : {c.signaller, c.partner})
+      if (is_card(tr->card[seat]) && card_suit(tr->card[seat]) == c.suit) return;
+  }
+  const int top = t.row_of[RANK_ACE];
+  if (top == NO_ROW || t.flag[top] != 'H' || t.prob[top][c.signaller] >= 30 || t.prob[top][c.partner] < 75) return;
+  for (int r = t.row_of[c.rank] + 1; r < t.rows; ++r)
+    if (t.flag[r] == 'H' && t.prob[r][c.signaller] >= 1 && t.prob[r][c.signaller] <= 99) {
+      adjust_card_prob(false, c.viewer, c.signaller, c.suit, t.rank[r], 150, "could have ducked");
+      return;
+    }
+}
+
 void follow_rules(reading_context& c, int led_suit) {
   const int s = c.signaller;
   const bool partner = s == partner_of(c.viewer);
@@ -347,6 +463,11 @@ void follow_rules(reading_context& c, int led_suit) {
   else read_discard(c, led_suit);
   if (following) would_be_sufficient(c);
   if (following) restricted_choice(c);
+  if (following) won_higher(c);
+  if (following) second_hand_high(c);
+  if (following) followed_high(c);
+  if (following) not_won(c);
+  if (following) could_have_ducked(c);
   if (c.position == 1 && following) {
     if (c.rank >= RANK_QUEEN) lower(c, c.rank - 1, 90, "could have played");
     if (c.rank >= RANK_JACK && c.rank <= RANK_KING) lower(c, c.rank + 1, 80, "could have played");
@@ -413,11 +534,59 @@ void declarer_stopped_drawing(int viewer, int trick) {
   if (slot < 0) return;
   const pb_suit& trumps = get_current_pb().suit[slot][strain];
   if (trumps.exp < 3 || trumps.exp > 17) return;
+  // Declarer stopped with trumps to spare: its side's longer trump holding
+  // still outnumbers what the partner is expected to hold.
+  live_card_table t;
+  normalise(viewer, strain, t, trick);
+  const int side = side_of(declarer);
+  if (t.side_max[side] < 10 || t.side_max[side] < t.exp[partner]) return;
   for (int rank = RANK_ACE; rank >= 0; --rank) {
     const int p = get_current_pb().suit[slot][strain].prob[rank];
     if (p >= 1 && p <= 99 && get_card_status(make_card(rank, strain)) == 'H')
       adjust_card_prob(false, viewer, partner, strain, rank, 40, "decl stopped draw");
   }
+}
+
+// A defender's view of a trick that its side led through dummy and dummy won
+// with a card of the suit, declarer following last.
+// "dummy played high": with the viewer the leader, its partner played third
+// under dummy's winning card without beating it: the one or two unseen cards
+// just above dummy's card are less likely with the partner (75 for one; 50
+// for the higher and 75 for the lower of two).
+// "dummy did not finess": dummy won with its ace while also holding the
+// queen, the king unseen: declarer refused a free finesse, so it is likely to
+// hold the king itself: the partner's king is lowered, strongly (20) when the
+// partner is the leader the finesse would have caught, else 40.
+void dummy_won_the_lead(int viewer, int trick) {
+  const int declarer = get_declarer();
+  const int dummy = get_dummy();
+  if (!is_defender(viewer)) return;
+  const int partner = partner_of(viewer);
+  int leader, suit;
+  if (!trick_lead(trick, &leader, &suit) || leader != next_seat(declarer)) return;
+  const trick_record* tr = get_trick(trick);
+  if (!tr || get_trick_winner(trick, nullptr) != dummy) return;
+  const int won = tr->card[dummy];
+  if (!is_card(won) || card_suit(won) != suit || !is_card(tr->card[declarer]) ||
+      card_suit(tr->card[declarer]) != suit)
+    return;
+  live_card_table t;
+  normalise(viewer, suit, t, trick);
+  const int won_rank = card_rank(won);
+  if (viewer == leader && won_rank >= RANK_TEN && won_rank < RANK_ACE) {
+    int above[2], n = 0;
+    for (int rank = won_rank + 1; rank <= RANK_ACE && n < 2; ++rank) {
+      const int r = t.row_of[rank];
+      if (r != NO_ROW && t.flag[r] == 'H' && t.prob[r][partner] >= 1 && t.prob[r][partner] <= 99) above[n++] = rank;
+    }
+    // above[] runs upwards: with two cards the higher one is the second.
+    for (int i = 0; i < n; ++i)
+      adjust_card_prob(false, viewer, partner, suit, above[i], n == 2 && i == 1 ? 50 : 75, "dummy played high");
+  }
+  if (won_rank == RANK_ACE && t.row_of[RANK_QUEEN] != NO_ROW && t.row_of[RANK_KING] != NO_ROW &&
+      rank_in_hand(t, dummy, RANK_QUEEN) && t.flag[t.row_of[RANK_KING]] == 'H' &&
+      may_hold_rank(t, partner, RANK_KING))
+    adjust_card_prob(false, viewer, partner, suit, RANK_KING, partner == leader ? 20 : 40, "dummy did not finess");
 }
 
 }  // namespace
@@ -619,10 +788,10 @@ void eval_before_finess(int viewer, int player) {
   c.trick = trick;
   c.lead_card = lead_card;
   c.high_suit = c.low_suit = 255;
-  // The winning card before this one.
+  // The winning card before this one (is_card_higher_tr(w, x): x beats w).
   int winning = lead_card;
   for (int i = 1, seat = next_seat(tr->leader); i < position; ++i, seat = next_seat(seat))
-    if (is_card(tr->card[seat]) && is_card_higher_tr(tr->card[seat], winning, c.strain)) winning = tr->card[seat];
+    if (is_card(tr->card[seat]) && is_card_higher_tr(winning, tr->card[seat], c.strain)) winning = tr->card[seat];
   c.winning_card = winning;
   if (is_defender(player)) {
     signal_limits limits{};
@@ -683,6 +852,7 @@ void eval_trick(int viewer) {
       monitor_print(CH_PLAY_GENER, "%s\n", text ? text : "");
     }
   }
+  dummy_won_the_lead(viewer, trick);
   declarer_stopped_drawing(viewer, trick);
   if (any_suit_changed()) {
     clear_suit_changed();

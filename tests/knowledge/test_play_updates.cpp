@@ -353,6 +353,84 @@ TEST_F(PlayUpdates, DeclarerLeadsNoLoneHonour) {
   EXPECT_FALSE(sink.monitor_has("+ W: South (not from single honor)"));
 }
 
+TEST_F(PlayUpdates, FourthHandBelowTheWinnerHoldsNoCardThatWouldHaveWon) {
+  // South follows low under West's spade king: West's view halves South's
+  // chance of the ace (66 to 33); East holds the ace and learns nothing.
+  deal(DEAL);
+  ASSERT_EQ(driver_play_cards("sK s8 s2"), 3);
+  ASSERT_EQ(prob(WEST, SOUTH, SPADE_A), 66);
+  know_on();
+  sink.clear();
+  ASSERT_TRUE(driver_play(card_of("s3")));
+  EXPECT_TRUE(sink.monitor_has("+ W: South (not won (50 90 K)) prob SpadeA: 33")) << sink.monitor_text;
+  EXPECT_FALSE(sink.monitor_has("+ E: South (not won"));
+}
+
+// West holds the club king alone, North the ace; North's diamond ace-queen
+// sit over East's king.
+const char* const SECOND_HAND = "N:T98.KQ3.AQ2.A432 A52.54.KJ43.QJ65 43.AJT97.65.T987 KQJ76.862.T987.K";
+
+TEST_F(PlayUpdates, SecondHandHighInFrontOfTheAceIsAlone) {
+  deal(SECOND_HAND);
+  ASSERT_EQ(driver_play_cards("h2 h3 h4 hA"), 4);
+  know_on();
+  sink.clear();
+  ASSERT_EQ(driver_play_cards("c7 cK"), 2);
+  EXPECT_TRUE(sink.monitor_has("- eval_before_finess, pb 0 1 100 0")) << sink.monitor_text;
+  for (const char* viewer : {"+ S: West exp len Club: 1/10", "+ E: West exp len Club: 1/10"})
+    EXPECT_TRUE(sink.monitor_has(viewer)) << viewer;
+  // The honour was not split from a run: partner is not strong in clubs.
+  EXPECT_FALSE(sink.monitor_has("could have ducked"));
+}
+
+TEST_F(PlayUpdates, SecondHandSplitsHonoursWhenPartnerHoldsTheAce) {
+  // South leads the first spade; West puts up the queen from KQJ7. East,
+  // holding the ace, reads a split from a run and likes the jack; with the
+  // ace in South's hand instead West may hold it, and there is no reading.
+  struct row {
+    const char* hands;
+    bool east_ace;
+  };
+  const row rows[] = {{DEAL, true}, {"N:T98.KQ3.AKQ2.432 6542.54.J43.KQJ5 A3.AJT976.65.A98 KQJ7.82.T987.T76", false}};
+  for (const row& r : rows) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    deal(r.hands);
+    ASSERT_EQ(driver_play_cards("h8 h3 h4 hA s3"), 5);
+    know_on();
+    sink.clear();
+    ASSERT_TRUE(driver_play(card_of("sQ")));
+    EXPECT_EQ(sink.monitor_has("+ E: West (could have ducked) prob SpadeJ"), r.east_ace) << sink.monitor_text;
+    // South sees neither defender's ace for sure.
+    EXPECT_FALSE(sink.monitor_has("+ S: West (could have ducked)"));
+  }
+}
+
+TEST_F(PlayUpdates, DummyWinningTheDefendersLeadPlacesTheMissingHonours) {
+  struct row {
+    const char* trick;
+    const char* text;
+  };
+  // West leads a diamond through North's ace-queen; East holds the king.
+  const row rows[] = {
+      // Dummy rises with the ace: declarer refused the finesse.
+      {"d7 dA d3 d5", "+ W: East (dummy did not finess) prob DiamondK"},
+      // Dummy's queen holds: East would have covered with the king.
+      {"d7 dQ d3 d5", "+ W: East (dummy played high) prob DiamondK"},
+  };
+  for (const row& r : rows) {
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    deal(SECOND_HAND);
+    know_on();
+    sink.clear();
+    ASSERT_EQ(driver_play_cards(r.trick), 4);
+    EXPECT_TRUE(sink.monitor_has(r.text)) << r.trick << sink.monitor_text;
+    // East holds the king: nothing of the kind in its own view.
+    EXPECT_FALSE(sink.monitor_has("+ E: West (dummy")) << r.trick;
+  }
+}
+
 TEST_F(PlayUpdates, AnExchangeWithDummyOrBetweenTheDefenders) {
   struct row {
     const char* name;
@@ -487,7 +565,8 @@ TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
                                         "no ace lead", "weak suit", "equiv with dummy", "would be sufficient",
                                         "usually short", "did not play", "restricted", "discard",
                                         "could have played", "did not win", "not higher of equiv",
-                                        "not lower of equiv", "decl stopped draw"};
+                                        "not lower of equiv", "decl stopped draw", "2.pos high", "won higher",
+                                        "followed high", "not won", "could have ducked", "dummy played high"};
   std::set<std::string> fired;
   for (int i = 0; i < 200; ++i) {
     reset_engine_for_test();
@@ -511,7 +590,8 @@ TEST_F(PlayUpdates, WholeDealsKeepEveryRecordTrue) {
       return;
     }
     for (const char* reason : REASONS)
-      if (sink.monitor_has(std::string("(") + reason + ")") || sink.monitor_has(std::string(" r ") + reason + ")"))
+      if (sink.monitor_has(std::string("(") + reason + ")") || sink.monitor_has(std::string("(") + reason + " (") ||
+          sink.monitor_has(std::string(" r ") + reason + ")"))
         fired.insert(reason);
     for (const char* text : {"pb error", "I am surprised", "inconsistent min_length"})
       EXPECT_FALSE(sink.monitor_has(text)) << "deal " << i << " " << calls << ": " << text;

@@ -693,3 +693,112 @@ void find_bid_mini(int seat, int receiver, int mode, int call);
 void reset_choice_records_for_test();
 void reset_tm_select_for_test();
 void reset_engine_trace_for_test();
+
+// ---- suit-play schemes ---------------------------------------------------------
+
+// Schemes name cards by relative rank: A 0, K 1, Q 2, J 3, T 4, 9 5 ... 2 12;
+// 15 no card. A card range (high, low) holds high <= rank <= low.
+struct card_range {
+  uint8_t high, low;
+};
+// One factor of a hand condition.
+struct hand_condit {
+  uint8_t kind;          // 1 seat factor, 2 length factor
+  uint8_t seat, seat2;   // seat2: 255 when one seat
+  uint8_t ranges;        // seat factor: card ranges 1..7
+  card_range range[7];
+  uint8_t lo, hi;        // count range (seat factor) or length range
+  hand_condit* next;
+};
+// One test of a probability term.
+struct prob_factor {
+  uint8_t type;          // 3 card probability, 4 length estimate, 5 comparison, 0 broken
+  uint8_t rank, seat;    // type 3: rank and seat; types 4 and 5: seat (A)
+  uint8_t op, seat_b;    // type 5: 6 ">", 7 "<", 8 ">=", 9 "<="; seat B
+  int16_t lo, hi;        // types 3 and 4
+  int16_t add_a, add_b;  // type 5
+  prob_factor* next;
+};
+struct prob_term {
+  prob_factor* first;
+  prob_term* next;
+};
+// One play of a play line.
+enum { SCHEME_Q = 1, SCHEME_N = 2, SCHEME_P = 4 };
+enum { SCHEME_HIGH = 20, SCHEME_LOW = 30, SCHEME_NTH = 19 };
+struct trick_expr {
+  uint8_t before;        // cards already in the trick, 0..3
+  uint8_t seat;          // 255 when the play failed to compile
+  uint8_t flags;
+  uint8_t card;          // relative rank, SCHEME_HIGH, SCHEME_LOW, SCHEME_NTH + n; 15 broken
+  uint8_t mark;          // 0, 2 lead, 3 t+, 4 t-, 5 r+, 6 r-
+  card_range range[3];   // the cards already in the trick, in playing order
+  trick_expr* next;
+};
+// One seat's trick figures: kinds 0 none, 1 length plus value, 2 difference, 3 number.
+struct tricks_calc {
+  uint8_t seat;          // 255 when it failed to compile
+  uint8_t t_kind, p_kind;
+  int8_t t_value, p_value;
+  tricks_calc* next;
+};
+struct scheme_entry {
+  uint32_t flags;        // low 16 bits E, high 16 bits F
+  hand_condit hand;      // the first record of each chain held here
+  prob_term prob;
+  trick_expr play;
+  tricks_calc tricks;
+  uint8_t has_hand, has_prob, has_play, has_tricks;
+};
+struct scheme_text_row {
+  uint32_t flags;
+  const char* hand;
+  const char* prob;
+  const char* play;
+  const char* tricks;
+};
+inline constexpr int SCHEME_ROWS = 113;
+inline constexpr uint32_t scheme_flag_e(uint32_t flags) { return flags & 0xFFFF; }
+inline constexpr uint32_t scheme_flag_f(uint32_t flags) { return flags >> 16; }
+const scheme_text_row& scheme_text(int row);
+// The compiled rows, compiled on first use.
+const scheme_entry& scheme_row(int row);
+// Compiles one row into an entry; returns the number of syntax errors and
+// leaves the code of the last one (0 none) in *last_code.
+int compile_scheme_row(const scheme_text_row& text, scheme_entry& out, int* last_code);
+// Frees the records an entry chains (those compiled by the caller).
+void free_scheme_row(scheme_entry& e);
+// Syntax errors met compiling the built-in rows.
+int scheme_compile_errors();
+
+// The probabilities of one seat's cards in one suit as a view sees them.
+struct scheme_prob {
+  uint16_t length;       // tenths of a card
+  uint8_t p[13];         // percent by printed rank, two first
+};
+struct scheme_decision {
+  uint16_t from;         // trick from which it holds; 13 none
+  uint16_t rank, alt;    // relative ranks; 15 none
+};
+// The scheme table of one trick.
+struct scheme_tab {
+  scheme_prob prob[4][4][4];     // view, seat, suit
+  uint16_t in_force[4][4];       // view, suit
+  uint16_t found[4][4];
+  uint16_t no_entry[4];          // the seat's partner has no entry
+  uint16_t discards[4][4];       // seat, suit
+  scheme_decision decision[4][4][4];  // seat, suit, cards before
+};
+// The table of the current trick (allocated on first use).
+scheme_tab& current_scheme_tab();
+// The first row that fits the position as the view seat sees it, -1 none;
+// the rotation (scheme seat s is real seat s + r) written on a match. The
+// trick's cards in the suit count as known while it runs.
+int search_scheme_line(int* rotation, int view, const suit_position& p, const scen* trick);
+// The rotations (bit r) under which one entry fits the position as the view
+// seat sees it in the current table.
+int scheme_rotations(const scheme_entry& e, int view, const suit_position& p);
+// The rotation named for a match: the view's own when alive, else the
+// highest live one; -1 none.
+int scheme_rotation_for(int alive, int view);
+void reset_scheme_tab_for_test();

@@ -607,11 +607,16 @@ struct scheme_choice_req {
   const suit_position* suit;
   const suit_position* trump;  // null without trumps
   const scen* line;
-  uint8_t kind, flags;
+  uint8_t kind, flags;      // the mode byte; the flag byte of the seat's side
   uint8_t seat_flags[4];
   int32_t trick;
   int32_t seat;
+  uint8_t lead_mode;        // the value of the seat's side: 2 passes flag q
+  uint8_t collect_all;      // list every play of the line (at most 13)
 };
+// The cards a scheme prescribes in a suit: the number of choices (0 none),
+// their cards and marks, and the seat that leads the scheme's play.
+int find_scheme_choices(const scheme_choice_req& req, uint8_t cards[], uint8_t marks[], int* leader);
 
 // ---- trick rounds with trumps ------------------------------------------------
 
@@ -802,3 +807,33 @@ int scheme_rotations(const scheme_entry& e, int view, const suit_position& p);
 // highest live one; -1 none.
 int scheme_rotation_for(int alive, int view);
 void reset_scheme_tab_for_test();
+
+// The cards a sample deal shows the analysing engine: held flags by seat,
+// suit and printed rank (two first), and the known lengths.
+struct scheme_deal {
+  uint8_t held[4][4][13];
+  uint8_t length[4][4];
+};
+// What else the table of a sample needs.
+struct scheme_sample {
+  uint8_t deep;                      // the deep-search flag
+  const suit_position* suits[4];     // the positions of the four suits
+  int32_t engine_seat;               // the seat the engine plays for
+  int32_t trick;                     // the trick number, 0..12
+  const trick_record* current;       // the trick in progress, or null
+};
+// Builds the scheme table of the current trick for a sample (number 0 the
+// first of a card choice).
+void comp_scheme(const scheme_deal& known, const scheme_sample& sample, int number);
+void select_scheme_tab(int trick);
+// After a trick of a line: table t moves on to t + 1 and follows the cards
+// from position m on.
+void update_scheme_tab(int t, const trick_move& trick, int m);
+// The tricks a scheme promises per seat: kind 1 tricks, 2 a difference.
+struct scheme_tricks_req {
+  const suit_position* suit;
+  int32_t seat;
+  int32_t trick;
+  int8_t t_kind[4], t_value[4], p_kind[4], p_value[4];
+};
+int find_scheme_tricks(scheme_tricks_req& req);

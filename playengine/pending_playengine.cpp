@@ -10,9 +10,3 @@
 void find_card(int, int, int) { monitor_print(CH_DEBUG, "pending: find_card\n"); }
 void start_play_for_player(int) { monitor_print(CH_DEBUG, "pending: start_play_for_player\n"); }
 void after_card_played(int) { monitor_print(CH_DEBUG, "pending: after_card_played\n"); }
-
-// Suit-play schemes: none prescribes a card yet.
-int find_scheme_choices(const scheme_choice_req&, uint8_t[], uint8_t[], int*) {
-  monitor_print(CH_DEBUG, "pending: find_scheme_choices\n");
-  return 0;
-}

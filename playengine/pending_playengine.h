@@ -10,8 +10,3 @@ void find_card(int seat, int hint, int mode);
 void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
-
-struct scheme_choice_req;
-// The card a suit-play scheme prescribes (none for now): the number of
-// choices, the cards and marks, and the leading seat.
-int find_scheme_choices(const scheme_choice_req& req, uint8_t cards[], uint8_t marks[], int* leader);

@@ -2,6 +2,7 @@
 #include <random>
 #include <string>
 
+#include "core/auction.h"
 #include "playengine/engine.h"
 #include "tests/playengine/suit_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -173,7 +174,9 @@ TEST_F(Schemes, TheFinesseRowAndItsLimits) {
     int row = search_scheme_line(&rotation, NORTH, p, nullptr);
     bool inside = percent >= 30 && percent <= 98;
     EXPECT_EQ(row, inside ? 2 : -1) << percent;
-    if (inside) EXPECT_EQ(rotation, 0);
+    if (inside) {
+      EXPECT_EQ(rotation, 0);
+    }
   }
   // From South's view the same cards are North's: rotation 0 is still the
   // one alive, since South's own rotation does not fit.
@@ -274,7 +277,9 @@ TEST_F(Schemes, EveryRowIsFoundForItsOwnHolding) {
       dealt = true;
       for (const trick_expr* x = &e.play; x; x = x->next) {
         EXPECT_NE(x->seat, NO_SEAT) << row;
-        if (x->card < 13) EXPECT_EQ(owner[x->card], x->seat) << "row " << row << " " << text.play;
+        if (x->card < 13) {
+          EXPECT_EQ(owner[x->card], x->seat) << "row " << row << " " << text.play;
+        }
       }
       int long_len = std::max(p.hand[NORTH].count, p.hand[SOUTH].count);
       for (const tricks_calc* t = &e.tricks; t; t = t->next) {
@@ -298,10 +303,174 @@ TEST_F(Schemes, EveryRowIsFoundForItsOwnHolding) {
                        (found >= 0 && found <= row && std::string(scheme_text(found).hand) == text.hand);
       EXPECT_TRUE(same_hand) << "row " << row << " found " << found << ": " << hands[0] << " " << hands[1] << " "
                              << hands[2] << " " << hands[3];
-      if (found == row) EXPECT_EQ(rotation, 0) << row;
+      if (found == row) {
+        EXPECT_EQ(rotation, 0) << row;
+      }
     }
     EXPECT_TRUE(dealt) << "no holding for row " << row;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SchemePlay : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    reset_scheme_tab_for_test();
+    set_declarer(SOUTH);
+    set_contract_strain(NOTRUMP);
+  }
+  static scheme_tab& tab() { return current_scheme_tab(); }
+};
+
+TEST_F(SchemePlay, TheTableMovesOnAfterATrick) {
+  scheme_tab& t0 = tab();
+  t0.discards[WEST][CLUBS] = 2;
+  trick_move m{};
+  for (int s = 0; s < 4; ++s) m.card[s] = NO_CARD;
+  update_scheme_tab(0, m, 4);
+  EXPECT_NE(&tab(), &t0);
+  EXPECT_EQ(tab().discards[WEST][CLUBS], 2);
+  // At the last trick the last table stays current and nothing is copied.
+  select_scheme_tab(12);
+  tab().discards[WEST][CLUBS] = 7;
+  scheme_tab* last = &tab();
+  update_scheme_tab(12, m, 0);
+  EXPECT_EQ(&tab(), last);
+  EXPECT_EQ(tab().discards[WEST][CLUBS], 7);
+}
+
+TEST_F(SchemePlay, ADefenderPlayingLowLastMovesTheHonoursToItsPartner) {
+  for (int view = 0; view < 4; ++view) {
+    tab().prob[view][WEST][SPADES].p[RANK_QUEEN] = 60;
+    tab().prob[view][EAST][SPADES].p[RANK_QUEEN] = 40;
+    tab().prob[view][WEST][SPADES].p[RANK_KING] = 24;
+    tab().prob[view][EAST][SPADES].p[RANK_KING] = 50;
+    tab().prob[view][WEST][SPADES].p[RANK_ACE] = 80;  // above the king: unchanged
+  }
+  tab().prob[NORTH][WEST][SPADES].p[RANK_KING] = 10;
+  // North leads, South wins with the jack, West plays low last.
+  trick_move m{};
+  m.card[EAST] = make_card(1, SPADES);
+  m.card[SOUTH] = make_card(RANK_JACK, SPADES);
+  m.card[WEST] = make_card(0, SPADES);
+  m.card[NORTH] = make_card(2, SPADES);
+  m.leader = NORTH;
+  m.winner = SOUTH;
+  m.count = 4;
+  update_scheme_tab(0, m, 0);
+  const scheme_tab& t = tab();
+  EXPECT_EQ(t.prob[SOUTH][WEST][SPADES].p[RANK_QUEEN], 20);
+  EXPECT_EQ(t.prob[SOUTH][EAST][SPADES].p[RANK_QUEEN], 80);
+  EXPECT_EQ(t.prob[SOUTH][WEST][SPADES].p[RANK_KING], 10);
+  EXPECT_EQ(t.prob[SOUTH][EAST][SPADES].p[RANK_KING], 64);
+  EXPECT_EQ(t.prob[SOUTH][WEST][SPADES].p[RANK_ACE], 80);
+  EXPECT_EQ(t.prob[NORTH][WEST][SPADES].p[RANK_KING], 10);  // 10 or less stays
+  EXPECT_EQ(t.prob[NORTH][EAST][SPADES].p[RANK_KING], 50);
+}
+
+TEST_F(SchemePlay, ADefendersDiscardSwitchesTheSuitOff) {
+  for (int view : {NORTH, SOUTH}) {
+    tab().in_force[view][HEARTS] = 1;
+    tab().prob[view][NORTH][HEARTS].length = 50;
+    tab().prob[view][SOUTH][HEARTS].length = 20;
+    tab().prob[view][EAST][HEARTS].length = 40;
+    tab().prob[view][WEST][HEARTS].length = 40;
+  }
+  trick_move m{};
+  m.card[NORTH] = make_card(5, SPADES);
+  m.card[EAST] = make_card(2, HEARTS);
+  m.card[SOUTH] = make_card(6, SPADES);
+  m.card[WEST] = make_card(7, SPADES);
+  m.leader = NORTH;
+  m.winner = WEST;
+  update_scheme_tab(0, m, 0);
+  EXPECT_EQ(tab().in_force[NORTH][HEARTS], 1);  // 80 against 70: the defenders are the long side
+  EXPECT_EQ(tab().in_force[SOUTH][HEARTS], 1);
+  for (int view : {NORTH, SOUTH}) tab().prob[view][EAST][HEARTS].length = 10;
+  update_scheme_tab(1, m, 0);
+  EXPECT_EQ(tab().in_force[NORTH][HEARTS], 0);
+  EXPECT_EQ(tab().in_force[SOUTH][HEARTS], 0);
+}
+
+// Row 2 in force: North A K J T 5 opposite South 4 3, West likely to hold
+// the queen.
+struct finesse_setup {
+  suit_holdings s{"AKJT5", "9876", "43", "Q2"};
+  suit_position p = position_of(SPADES, s);
+  finesse_setup() {
+    for (int view : {NORTH, SOUTH}) {
+      for (int seat = 0; seat < 4; ++seat)
+        current_scheme_tab().prob[view][seat][SPADES].length = static_cast<uint16_t>(p.hand[seat].count * 10);
+      current_scheme_tab().prob[view][WEST][SPADES].p[RANK_QUEEN] = 70;
+      current_scheme_tab().found[view][SPADES] = current_scheme_tab().in_force[view][SPADES] = 1;
+    }
+  }
+};
+
+TEST_F(SchemePlay, TheSchemeGivesTheTricksOfTheLongHand) {
+  finesse_setup f;
+  scheme_tricks_req req{};
+  req.suit = &f.p;
+  req.seat = NORTH;
+  req.trick = 1;
+  for (int s = 0; s < 4; ++s) req.t_value[s] = 9;
+  ASSERT_EQ(find_scheme_tricks(req), 1);
+  EXPECT_EQ(req.t_kind[NORTH], 1);
+  EXPECT_EQ(req.t_value[NORTH], 2);
+  EXPECT_EQ(req.p_kind[NORTH], 1);
+  EXPECT_EQ(req.p_value[NORTH], 4);
+  for (int s : {EAST, SOUTH, WEST}) EXPECT_EQ(req.t_kind[s] + req.t_value[s] + req.p_kind[s] + req.p_value[s], 0);
+  // No scheme found for the seat: no answer.
+  tab().found[NORTH][SPADES] = 0;
+  EXPECT_EQ(find_scheme_tricks(req), 0);
+}
+
+TEST_F(SchemePlay, TheSchemeFinessesInThirdHand) {
+  finesse_setup f;
+  scen line{};
+  for (int s = 0; s < 4; ++s) line.card[s] = NO_CARD;
+  line.card[SOUTH] = make_card(1, SPADES);  // the three
+  line.card[WEST] = make_card(0, SPADES);   // the two
+  line.leader = SOUTH;
+  line.winner = WEST;
+  line.count = 2;
+  scheme_choice_req req{};
+  req.suit = &f.p;
+  req.line = &line;
+  req.seat = NORTH;
+  req.trick = 1;
+  uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES];
+  int leader = NO_SEAT;
+  ASSERT_EQ(find_scheme_choices(req, cards, marks, &leader), 1);
+  EXPECT_EQ(cards[0], make_card(RANK_TEN, SPADES));
+  // West played the queen: no play of the line fits, and no decision.
+  line.card[WEST] = make_card(RANK_QUEEN, SPADES);
+  EXPECT_EQ(find_scheme_choices(req, cards, marks, &leader), 0);
+  // Without a scheme found for the seat nothing is prescribed.
+  line.card[WEST] = make_card(0, SPADES);
+  tab().found[NORTH][SPADES] = 0;
+  EXPECT_EQ(find_scheme_choices(req, cards, marks, &leader), 0);
+}
+
+TEST_F(SchemePlay, ASeatWithoutEntryDoesNotUnderlead) {
+  finesse_setup f;
+  tab().no_entry[NORTH] = 1;
+  scheme_choice_req req{};
+  req.suit = &f.p;
+  req.seat = NORTH;
+  req.trick = 1;
+  uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES];
+  int leader = NO_SEAT;
+  ASSERT_EQ(find_scheme_choices(req, cards, marks, &leader), 1);
+  EXPECT_EQ(cards[0], make_card(RANK_ACE, SPADES));
+  EXPECT_EQ(leader, NORTH);
+  // The queen can be located: the play high is cancelled.
+  tab().prob[NORTH][WEST][SPADES].p[RANK_QUEEN] = 80;
+  EXPECT_EQ(find_scheme_choices(req, cards, marks, &leader), 0);
 }
 
 }  // namespace

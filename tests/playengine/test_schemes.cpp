@@ -3,6 +3,9 @@
 #include <string>
 
 #include "core/auction.h"
+#include "core/cards.h"
+#include "core/gamestate.h"
+#include "tests/support/deal_helpers.h"
 #include "playengine/engine.h"
 #include "tests/playengine/suit_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -471,6 +474,76 @@ TEST_F(SchemePlay, ASeatWithoutEntryDoesNotUnderlead) {
   // The queen can be located: the play high is cancelled.
   tab().prob[NORTH][WEST][SPADES].p[RANK_QUEEN] = 80;
   EXPECT_EQ(find_scheme_choices(req, cards, marks, &leader), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A sample's table: South declares, the engine plays South and sees the
+// cards as dealt.
+class SchemeSample : public EngineTest {
+ protected:
+  scheme_deal known{};
+  suit_position positions[4];
+  scheme_sample sample{};
+  void SetUp() override {
+    EngineTest::SetUp();
+    reset_scheme_tab_for_test();
+    give_deal("N:AKJT5.A.A.AKQJT98 9876.KQJ.KQJ.765 43.5432.5432.432 Q2.T9876.T9876.6");
+    set_declarer(SOUTH);
+    set_contract_strain(NOTRUMP);
+    for (int seat = 0; seat < 4; ++seat)
+      for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank)
+          if (card_owner(make_card(rank, suit)) == seat) {
+            known.held[seat][suit][rank] = 1;
+            ++known.length[seat][suit];
+          }
+    for (int suit = 0; suit < 4; ++suit) {
+      const uint8_t* rows[4];
+      uint8_t h[4][14] = {};
+      for (int seat = 0; seat < 4; ++seat) {
+        for (int rank = 0; rank < 13; ++rank) h[seat][rank] = known.held[seat][suit][rank];
+        h[seat][13] = known.length[seat][suit];
+        rows[seat] = h[seat];
+      }
+      make_sequence(positions[suit], suit, rows, nullptr, false, false);
+      summarise_position(positions[suit], false);
+      sample.suits[suit] = &positions[suit];
+    }
+    sample.deep = 1;
+    sample.engine_seat = SOUTH;
+    sample.trick = 0;
+  }
+};
+
+TEST_F(SchemeSample, TheDeclaringSideSeesItsCardsAndTheKnowledgeOfTheOthers) {
+  comp_scheme(known, sample, 0);
+  const scheme_tab& t = current_scheme_tab();
+  EXPECT_EQ(t.prob[SOUTH][NORTH][SPADES].p[RANK_ACE], 100);
+  EXPECT_EQ(t.prob[SOUTH][NORTH][SPADES].length, 50);
+  EXPECT_EQ(t.prob[SOUTH][WEST][SPADES].p[RANK_QUEEN], 100);
+  EXPECT_EQ(t.prob[SOUTH][EAST][SPADES].p[RANK_QUEEN], 0);
+  EXPECT_EQ(t.prob[SOUTH][WEST][SPADES].length, 20);
+  EXPECT_EQ(t.prob[EAST][WEST][SPADES].length, 0);  // only the declaring side's views
+  // The queen sure with West lies outside the finesse row's range.
+  EXPECT_EQ(t.found[SOUTH][SPADES], 0);
+  for (auto& d : t.decision[SOUTH][SPADES]) EXPECT_EQ(d.from, 13);
+}
+
+TEST_F(SchemeSample, NoSchemeWhenTheEngineSeesEverythingOrTooLate) {
+  sample.trick = 6;
+  sample.deep = 0;
+  comp_scheme(known, sample, 0);
+  EXPECT_EQ(current_scheme_tab().prob[SOUTH][NORTH][SPADES].length, 0);
+  sample.trick = 0;
+  sample.deep = 1;
+  set_gstat(GS_AUCTION_OVER);
+  set_cheating(CHEAT_DECLARERS, 'T');
+  comp_scheme(known, sample, 0);
+  EXPECT_EQ(current_scheme_tab().prob[SOUTH][NORTH][SPADES].length, 0);
+  set_cheating(CHEAT_NONE, 'T');
 }
 
 }  // namespace

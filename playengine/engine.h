@@ -837,3 +837,49 @@ struct scheme_tricks_req {
   int8_t t_kind[4], t_value[4], p_kind[4], p_value[4];
 };
 int find_scheme_tricks(scheme_tricks_req& req);
+
+// ---- the trick simulation's budget, actions and rules ---------------------
+
+// The work budget of one card choice's simulation, in work units.
+struct sim_budget_record {
+  uint32_t budget;
+  uint32_t second;       // when the work passes it the analysis lowers trick_rm_alpha
+  int32_t d, curr;       // the next free level record; the current one (-1 none)
+  int32_t level;
+  int32_t add_lead;
+  int32_t m_top;         // alternatives allowed at the top
+  int32_t poss[4];       // alternatives searched by rank in the action list
+  int32_t wtop;          // alternatives taken as second choices so far
+  int32_t mbot;          // alternatives allowed at the bottom
+};
+const sim_budget_record& get_sim_budget();
+// Fills the record for a search level at trick t.
+void set_sim_budget(int level, int t, bool sees_hidden);
+// The budget of the current level at trick t, not stored.
+uint32_t sim_budget_for(int t, bool sees_hidden);
+int get_sim_level();
+// "m-top/2+mbot # budget (a trick_rm_alpha)".
+std::string sim_budget_text();
+
+// The actions of one simulated trick: four per suit (suit × 4 + k), in
+// pairs k 0 and 1, k 2 and 3.
+enum { ACT_NON, ACT_DIR, ACT_SDI, ACT_IND, ACT_SID, ACT_FIL };
+inline constexpr int SIM_ACTIONS = 16;
+struct sim_action {
+  trick_move move;
+  uint8_t flags[2];
+  uint16_t pos[2];       // suit positions after the move (references)
+  uint8_t kind;
+  int32_t value;         // the sum of its rules: lower is better
+  int32_t pair_value;    // the larger value of its pair
+};
+extern sim_action sim_actions[SIM_ACTIONS];
+extern param_mod_list sim_rules[SIM_ACTIONS];
+const char* sim_action_kind_name(int kind);
+void clear_sim_actions();
+// Appends a rule to an action's list; a thirteenth is refused.
+void add_sim_rule(int action, int param, int value);
+// Lists the first action of every pair with a kind (IND left out with
+// only_four), values set, sorted by pair value; unused entries are -1.
+// Returns the number of entries, 4 with only_four, else 8.
+int rank_actions(int list[8], bool only_four);

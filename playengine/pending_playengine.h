@@ -10,3 +10,9 @@ void find_card(int seat, int hint, int mode);
 void start_play_for_player(int seat);
 // A card was played: the seat's knowledge follows it.
 void after_card_played(int seat);
+
+// The search depth limit of the trick search and the deep-search flag.
+int get_trick_rm_alpha();
+void set_trick_rm_alpha(int limit, bool deep);
+// Lowers the limit once when the work has passed the second budget.
+void decrease_trick_rm_alpha();

@@ -883,3 +883,18 @@ void add_sim_rule(int action, int param, int value);
 // only_four), values set, sorted by pair value; unused entries are -1.
 // Returns the number of entries, 4 with only_four, else 8.
 int rank_actions(int list[8], bool only_four);
+
+// ---- trick estimation without search --------------------------------------
+
+// What the estimate keeps between its steps.
+struct estimate_state {
+  int32_t trump_suit;       // 4 none
+  uint8_t trumps_held;      // trumps are still in play
+  int32_t view[2];          // per side: the side whose trump record sets its ruff limits
+  int32_t ruff_potential[4];
+  int32_t ruff_limit[4];    // per seat: the ruffs it can make
+};
+estimate_state& get_estimate_state();
+// The trump views and, unless views_only, the ruff limits of the four
+// seats, from the positions on top of the suit stacks.
+void trump1(bool views_only);

@@ -459,6 +459,54 @@ TEST_F(SchemePlay, TheSchemeFinessesInThirdHand) {
   EXPECT_EQ(find_scheme_choices(req, cards, marks, &leader), 0);
 }
 
+TEST_F(SchemePlay, AThirdHandTopCardIsRememberedForTheNextLead) {
+  // Row 40: North A 3 2 opposite South Q 6 5 4, the king either side.
+  suit_holdings s("A32", "KJT", "Q654", "987");
+  suit_position p = position_of(HEARTS, s);
+  for (int view : {NORTH, SOUTH}) {
+    for (int seat = 0; seat < 4; ++seat)
+      tab().prob[view][seat][HEARTS].length = static_cast<uint16_t>(p.hand[seat].count * 10);
+    tab().prob[view][EAST][HEARTS].p[RANK_KING] = 50;
+    tab().found[view][HEARTS] = tab().in_force[view][HEARTS] = 1;
+  }
+  int rotation = -1;
+  ASSERT_EQ(search_scheme_line(&rotation, NORTH, p, nullptr), 40);
+  scen line{};
+  for (int k = 0; k < 4; ++k) line.card[k] = NO_CARD;
+  line.card[SOUTH] = make_card(2, HEARTS);  // the four
+  line.card[WEST] = make_card(5, HEARTS);   // the seven
+  line.leader = SOUTH;
+  line.count = 2;
+  scheme_choice_req req{};
+  req.suit = &p;
+  req.line = &line;
+  req.seat = NORTH;
+  req.trick = 2;
+  uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES];
+  int leader = NO_SEAT;
+  ASSERT_EQ(find_scheme_choices(req, cards, marks, &leader), 1);
+  EXPECT_EQ(cards[0], make_card(RANK_ACE, HEARTS));
+  EXPECT_EQ(tab().decision[NORTH][HEARTS][2].from, 3);
+  EXPECT_EQ(tab().decision[NORTH][HEARTS][0].rank, 0);
+  // Next trick, the scheme switched off: North leads the ace as decided.
+  tab().in_force[NORTH][HEARTS] = 0;
+  req.line = nullptr;
+  req.trick = 3;
+  ASSERT_EQ(find_scheme_choices(req, cards, marks, &leader), 1);
+  EXPECT_EQ(cards[0], make_card(RANK_ACE, HEARTS));
+  EXPECT_EQ(leader, NORTH);
+  scheme_tricks_req tricks{};
+  tricks.suit = &p;
+  tricks.seat = NORTH;
+  tricks.trick = 3;
+  ASSERT_EQ(find_scheme_tricks(tricks), 1);
+  EXPECT_EQ(tricks.t_kind[NORTH], 2);
+  EXPECT_EQ(tricks.t_value[NORTH], -1);
+  // Not before the trick it holds from.
+  req.trick = 2;
+  EXPECT_EQ(find_scheme_choices(req, cards, marks, &leader), 0);
+}
+
 TEST_F(SchemePlay, ASeatWithoutEntryDoesNotUnderlead) {
   finesse_setup f;
   tab().no_entry[NORTH] = 1;

@@ -607,11 +607,16 @@ struct scheme_choice_req {
   const suit_position* suit;
   const suit_position* trump;  // null without trumps
   const scen* line;
-  uint8_t kind, flags;
+  uint8_t kind, flags;      // the mode byte; the flag byte of the seat's side
   uint8_t seat_flags[4];
   int32_t trick;
   int32_t seat;
+  uint8_t lead_mode;        // the value of the seat's side: 2 passes flag q
+  uint8_t collect_all;      // list every play of the line (at most 13)
 };
+// The cards a scheme prescribes in a suit: the number of choices (0 none),
+// their cards and marks, and the seat that leads the scheme's play.
+int find_scheme_choices(const scheme_choice_req& req, uint8_t cards[], uint8_t marks[], int* leader);
 
 // ---- trick rounds with trumps ------------------------------------------------
 
@@ -693,3 +698,203 @@ void find_bid_mini(int seat, int receiver, int mode, int call);
 void reset_choice_records_for_test();
 void reset_tm_select_for_test();
 void reset_engine_trace_for_test();
+
+// ---- suit-play schemes ---------------------------------------------------------
+
+// Schemes name cards by relative rank: A 0, K 1, Q 2, J 3, T 4, 9 5 ... 2 12;
+// 15 no card. A card range (high, low) holds high <= rank <= low.
+struct card_range {
+  uint8_t high, low;
+};
+// One factor of a hand condition.
+struct hand_condit {
+  uint8_t kind;          // 1 seat factor, 2 length factor
+  uint8_t seat, seat2;   // seat2: 255 when one seat
+  uint8_t ranges;        // seat factor: card ranges 1..7
+  card_range range[7];
+  uint8_t lo, hi;        // count range (seat factor) or length range
+  hand_condit* next;
+};
+// One test of a probability term.
+struct prob_factor {
+  uint8_t type;          // 3 card probability, 4 length estimate, 5 comparison, 0 broken
+  uint8_t rank, seat;    // type 3: rank and seat; types 4 and 5: seat (A)
+  uint8_t op, seat_b;    // type 5: 6 ">", 7 "<", 8 ">=", 9 "<="; seat B
+  int16_t lo, hi;        // types 3 and 4
+  int16_t add_a, add_b;  // type 5
+  prob_factor* next;
+};
+struct prob_term {
+  prob_factor* first;
+  prob_term* next;
+};
+// One play of a play line.
+enum { SCHEME_Q = 1, SCHEME_N = 2, SCHEME_P = 4 };
+enum { SCHEME_HIGH = 20, SCHEME_LOW = 30, SCHEME_NTH = 19 };
+struct trick_expr {
+  uint8_t before;        // cards already in the trick, 0..3
+  uint8_t seat;          // 255 when the play failed to compile
+  uint8_t flags;
+  uint8_t card;          // relative rank, SCHEME_HIGH, SCHEME_LOW, SCHEME_NTH + n; 15 broken
+  uint8_t mark;          // 0, 2 lead, 3 t+, 4 t-, 5 r+, 6 r-
+  card_range range[3];   // the cards already in the trick, in playing order
+  trick_expr* next;
+};
+// One seat's trick figures: kinds 0 none, 1 length plus value, 2 difference, 3 number.
+struct tricks_calc {
+  uint8_t seat;          // 255 when it failed to compile
+  uint8_t t_kind, p_kind;
+  int8_t t_value, p_value;
+  tricks_calc* next;
+};
+struct scheme_entry {
+  uint32_t flags;        // low 16 bits E, high 16 bits F
+  hand_condit hand;      // the first record of each chain held here
+  prob_term prob;
+  trick_expr play;
+  tricks_calc tricks;
+  uint8_t has_hand, has_prob, has_play, has_tricks;
+};
+struct scheme_text_row {
+  uint32_t flags;
+  const char* hand;
+  const char* prob;
+  const char* play;
+  const char* tricks;
+};
+inline constexpr int SCHEME_ROWS = 113;
+inline constexpr uint32_t scheme_flag_e(uint32_t flags) { return flags & 0xFFFF; }
+inline constexpr uint32_t scheme_flag_f(uint32_t flags) { return flags >> 16; }
+const scheme_text_row& scheme_text(int row);
+// The compiled rows, compiled on first use.
+const scheme_entry& scheme_row(int row);
+// Compiles one row into an entry; returns the number of syntax errors and
+// leaves the code of the last one (0 none) in *last_code.
+int compile_scheme_row(const scheme_text_row& text, scheme_entry& out, int* last_code);
+// Frees the records an entry chains (those compiled by the caller).
+void free_scheme_row(scheme_entry& e);
+// Syntax errors met compiling the built-in rows.
+int scheme_compile_errors();
+
+// The probabilities of one seat's cards in one suit as a view sees them.
+struct scheme_prob {
+  uint16_t length;       // tenths of a card
+  uint8_t p[13];         // percent by printed rank, two first
+};
+struct scheme_decision {
+  uint16_t from;         // trick from which it holds; 13 none
+  uint16_t rank, alt;    // relative ranks; 15 none
+};
+// The scheme table of one trick.
+struct scheme_tab {
+  scheme_prob prob[4][4][4];     // view, seat, suit
+  uint16_t in_force[4][4];       // view, suit
+  uint16_t found[4][4];
+  uint16_t no_entry[4];          // the seat's partner has no entry
+  uint16_t discards[4][4];       // seat, suit
+  scheme_decision decision[4][4][4];  // seat, suit, cards before
+};
+// The table of the current trick (allocated on first use).
+scheme_tab& current_scheme_tab();
+// The first row that fits the position as the view seat sees it, -1 none;
+// the rotation (scheme seat s is real seat s + r) written on a match. The
+// trick's cards in the suit count as known while it runs.
+int search_scheme_line(int* rotation, int view, const suit_position& p, const scen* trick);
+// The rotations (bit r) under which one entry fits the position as the view
+// seat sees it in the current table.
+int scheme_rotations(const scheme_entry& e, int view, const suit_position& p);
+// The rotation named for a match: the view's own when alive, else the
+// highest live one; -1 none.
+int scheme_rotation_for(int alive, int view);
+void reset_scheme_tab_for_test();
+
+// The cards a sample deal shows the analysing engine: held flags by seat,
+// suit and printed rank (two first), and the known lengths.
+struct scheme_deal {
+  uint8_t held[4][4][13];
+  uint8_t length[4][4];
+};
+// What else the table of a sample needs.
+struct scheme_sample {
+  uint8_t deep;                      // the deep-search flag
+  const suit_position* suits[4];     // the positions of the four suits
+  int32_t engine_seat;               // the seat the engine plays for
+  int32_t trick;                     // the trick number, 0..12
+  const trick_record* current;       // the trick in progress, or null
+};
+// Builds the scheme table of the current trick for a sample (number 0 the
+// first of a card choice).
+void comp_scheme(const scheme_deal& known, const scheme_sample& sample, int number);
+void select_scheme_tab(int trick);
+// After a trick of a line: table t moves on to t + 1 and follows the cards
+// from position m on.
+void update_scheme_tab(int t, const trick_move& trick, int m);
+// The tricks a scheme promises per seat: kind 1 tricks, 2 a difference.
+struct scheme_tricks_req {
+  const suit_position* suit;
+  int32_t seat;
+  int32_t trick;
+  int8_t t_kind[4], t_value[4], p_kind[4], p_value[4];
+};
+int find_scheme_tricks(scheme_tricks_req& req);
+
+// ---- the trick simulation's budget, actions and rules ---------------------
+
+// The work budget of one card choice's simulation, in work units.
+struct sim_budget_record {
+  uint32_t budget;
+  uint32_t second;       // when the work passes it the analysis lowers trick_rm_alpha
+  int32_t d, curr;       // the next free level record; the current one (-1 none)
+  int32_t level;
+  int32_t add_lead;
+  int32_t m_top;         // alternatives allowed at the top
+  int32_t poss[4];       // alternatives searched by rank in the action list
+  int32_t wtop;          // alternatives taken as second choices so far
+  int32_t mbot;          // alternatives allowed at the bottom
+};
+const sim_budget_record& get_sim_budget();
+// Fills the record for a search level at trick t.
+void set_sim_budget(int level, int t, bool sees_hidden);
+// The budget of the current level at trick t, not stored.
+uint32_t sim_budget_for(int t, bool sees_hidden);
+int get_sim_level();
+// "m-top/2+mbot # budget (a trick_rm_alpha)".
+std::string sim_budget_text();
+
+// The actions of one simulated trick: four per suit (suit × 4 + k), in
+// pairs k 0 and 1, k 2 and 3.
+enum { ACT_NON, ACT_DIR, ACT_SDI, ACT_IND, ACT_SID, ACT_FIL };
+inline constexpr int SIM_ACTIONS = 16;
+struct sim_action {
+  trick_move move;
+  uint8_t flags[2];
+  uint16_t pos[2];       // suit positions after the move (references)
+  uint8_t kind;
+  int32_t value;         // the sum of its rules: lower is better
+  int32_t pair_value;    // the larger value of its pair
+};
+extern sim_action sim_actions[SIM_ACTIONS];
+extern param_mod_list sim_rules[SIM_ACTIONS];
+const char* sim_action_kind_name(int kind);
+void clear_sim_actions();
+// Appends a rule to an action's list; a thirteenth is refused.
+void add_sim_rule(int action, int param, int value);
+// Lists the first action of every pair with a kind (IND left out with
+// only_four), values set, sorted by pair value; unused entries are -1.
+// Returns the number of entries, 4 with only_four, else 8.
+int rank_actions(int list[8], bool only_four);
+
+// ---- trick estimation without search --------------------------------------
+
+// What the estimate keeps between its steps.
+struct estimate_state {
+  int32_t trump_suit;       // 4 none
+  uint8_t trumps_held;      // trumps are still in play
+  int32_t view[2];          // per side: the side whose trump record sets its ruff limits
+  int32_t ruff_potential[4];
+  int32_t ruff_limit[4];    // per seat: the ruffs it can make
+};
+estimate_state& get_estimate_state();
+// The trump views and, unless views_only, the ruff limits of the four
+// seats, from the positions on top of the suit stacks.
+void trump1(bool views_only);

@@ -186,6 +186,7 @@ int find_follow_choice(int X, uint8_t cards[], uint8_t marks[]) {
       req.line = &line;
       req.kind = x.kind;
       req.flags = x.flags[side];
+    req.lead_mode = x.lead_mode[side];
       for (int s = 0; s < 4; ++s) req.seat_flags[s] = x.not_flag[s];
       req.trick = 13 - get_tricks_left();
       req.seat = X;

@@ -208,6 +208,7 @@ int find_lead_choice(uint8_t cards[], uint8_t marks[]) {
     req.line = x.line;
     req.kind = x.kind;
     req.flags = x.flags[side];
+    req.lead_mode = x.lead_mode[side];
     for (int seat = 0; seat < 4; ++seat) req.seat_flags[seat] = x.not_flag[seat];
     req.trick = 13 - get_tricks_left();
     req.seat = x.me;

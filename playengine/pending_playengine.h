@@ -15,12 +15,13 @@ void after_card_played(int seat);
 struct prog_play;
 void add_prog_play(prog_play* play);
 
-struct scheme_choice_req;
-// The card a suit-play scheme prescribes (none for now): the number of
-// choices, the cards and marks, and the leading seat.
-int find_scheme_choices(const scheme_choice_req& req, uint8_t cards[], uint8_t marks[], int* leader);
-
 // The deal checks against a player's knowledge: no finding yet (100).
 void reset_deal_checks();
 int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
                       bool may_switch_off, const char** text);
+
+// The search depth limit of the trick search and the deep-search flag.
+int get_trick_rm_alpha();
+void set_trick_rm_alpha(int limit, bool deep);
+// Lowers the limit once when the work has passed the second budget.
+void decrease_trick_rm_alpha();

@@ -34,7 +34,15 @@ void control_states::pick(int id, const std::vector<int>& group) {
   check(id, true);
 }
 
+namespace {
+setter_list g_last_writes;
+}  // namespace
+
+const setter_list& last_dialog_writes() { return g_last_writes; }
+void clear_last_dialog_writes() { g_last_writes.clear(); }
+
 void apply_setters(const setter_list& calls) {
+  g_last_writes.insert(g_last_writes.end(), calls.begin(), calls.end());
   for (const setter_call& s : calls) {
     switch (s.kind) {
       case setter_kind::scoring_method: set_scoring_method(s.a, s.letter); break;

@@ -42,8 +42,11 @@ struct setter_call {
 };
 using setter_list = std::vector<setter_call>;
 
-// Calls the setters in order.
+// Calls the setters in order and keeps the list as the last dialog's writes.
 void apply_setters(const setter_list& calls);
+// What the last dialog wrote; a dialog's run starts by emptying it.
+const setter_list& last_dialog_writes();
+void clear_last_dialog_writes();
 
 // ---- scoring method (template 61) -----------------------------------------
 inline constexpr int SCORING_DIALOG_ID = 61;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class TResourceLibrary {
  public:
   TResourceLibrary() = default;
@@ -15,9 +17,13 @@ class TResourceLibrary {
   void Free();
   HMODULE GetHandle() const { return module_; }
   bool IsLoaded() const { return module_ != nullptr; }
+  // The path it was loaded from (a library loaded as data has no module
+  // file name of its own).
+  const std::string& GetPath() const { return path_; }
 
  private:
   HMODULE module_ = nullptr;
+  std::string path_;
 };
 
 // The ANSI code page of the texts: 1250 for the Polish interface, 1252 for

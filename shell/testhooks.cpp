@@ -13,7 +13,8 @@
 //                          program is pending (at most 10 s)
 //   dump FILE.json         metrics, windows, status bar, menus, commands,
 //                          message boxes, new trace lines, the user folder
-//   shot FILE.bmp          the main frame's image
+//   shot FILE.bmp          the newest open dialog's image, else the main
+//                          frame's
 //   quit                   WM_CLOSE to the main frame
 //   deal SECONDS           a random deal of the core's dealing, the clock
 //                          set to SECONDS; the bidding begins
@@ -25,6 +26,14 @@
 //   dialog ID              opens that template of the language library
 //                          modeless, with its texts; dumps list it
 //   open-text PATH         opens the text file as the text-file commands do
+//   rundialog FUNCTION     runs that dialog's run function with the main
+//                          client as parent; the next step is posted first,
+//                          so the following steps act inside the dialog
+//   check ID, uncheck ID   a real click on the button of the newest open
+//                          dialog when its mark differs
+//   escape, close          Escape, or the close box, of the newest dialog
+//   select ID ROW          selects the row of a list or combo box
+//   text ID TEXT           puts the text into the control
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -66,6 +75,10 @@
 #include "shell/doc_launch.h"
 #include "shell/language_library.h"
 #include "classlib/module.h"
+#include "classlib/dialog.h"
+#include "core/scoring.h"
+#include "dialogs/dialog_logic.h"
+#include "dialogs/dialog_services.h"
 
 namespace {
 
@@ -87,6 +100,8 @@ struct script_state {
   std::vector<std::pair<UINT, std::string>> commands;
   std::vector<std::string> errors;
   std::vector<HWND> dialogs;  // opened by the dialog verb
+  std::string dialog_run;     // the last run function, its result
+  int dialog_result = -1;
   std::string traces;
   size_t traces_dumped = 0;
   HWND window = nullptr;
@@ -303,6 +318,74 @@ void text_windows_json(std::ostringstream& o) {
   o << "],\n";
 }
 
+TDialog* newest_dialog() {
+  const std::vector<TDialog*>& open = TDialog::OpenDialogs();
+  return open.empty() ? nullptr : open.back();
+}
+
+// The newest open dialog of the layer, the last run function's result and
+// writes, and the settings that the settings dialogs show.
+void active_dialog_json(std::ostringstream& o) {
+  o << "\"dialog\": ";
+  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
+    HWND h = d->GetHandle();
+    // The language library, else the program's own module.
+    char module[MAX_PATH] = "";
+    TResourceLibrary* library = load_language_library();
+    if (library && d->GetTemplateModule() == library->GetHandle())
+      std::snprintf(module, sizeof module, "%s", library->GetPath().c_str());
+    else
+      GetModuleFileNameA(d->GetTemplateModule(), module, sizeof module);
+    const char* base = std::strrchr(module, '\\');
+    RECT r;
+    GetWindowRect(h, &r);
+    o << "{\"template\": " << d->GetResourceId() << ", \"module\": " << quoted(base ? base + 1 : module)
+      << ", \"caption\": " << quoted(window_text(h)) << ", \"wide\": " << wide_caption_json(h)
+      << ", \"rect\": " << rect_json(r) << ", \"controls\": [";
+    bool first = true;
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[64];
+      GetClassNameA(c, cls, sizeof cls);
+      const std::string k = lower(cls);
+      LRESULT rows = -1, selection = -1;
+      if (k == "listbox") {
+        rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
+        selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
+      } else if (k == "combobox") {
+        rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
+        selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
+      }
+      const bool button = k == "button";
+      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+        << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
+        << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
+        << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
+        << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
+        << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
+        << ", \"selection\": " << selection << "}";
+      first = false;
+    }
+    o << "]}";
+  } else {
+    o << "null";
+  }
+  o << ",\n\"dialog_run\": {\"function\": " << quoted(g.dialog_run) << ", \"result\": " << g.dialog_result
+    << ", \"writes\": [";
+  const setter_list& writes = last_dialog_writes();
+  for (size_t i = 0; i < writes.size(); ++i) {
+    static const char* const names[] = {"set_scoring_method", "set_preference_flags2", "set_seat_kind",
+                                        "set_seat_view"};
+    const setter_call& w = writes[i];
+    o << (i ? ", " : "") << "{\"setter\": " << quoted(names[static_cast<int>(w.kind)]) << ", \"a\": " << w.a
+      << ", \"b\": " << w.b << ", \"letter\": " << quoted(w.letter ? std::string(1, w.letter) : "") << "}";
+  }
+  o << "]},\n\"dialog_settings\": {\"scoring_method\": " << get_scoring_method()
+    << ", \"preference_flags2\": " << get_preference_flags2() << ", \"seats\": [";
+  for (int s = 0; s < 4; ++s)
+    o << (s ? ", " : "") << "{\"kind\": " << get_seat_kind(s) << ", \"view\": " << get_seat_view(s) << "}";
+  o << "]},\n";
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -349,7 +432,9 @@ bool write_dump(const std::string& path) {
     o << (i ? ", " : "");
     window_json(o, g.dialogs[i]);
   }
-  o << "],\n\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
+  o << "],\n";
+  active_dialog_json(o);
+  o << "\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
     << ",\n\"user_dir\": " << quoted(get_user_dir()) << ",\n\"errors\": [";
   for (size_t i = 0; i < g.errors.size(); ++i) o << (i ? ", " : "") << quoted(g.errors[i]);
   o << "]\n}\n";
@@ -384,6 +469,10 @@ BOOL CALLBACK search_top(HWND top, LPARAM lp) {
 }
 
 HWND find_control(int id) {
+  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
+    HWND c = GetDlgItem(d->GetHandle(), id);
+    if (c && IsWindowVisible(c)) return c;
+  }
   control_search s{id, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), search_top, reinterpret_cast<LPARAM>(&s));
   return s.found;
@@ -574,6 +663,60 @@ void open_library_dialog(int id, HWND owner) {
   g.dialogs.push_back(dialog);
 }
 
+// The run functions that rundialog knows.
+int run_named_dialog(const std::string& name) {
+  TWindow* parent = mdi_client;
+  if (name == "run_scoring_dialog") return run_scoring_dialog(parent);
+  if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
+  if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
+  g.errors.push_back("rundialog: unknown function " + name);
+  return -1;
+}
+
+// A real click on the newest dialog's button when its mark differs.
+void set_mark(const std::string& rest, bool on) {
+  TDialog* d = newest_dialog();
+  const int id = std::atoi(rest.c_str());
+  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  if (!c) {
+    g.errors.push_back("no dialog control " + rest);
+  } else if (!IsWindowEnabled(c)) {
+    g.errors.push_back("dialog control " + rest + " is disabled");
+  } else if ((SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED) != on) {
+    click_control(id);
+  }
+}
+
+void select_row(const std::string& rest) {
+  int id = 0, row = 0;
+  TDialog* d = newest_dialog();
+  HWND c = d && d->GetHandle() && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2
+               ? GetDlgItem(d->GetHandle(), id)
+               : nullptr;
+  if (!c) {
+    g.errors.push_back("bad select: " + rest);
+    return;
+  }
+  char cls[32];
+  GetClassNameA(c, cls, sizeof cls);
+  const bool combo = lower(cls) == "combobox";
+  SendMessageA(c, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+  PostMessageA(d->GetHandle(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(c));
+}
+
+void put_text(const std::string& rest) {
+  std::istringstream in(rest);
+  int id = 0;
+  in >> id;
+  std::string text;
+  std::getline(in, text);
+  TDialog* d = newest_dialog();
+  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  if (!c) g.errors.push_back("bad text: " + rest);
+  else SetWindowTextA(c, trim(text).c_str());
+}
+
 // Runs one step; false when it must run again later (wait).
 bool run_step(const std::string& line) {
   std::istringstream in(line);
@@ -614,8 +757,11 @@ bool run_step(const std::string& line) {
   } else if (verb == "dump") {
     if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
   } else if (verb == "shot") {
-    if (fh) RedrawWindow(fh, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (!fh || !save_window_bitmap(fh, rest.c_str())) g.errors.push_back("cannot write " + rest);
+    // The newest open dialog, else the main frame.
+    TDialog* d = newest_dialog();
+    HWND target = d && d->GetHandle() ? d->GetHandle() : fh;
+    if (target) RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
     reset_deal(true, false, true);
     plat_fake_set_time(std::strtoll(rest.c_str(), nullptr, 10));
@@ -648,6 +794,18 @@ bool run_step(const std::string& line) {
     open_text_file(rest.c_str());
   } else if (verb == "dialog") {
     open_library_dialog(std::atoi(rest.c_str()), fh);
+  } else if (verb == "check" || verb == "uncheck") {
+    set_mark(rest, verb == "check");
+  } else if (verb == "escape") {
+    if (!newest_dialog()) g.errors.push_back("escape: no dialog");
+    else post_key("escape");
+  } else if (verb == "close") {
+    if (TDialog* d = newest_dialog(); d && d->GetHandle()) PostMessageA(d->GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    else g.errors.push_back("close: no dialog");
+  } else if (verb == "select") {
+    select_row(rest);
+  } else if (verb == "text") {
+    put_text(rest);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {
@@ -661,8 +819,24 @@ void step() {
     retry_later();
     return;
   }
+  // A modal dialog shows itself once its queue is empty: wait for that.
+  if (TDialog* d = newest_dialog(); d && d->GetHandle() && !IsWindowVisible(d->GetHandle())) {
+    retry_later();
+    return;
+  }
   restore_keys();
   if (g.next >= g.steps.size()) return;
+  // A dialog runs its own loop: the next step goes first.
+  const std::string& line = g.steps[g.next];
+  if (lower(line.substr(0, 10)) == "rundialog ") {
+    const std::string name = trim(line.substr(10));
+    ++g.next;
+    post_next();
+    g.dialog_run = name;
+    g.dialog_result = -1;
+    g.dialog_result = run_named_dialog(name);
+    return;
+  }
   if (!run_step(g.steps[g.next])) {
     retry_later();
     return;

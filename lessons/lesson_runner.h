@@ -32,6 +32,7 @@ struct act_play {
 struct runner_flags {
   bool skip_bidding;  // the auction is not entered (the user skipped it)
   bool play_seen;     // the play explanations have been shown
+  bool bid_seen;      // the bid explanations have been shown
 };
 runner_flags& get_runner_flags();
 

@@ -42,6 +42,15 @@ class lesson_sink {
   // The explanation window back at its first place, no move index, no
   // pending text.
   virtual void reset_remark_window() {}
+  // The explanation window's buttons (880 Continue, 881 Back, 882 Repeat):
+  // enabled or not, and the label of one by its text id.
+  virtual void control_remark(int button, bool enable) {}
+  virtual void name_remark(int button, int text_id) {}
+  // The pending explanation of the auction: a line added, or all cleared.
+  virtual void add_expl_text(const char* text) {}
+  virtual void clear_expl_text() {}
+  // The lesson timer of the main window, fired once after the delay.
+  virtual void set_lesson_timer(int milliseconds) {}
 };
 
 // Registers the sink (null removes it). The sink is not owned.

@@ -13,6 +13,7 @@
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_set_run.h"
 #include "lessons/lesson_sink.h"
+#include "lessons/lesson_step_run.h"
 #include "playengine/pending_playengine.h"
 
 void t_reset_step(int show_title) {
@@ -42,6 +43,7 @@ void t_reset_step(int show_title) {
   get_quiz_state() = quiz_state{};
   get_runner_flags() = runner_flags{};
   reset_set_values();
+  reset_step_values();
   add_prepared_play(nullptr);
   add_prog_play(nullptr);
   act_play& at = get_act_play();
@@ -51,7 +53,10 @@ void t_reset_step(int show_title) {
   at.visited_count = 0;
   clear_act_stack();
   ZCloseSound("reset");
-  if (ui) ui->set_bid_delay(100);
+  if (ui) {
+    ui->set_bid_delay(100);
+    ui->name_remark(BTN_CONTINUE, TEXT_CONTINUE);
+  }
   char id[STEP_ID_MAX];
   monitor_print(CH_BID_PLAY, " step %s\n", format_step_id(at.step, id, sizeof id));
   update_status_bar();

@@ -1,27 +1,32 @@
-// Pending: the lesson runner is not built yet. No lesson step runs, so no
-// step lays out hands and no step defines hands.
-#include "lessons/lesson_items.h"
-
+// Pending: the quiz items and show-play are not built yet. Each item stops
+// the run as the user would have to act on it.
 #include "core/monitor.h"
+#include "lessons/lesson_step_run.h"
 
-int get_cards_item_hand_count() { return 0; }
-const def_entry* get_step_def() {
-  monitor_print(CH_DEBUG, "pending: get_step_def\n");
-  return nullptr;
+bool run_bquiz_item(bquiz_item*) {
+  monitor_print(CH_DEBUG, "pending: run_bquiz_item\n");
+  return true;
 }
+bool run_pquiz_item(pquiz_item*) {
+  monitor_print(CH_DEBUG, "pending: run_pquiz_item\n");
+  return true;
+}
+bool run_gquiz(gquiz_item*) {
+  monitor_print(CH_DEBUG, "pending: run_gquiz\n");
+  return true;
+}
+bool run_showplay_item(showplay_item*) {
+  monitor_print(CH_DEBUG, "pending: run_showplay_item\n");
+  return true;
+}
+void open_overview(overview_item*) { monitor_print(CH_DEBUG, "pending: open_overview\n"); }
 
 // ---- what the application shell calls ----------------------------------
 #include "lessons/lesson_shell.h"
 
-void run_next_lesson_step() { monitor_print(CH_DEBUG, "pending: run_next_lesson_step\n"); }
-void train_timer_action() { monitor_print(CH_DEBUG, "pending: train_timer_action\n"); }
 void wav_finished() { monitor_print(CH_DEBUG, "pending: wav_finished\n"); }
 
 // ---- lesson queries of the control line and the choice buttons -----------
-// No lesson runs yet: every query answers as outside a lesson.
-int get_step_kind() { return 0; }
-bool is_bquiz_first_play_item() { return false; }
-bool have_any_play_items() { return false; }
 bool have_play_quiz(const char*) { return false; }
 bool have_step_by_step_quizzes() { return false; }
 bool get_step_by_step_play() { return false; }

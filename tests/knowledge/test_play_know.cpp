@@ -645,7 +645,6 @@ TEST_F(PlayKnow, TheStepsDefinitionsAreAppliedTwiceAndTheTransferClosed) {
   sink.clear();
   adv_fill_base(SOUTH);
   EXPECT_TRUE(sink.monitor_has("--> adv_fill_base\n"));
-  EXPECT_TRUE(sink.monitor_has("pending: get_step_def"));
   EXPECT_EQ(sink.monitor_count("trans_bid_know_finish\n"), 2);
 
   uint16_t minimum[4] = {HEARTS, 50, 0, 0};

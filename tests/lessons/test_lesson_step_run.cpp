@@ -1,0 +1,272 @@
+// The step runner through the headless lesson windows: texts and Continue,
+// sounds, deals and the timer, prepared auctions, conditions, load-play and
+// the step queries.
+#include <string>
+
+#include "core/auction.h"
+#include "core/cards.h"
+#include "core/gamestate.h"
+#include "core/language.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "lessons/lesson_items.h"
+#include "lessons/lesson_navigation.h"
+#include "lessons/lesson_shell.h"
+#include "lessons/lesson_runner.h"
+#include "lessons/lesson_set_run.h"
+#include "lessons/lesson_settings.h"
+#include "lessons/lesson_step_run.h"
+#include "lessons/lesson_walk.h"
+#include "tests/lessons/lesson_fixture.h"
+#include "tests/support/lesson_driver.h"
+
+namespace {
+
+const char* const FOUR_HANDS =
+    "Cards N S:AKQJ H:AKQ D:AKQ C:AKQ\n"
+    "Cards E S:T987 H:JT9 D:JT9 C:JT9\n"
+    "Cards S S:6543 H:876 D:876 C:876\n"
+    "Cards W S:2 H:5432 D:5432 C:5432\n";
+
+class StepRun : public LessonTest {
+ protected:
+  lesson_driver ui;
+  void SetUp() override {
+    LessonTest::SetUp();
+    set_explain_mode(2, 'U');
+  }
+  // Reads the steps (each a block of item lines) into section A and starts
+  // the first one.
+  bool start(const std::string& first, const std::string& second = "TEXT \"next step\"") {
+    read("section [A] 1 = A\nstep 1\n" + first + "\nstep 2\n" + second + "\n");
+    EXPECT_EQ(errors(), "");
+    return ui.start_step(step(section(0), 0));
+  }
+  lesson_step* step1() { return step(section(0), 0); }
+  bool errors_have(const std::string& text) const { return errors().find(text) != std::string::npos; }
+};
+
+TEST_F(StepRun, TextsStopTheRunAndContinueGoesOn) {
+  EXPECT_TRUE(start("TEXT \"one\"\nTEXT \"two\""));
+  EXPECT_EQ(ui.texts, (std::vector<std::string>{"one"}));
+  EXPECT_TRUE(ui.button(BTN_CONTINUE));
+  EXPECT_EQ(ui.labels[BTN_CONTINUE], TEXT_CONTINUE);
+
+  EXPECT_TRUE(ui.cont());
+  EXPECT_EQ(ui.last_text(), "two");
+  EXPECT_FALSE(ui.button(BTN_CONTINUE));
+
+  // After the last item the next step begins.
+  EXPECT_TRUE(ui.cont());
+  EXPECT_EQ(ui.last_text(), "next step");
+  EXPECT_EQ(get_act_play().step, step(section(0), 1));
+}
+
+TEST_F(StepRun, AWhileRunningCallReturnsAtOnce) {
+  read("section [A] 1 = A\nstep 1\nTEXT \"one\"\n");
+  set_current_step(step1(), false, false);
+  get_run_modes().running = true;
+  EXPECT_TRUE(run_lesson_items());
+  EXPECT_TRUE(ui.texts.empty());
+  get_run_modes().running = false;
+}
+
+TEST_F(StepRun, ASoundPlaysWithTheTextThatFollowsIt) {
+  dir.write("TRAIN/SOUNDS/A.E/S01/INTRO1.WAV", "RIFF");
+  set_explain_mode(3, 'U');
+  EXPECT_TRUE(start("wav INTRO1\nTEXT \"hello\"\nTEXT \"more\""));
+  EXPECT_EQ(ui.sounds, (std::vector<std::string>{".\\TRAIN\\SOUNDS\\A.E\\S01\\INTRO1.WAV"}));
+  EXPECT_EQ(ui.texts, (std::vector<std::string>{"hello"}));
+  EXPECT_EQ(get_act_play().item, item(step1(), 1));
+}
+
+TEST_F(StepRun, WithoutSoundsOrWithAFailingPlayerTheTextsStillStop) {
+  for (int mode : {2, 3}) {
+    SCOPED_TRACE(mode);
+    dir.write("TRAIN/SOUNDS/A.E/S01/INTRO1.WAV", "RIFF");
+    ui.sounds.clear();
+    ui.texts.clear();
+    ui.sound_plays = false;
+    set_explain_mode(mode, 'U');
+    EXPECT_TRUE(start("wav INTRO1\nTEXT \"hello\"\nTEXT \"more\""));
+    EXPECT_EQ(ui.sounds.size(), mode == 3 ? 1u : 0u);
+    EXPECT_EQ(ui.texts, (std::vector<std::string>{"hello"}));
+    EXPECT_EQ(get_act_play().last_sound, nullptr);
+  }
+}
+
+TEST_F(StepRun, AnImmediateDealRunsOnAtTheTimer) {
+  EXPECT_TRUE(start(std::string("Deal new immediate\n") + FOUR_HANDS + "TEXT \"look\""));
+  EXPECT_TRUE(ui.texts.empty());
+  EXPECT_EQ(ui.timers, (std::vector<int>{100}));
+  EXPECT_EQ(get_train_timer_action(), TIMER_NEXT_ITEMS);
+  EXPECT_EQ(get_card_record(make_card(12, SPADES))->owner, NORTH);
+  EXPECT_EQ(get_card_record(make_card(0, SPADES))->owner, WEST);
+  EXPECT_EQ(get_cards_item_hand_count(), 4);
+
+  EXPECT_TRUE(ui.fire_timer());
+  EXPECT_EQ(ui.last_text(), "look");
+  EXPECT_FALSE(ui.fire_timer());
+}
+
+TEST_F(StepRun, AnOrdinaryDealWaitsForContinue) {
+  EXPECT_TRUE(start(std::string("Deal new\n") + FOUR_HANDS + "TEXT \"look\""));
+  EXPECT_TRUE(ui.timers.empty());
+  EXPECT_TRUE(ui.texts.empty());
+  EXPECT_TRUE(ui.cont());
+  EXPECT_EQ(ui.last_text(), "look");
+}
+
+TEST_F(StepRun, OneHandCountsOne) {
+  EXPECT_TRUE(start("Deal new\nCards S S:AKQJ H:AKQ D:AKQ C:AKQ\nTEXT \"x\""));
+  EXPECT_EQ(get_cards_item_hand_count(), 1);
+}
+
+TEST_F(StepRun, APreparedAuctionIsEnteredBeforeTheText) {
+  EXPECT_TRUE(start(std::string("Deal new\nDealer N\n") + FOUR_HANDS +
+                    "Bids new\nBids 1H P\nTEXT \"Your bid?\"\nQuiz\ncase 2H <O 100\nTEXT \"right\"\nQuizend"));
+  EXPECT_TRUE(ui.cont());
+  EXPECT_EQ(get_gstat(), 3);
+  ASSERT_EQ(get_last_call_index(), 1);
+  EXPECT_EQ(get_call(0), 1 * 16 + HEARTS);
+  EXPECT_EQ(get_call_seat(0), NORTH);
+  EXPECT_EQ(get_call(1), CALL_PASS);
+  EXPECT_EQ(get_call_seat(1), EAST);
+  EXPECT_EQ(ui.last_text(), "Your bid?");
+  EXPECT_EQ(get_act_play().item->kind, IK_BQUIZ);
+}
+
+TEST_F(StepRun, ABidsItemStopsAtACallWithASoundAndGoesOnAfterIt) {
+  dir.write("TRAIN/SOUNDS/A.E/S01/B3.WAV", "RIFF");
+  set_explain_mode(3, 'U');
+  start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids 1C P 1H <1> P 2H\n<1> wav B3\nTEXT \"t\"");
+  const bids_item* b = nullptr;
+  for (lesson_item* i = step1()->items; i; i = i->next)
+    if (i->kind == IK_BIDS && static_cast<const bids_item*>(i->payload)->first) b = static_cast<const bids_item*>(i->payload);
+  ASSERT_NE(b, nullptr);
+  get_act_play().pending_bid = nullptr;
+  reset_auction();
+  set_gstat(3);
+  set_dealer(NORTH);
+  set_bidder(NORTH);
+  ui.sounds.clear();
+  EXPECT_TRUE(run_bids_item(b));
+  EXPECT_EQ(get_last_call_index(), 2);
+  EXPECT_EQ(ui.sounds.size(), 1u);
+  EXPECT_FALSE(run_bids_item(b));
+  EXPECT_EQ(get_last_call_index(), 4);
+}
+
+TEST_F(StepRun, ARefusedPreparedCallIsReported) {
+  start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids 2H 1S\nTEXT \"t\"");
+  ui.cont();
+  EXPECT_EQ(get_last_call_index(), 0);
+  EXPECT_TRUE(errors_have("prepared call"));
+  EXPECT_TRUE(errors_have("refused"));
+}
+
+TEST_F(StepRun, AFalseIfSkipsToItsOwnEndIf) {
+  // No call has been made: 1NT did not occur.
+  EXPECT_TRUE(start("if 1NT\nTEXT \"a\"\nif 1NT\nTEXT \"b\"\nend-if\nTEXT \"c\"\nend-if\nTEXT \"d\""));
+  EXPECT_EQ(ui.texts, (std::vector<std::string>{"d"}));
+  const act_play& at = get_act_play();
+  for (int n = 0; n < at.visited_count; ++n) EXPECT_NE(at.visited[n]->kind, IK_IF);
+  EXPECT_EQ(at.visited_count, 1);
+}
+
+TEST_F(StepRun, ANestedListThatRunsOutEndsWithoutChangingTheStep) {
+  read("section [A] 1 = A\nstep 1\nTEXT \"outer\"\n");
+  set_current_step(step1(), false, false);
+  ui.cont();
+  static lesson_item set_item{};
+  static set_record record{};
+  record.command = 19;  // any set command that does not stop
+  set_item = {IK_EMPTY, nullptr, nullptr};
+  lesson_step nested{};
+  nested.owner_kind = IK_BQUIZ;
+  nested.items = &set_item;
+  ASSERT_TRUE(push_act_play());
+  act_play& at = get_act_play();
+  at.step = &nested;
+  at.item = nested.items;
+  at.start = 1;
+  EXPECT_FALSE(run_lesson_items());
+  EXPECT_EQ(get_act_play().step, &nested);
+  pop_act_play();
+  EXPECT_EQ(get_act_play().step, step1());
+}
+
+TEST_F(StepRun, ALongTextIsShownWhole) {
+  write("L-SUM.BBE", "$Block \"" + std::string(100, 'x') + "\"\n");
+  std::string refs;
+  for (int n = 0; n < 60; ++n) refs += "$Block ";
+  // A script line holds fewer references than this: the text is set directly.
+  read("section [A] 1 = A\nstep 1\nTEXT \"x\"\n");
+  static_cast<lesson_text*>(item(step1(), 0)->payload)->text = refs.c_str();
+  EXPECT_TRUE(ui.start_step(step1()));
+  ASSERT_EQ(ui.texts.size(), 1u);
+  EXPECT_EQ(ui.texts[0].size(), 6060u);
+}
+
+class LoadPlay : public StepRun, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(LoadPlay, TakesBackTheTricksAndPlaysItsCards) {
+  {
+    const auto r = std::make_pair(GetParam().first, GetParam().second);
+    struct {
+      const char* line;
+      int declarer_tricks;
+    } row{r.first, r.second};
+    auto& rr = row;
+#define r rr
+    read(std::string("section [A] 1 = A\nstep 1\nDeal new\nDealer N\n") +
+         "Cards N H:5\nCards E H:A\nCards S H:K\nCards W H:2\n" + "SET Contract 4S E\n" + r.line +
+         "\nTEXT \"done\"\n");
+    ASSERT_EQ(errors().find("wrong"), std::string::npos) << errors();
+    ui.start_step(step1());
+    ui.cont();
+    ui.cont();
+    EXPECT_EQ(get_gstat(), 8);
+    EXPECT_EQ(get_declarer(), EAST);
+    EXPECT_EQ(get_declarer_tricks(), r.declarer_tricks);
+#undef r
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Rows, LoadPlay,
+                         ::testing::Values(std::make_pair("load-play HK H2 H5 HA\nload-play +8", 9),
+                                           std::make_pair("load-play +0", 0)));
+
+TEST_F(StepRun, StepQueries) {
+  set_explain_mode(3, 'U');
+  read("section [A] 1 = A\nstep 1\nDeal new\nCards S S:AKQJ H:AKQ D:AKQ C:AKQ\nTEXT \"x\"\n"
+       "SET DISPLAY-TRUMP-ONLY 1\nLead SA\nTEXT \"y\"\n");
+  ASSERT_EQ(errors(), "");
+  step1()->kind = STEP_QUIZ;
+  ui.start_step(step1());
+  EXPECT_EQ(have_any_wav_item(), 2);
+  EXPECT_TRUE(have_any_play_items());
+  ui.cont();
+  ui.cont();
+  EXPECT_TRUE(is_display_trump_only());
+  EXPECT_EQ(get_train_lead_card(), make_card(12, SPADES));
+}
+
+TEST_F(StepRun, TheStepResetClearsTheRunnersValues) {
+  EXPECT_TRUE(start(std::string("Deal new immediate\nDealer E\n") + FOUR_HANDS + "DEF L_MIN N S 4\nTEXT \"x\""));
+  ui.fire_timer();
+  EXPECT_NE(get_step_def(), nullptr);
+  ui.closed.clear();
+  t_reset_step(0);
+  EXPECT_EQ(get_step_def(), nullptr);
+  EXPECT_EQ(get_cards_item_hand_count(), 0);
+  EXPECT_EQ(get_train_timer_action(), 0);
+  EXPECT_EQ(get_dealer(), NO_SEAT);
+  EXPECT_EQ(get_seat_kind(SOUTH), SK_HUMAN);
+  EXPECT_EQ(get_seat_kind(NORTH), SK_COMPUTER);
+  EXPECT_EQ(get_highlighted_bid(0), -1);
+  EXPECT_EQ(get_top_tricks(), -1);
+  EXPECT_EQ(ui.closed, (std::vector<std::string>{"reset"}));
+  EXPECT_EQ(ui.labels[BTN_CONTINUE], TEXT_CONTINUE);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// A headless stand-in for the lesson windows: a recording lesson sink, the
+// main window's game-flow commands without windows and the lesson timer,
+// fired when the test says so. For tests only, on top of the deal driver.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "lessons/lesson_sink.h"
+
+struct lesson_driver : lesson_sink {
+  // What the runner showed and asked for, in order.
+  std::vector<std::string> texts;      // texts of the explanation window
+  std::vector<std::string> expl;       // lines of the auction's explanation
+  std::vector<std::string> sounds;     // paths played
+  std::vector<std::string> closed;     // labels of sound closes
+  std::vector<int> commands;           // commands handled, in order
+  std::deque<int> posted;              // posted commands not yet pumped
+  std::vector<int> timers;             // lesson timer requests (milliseconds)
+  std::map<int, bool> enabled;         // buttons 880-882
+  std::map<int, int> labels;           // button -> text id
+  bool sound_plays = true;
+  bool keep_next = false;
+
+  lesson_driver();
+  ~lesson_driver() override;
+
+  // ---- the user's and the clock's acts ----
+  // Makes the step current and runs its first items (set_current_step, then
+  // the continue command).
+  bool start_step(struct lesson_step* step);
+  // The main window's continue command: the next items of the step.
+  bool cont();
+  // Fires the lesson timer: below game state 6 the next items, from 6 on the
+  // pending timer action. False when no request is outstanding.
+  bool fire_timer();
+  // Handles the posted commands in order.
+  void pump();
+  // The shown text (the last one), "" when none.
+  std::string last_text() const { return texts.empty() ? "" : texts.back(); }
+  bool button(int id) const {
+    auto it = enabled.find(id);
+    return it != enabled.end() && it->second;
+  }
+
+  // ---- the sink ----
+  bool play_sound(const char* path, bool wait, bool trace) override;
+  bool close_sound(const char* label) override;
+  void send_command(int command, bool post) override;
+  void show_remark(const char* text, const char* label) override;
+  void control_remark(int button, bool enable) override { enabled[button] = enable; }
+  void name_remark(int button, int text_id) override { labels[button] = text_id; }
+  void add_expl_text(const char* text) override { expl.push_back(text); }
+  void clear_expl_text() override { expl.clear(); }
+  void set_lesson_timer(int milliseconds) override { timers.push_back(milliseconds); }
+  void set_keep_next(bool on) override { keep_next = on; }
+
+ private:
+  size_t fired_ = 0;
+  void handle(int command);
+};

@@ -1,9 +1,11 @@
-// Pending: the fonts and text colours of the card graphics and the
-// bidding-system dialog are not built yet.
+// Pending: the text drawing of the card graphics, the card sets' index
+// heights and the bidding-system dialog are not built yet.
 #include "core/monitor.h"
+#include "graphics/font_table.h"
 #include "graphics/graphics_services.h"
 
-HFONT GetFont(int) { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+// The card sets are not loaded yet: the index fonts take the default size.
+void read_card_index_heights(font_inputs*) { monitor_print(CH_DEBUG, "pending: read_card_index_heights\n"); }
 
 void SelectTextFont(HDC dc, int kind, bool) { SelectObject(dc, GetFont(kind)); }
 

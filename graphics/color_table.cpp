@@ -130,6 +130,19 @@ uint32_t color_ref(int index) {
          (static_cast<uint32_t>(e.green & 0xFF) << 8) | static_cast<uint32_t>(e.red & 0xFF);
 }
 
+uint32_t text_color(int code) {
+  switch (code) {
+    case 1: return color_ref(22);  // HELP_RED
+    case 2: return color_ref(21);  // HELP_GREEN
+    case 3: return color_ref(23);  // NOTRUMP
+    case 4: return 0x808080u;
+    case 5: return 0x606060u;
+    case 7: return 0xFFFFFFu;
+    case 8: return 0x00FFFFu;  // yellow: red and green
+    default: return 0;
+  }
+}
+
 bool read_color_scheme(const char* name) {
   if (!name || std::strlen(name) > COLOR_NAME_MAX || !is_plain_file_name(name)) return false;
   // The scheme's path has 80 bytes of room; a longer one is a missing file.

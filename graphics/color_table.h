@@ -18,6 +18,10 @@ const color_entry& color_table_entry(int index);
 // 0 (plain black) above index 74.
 uint32_t color_ref(int index);
 
+// The colour of a text colour code 0-8: the help red, green and notrump
+// entries palette-relative, greys, white and yellow plain; black otherwise.
+uint32_t text_color(int code);
+
 // Reads CONFIG/COLOR/<name>.COL below the installation folder into the table.
 // False, with nothing changed, when the file cannot be opened (a name that is
 // no plain file name, or longer than 31 characters, cannot be). On success

@@ -1,5 +1,7 @@
 // The program's fonts by kind: created at first use from the kind's
-// description and kept for the program's life.
+// description and kept for the program's life; selecting them and the text
+// colours into a device context.
+
 // The language header comes before <windows.h>, whose language macros share
 // its constants' names.
 #include "core/language.h"
@@ -7,6 +9,7 @@
 #include <windows.h>
 
 #include "core/timing.h"
+#include "graphics/color_table.h"
 #include "graphics/font_table.h"
 #include "graphics/graphics_services.h"
 #include "shell/screen_metrics.h"
@@ -43,3 +46,36 @@ HFONT GetFont(int kind) {
   g_fonts[kind] = font ? font : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
   return g_fonts[kind];
 }
+
+namespace {
+
+// The kind as it is selected: small screens use the ordinary sizes, and the
+// raster system fonts serve the languages of the default character set.
+HGDIOBJ font_object_of(int kind) {
+  if (g_screen.font_step == 0) {
+    if (kind == 3) kind = 0;
+    if (kind == 4) kind = 2;
+  }
+  if (get_ui_language() != POLISH_LANGUAGE) {
+    if (kind == 0) return GetStockObject(SYSTEM_FONT);
+    if (kind == 1) return GetStockObject(SYSTEM_FIXED_FONT);
+  }
+  HFONT font = GetFont(kind);
+  return font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
+}
+
+}  // namespace
+
+void SelectTextFont(HDC dc, int kind, int current_kind) {
+  if (kind == current_kind) return;
+  SelectObject(dc, font_object_of(kind));
+}
+
+void SetTextColorForType(HDC dc, int code, int current_code) {
+  if (code == current_code) return;
+  SetTextColor(dc, text_color(code));
+}
+
+void SelectTextFont(HDC dc, int kind, bool) { SelectObject(dc, font_object_of(kind)); }
+
+void SetTextColorForType(HDC dc, int code, bool) { SetTextColor(dc, text_color(code)); }

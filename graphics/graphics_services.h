@@ -11,6 +11,13 @@ class TWindow;
 void GetColorRef(COLORREF* out, int index);
 // The font of a kind; owned by the graphics, never deleted by the caller.
 HFONT GetFont(int kind);
+// Selects a font kind unless it is the current one; without a wide extra
+// line spacing kinds 3 and 4 are kinds 0 and 2, and outside Polish kinds 0
+// and 1 are the stock system fonts. 255: no particular font is selected.
+void SelectTextFont(HDC dc, int kind, int current_kind);
+// Sets the text colour of a colour code unless it is the current one.
+void SetTextColorForType(HDC dc, int code, int current_code);
+// The same, whatever is selected now.
 void SelectTextFont(HDC dc, int kind, bool force);
 void SetTextColorForType(HDC dc, int code, bool force);
 int run_bidding_system_dialog(TWindow* parent);

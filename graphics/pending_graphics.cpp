@@ -7,10 +7,6 @@
 // The card sets are not loaded yet: the index fonts take the default size.
 void read_card_index_heights(font_inputs*) { monitor_print(CH_DEBUG, "pending: read_card_index_heights\n"); }
 
-void SelectTextFont(HDC dc, int kind, bool) { SelectObject(dc, GetFont(kind)); }
-
-void SetTextColorForType(HDC dc, int, bool) { SetTextColor(dc, RGB(0, 0, 0)); }
-
 int run_bidding_system_dialog(TWindow*) {
   monitor_print(CH_DEBUG, "pending: run_bidding_system_dialog\n");
   return IDCANCEL;

@@ -32,6 +32,13 @@ TEST_F(ColorTable, ReferencesArePaletteRelative) {
   EXPECT_EQ(color_table_entry(74).name, nullptr);
 }
 
+TEST_F(ColorTable, TextColourCodes) {
+  const uint32_t expected[] = {0, 0x020000C0u, 0x02008000u, 0x02800000u, 0x808080u,
+                               0x606060u, 0, 0xFFFFFFu, 0x00FFFFu, 0};
+  for (int code = 0; code <= 9; ++code) EXPECT_EQ(text_color(code), expected[code]) << code;
+  EXPECT_EQ(text_color(-1), 0u);
+}
+
 TEST_F(ColorTable, SchemeOverridesNamedEntries) {
   scheme("dark", "#a\n*b\nbg_box 1,2,3\nBG_BOX\nPROZ_100 300,0,0\nBG_TABLE 0,96,0\nBG_TABLE 0,80,0\r\n"
                  "   \nBG_PLAYW 10\n.c\nFG_CONTROL 1, 2,3\n");

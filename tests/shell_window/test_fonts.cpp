@@ -32,4 +32,26 @@ TEST_F(Fonts, KindsAreCachedAndOutOfRangeIsKindZero) {
   EXPECT_EQ(lf.lfPitchAndFamily & 3, FIXED_PITCH);
 }
 
+TEST_F(Fonts, SelectionsHappenOnlyWhenTheyDiffer) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SetTextColor(dc, RGB(1, 2, 3));
+  SetTextColorForType(dc, 3, 3);
+  EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
+  SetTextColorForType(dc, 9, 0);
+  EXPECT_EQ(GetTextColor(dc), 0u);
+  SetTextColorForType(dc, 1, 0);
+  EXPECT_EQ(GetTextColor(dc), 0x020000C0u);
+
+  HGDIOBJ before = GetCurrentObject(dc, OBJ_FONT);
+  SelectTextFont(dc, 10, 10);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), before);
+  SelectTextFont(dc, 10, 255);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetFont(10));
+  SelectTextFont(dc, 0, 10);  // English: the stock system font
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+  SelectTextFont(dc, 3, 255);  // no extra line spacing: kind 3 is kind 0
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+  DeleteDC(dc);
+}
+
 }  // namespace

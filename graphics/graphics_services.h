@@ -20,4 +20,8 @@ void SetTextColorForType(HDC dc, int code, int current_code);
 // The same, whatever is selected now.
 void SelectTextFont(HDC dc, int kind, bool force);
 void SetTextColorForType(HDC dc, int code, bool force);
+// Draws (or only measures) a suit symbol of size 0-5 in the suit's colour,
+// or grey; gives its width. The caller's font and colour stay selected.
+int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current_code, bool grey, int size,
+                   bool measure_only);
 int run_bidding_system_dialog(TWindow* parent);

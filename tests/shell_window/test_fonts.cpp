@@ -54,4 +54,43 @@ TEST_F(Fonts, SelectionsHappenOnlyWhenTheyDiffer) {
   DeleteDC(dc);
 }
 
+// Red, grey and untouched pixels of a symbol drawn into a white DIB.
+TEST_F(Fonts, SuitSymbolsShowInTheirColourWithinTheirWidth) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 80, -40, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all = {0, 0, 80, 40};
+  auto clear = [&] { FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); };
+  auto count = [&](COLORREF colour, int from, int to) {
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = from; x < to; ++x) n += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
+    return n;
+  };
+  clear();
+  SetTextColor(dc, RGB(1, 2, 3));
+  HGDIOBJ font_before = GetCurrentObject(dc, OBJ_FONT);
+  const int x = 20;
+  int width = DrawSuitSymbol(dc, 2, x, 5, 0, 0, false, 0, true);  // measure only
+  EXPECT_GT(width, 0);
+  EXPECT_EQ(count(RGB(255, 255, 255), 0, 80), 80 * 40);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font_before);
+
+  EXPECT_EQ(DrawSuitSymbol(dc, 2, x, 5, 0, 0, false, 0, false), width);
+  EXPECT_GT(count(RGB(192, 0, 0), x, x + width), 0);
+  EXPECT_EQ(count(RGB(192, 0, 0), 0, x) + count(RGB(192, 0, 0), x + width, 80), 0);
+  EXPECT_EQ(GetTextColor(dc), 0u) << "the caller's code 0 is set back";
+
+  clear();
+  DrawSuitSymbol(dc, 2, x, 5, 0, 0, true, 0, false);
+  EXPECT_GT(count(RGB(128, 128, 128), x, x + width), 0);
+  EXPECT_EQ(count(RGB(192, 0, 0), 0, 80), 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 }  // namespace

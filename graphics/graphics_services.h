@@ -24,4 +24,9 @@ void SetTextColorForType(HDC dc, int code, bool force);
 // or grey; gives its width. The caller's font and colour stay selected.
 int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current_code, bool grey, int size,
                    bool measure_only);
+// Draws one line with the escapes "\c<colour letter>" and "\s<strain
+// letter>" (at most 127 characters, not wrapped) placed by the alignment
+// between left and right: 1 left, 2 right, else centred. Gives the x after it.
+int DrawFormattedText(HDC dc, int alignment, const char* text, int current_kind, int current_code, int left,
+                      int right, int y);
 int run_bidding_system_dialog(TWindow* parent);

@@ -1,5 +1,10 @@
-// Suit symbols: drawn as the Unicode suit characters in a face that holds
-// them, at the height of the symbol kind, in the suit's colour.
+// Suit symbols, drawn as the Unicode suit characters in a face that holds
+// them, at the height of the symbol kind, in the suit's colour; and lines of
+// text with colour and suit escapes.
+// The language header comes before <windows.h>, whose language macros share
+// its constants' names.
+#include "core/language.h"
+
 #include <windows.h>
 
 #include <initializer_list>
@@ -67,4 +72,67 @@ int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current
   else
     SelectObject(dc, old_font);
   return extent.cx;
+}
+
+// ---- one line with the colour escape "\c" and the suit escape "\s" ----
+
+namespace {
+
+int escape_colour(char c) {
+  switch (c) {
+    case 'B': case 'b': return 3;
+    case 'G': case 'g': return 2;
+    case 'R': case 'r': return 1;
+    case 'Y': case 'y': return 8;
+    default: return 0;
+  }
+}
+
+// Walks the text (at most 127 characters), measuring or drawing from x; an
+// escape cut at the end of the text is dropped. Gives x after the text.
+int walk_formatted(HDC dc, const char* text, int x, int y, int current_kind, int* code, bool draw) {
+  size_t length = 0;
+  while (length < 127 && text[length]) ++length;
+  size_t i = 0;
+  while (i < length) {
+    size_t run = i;
+    while (run < length && text[run] != '\\') ++run;
+    if (run > i) {
+      SIZE extent = {};
+      GetTextExtentPoint32A(dc, text + i, static_cast<int>(run - i), &extent);
+      if (draw) TextOutA(dc, x, y, text + i, static_cast<int>(run - i));
+      x += extent.cx;
+      i = run;
+      continue;
+    }
+    // A backslash: an escape takes it and the next one or two characters.
+    const char kind = i + 1 < length ? text[i + 1] : '\0';
+    if ((kind == 'c' || kind == 's') && i + 2 < length) {
+      const char value = text[i + 2];
+      if (kind == 'c') {
+        if (draw) SetTextColorForType(dc, escape_colour(value), *code);
+        if (draw) *code = escape_colour(value);
+      } else {
+        int strain = strain_from_letter(value);
+        if (strain != 255) x += DrawSuitSymbol(dc, strain, x, y, current_kind, *code, false, 0, !draw);
+      }
+      i += 3;
+    } else {
+      i += (kind == 'c' || kind == 's') ? 3 : 2;  // a cut escape or an unknown one: dropped
+    }
+  }
+  return x;
+}
+
+}  // namespace
+
+int DrawFormattedText(HDC dc, int alignment, const char* text, int current_kind, int current_code, int left,
+                      int right, int y) {
+  if (!text) text = "";
+  int code = current_code;
+  const int total = walk_formatted(dc, text, 0, y, current_kind, &code, false);
+  int x = alignment == 1 ? left : (alignment == 2 ? right - total : (left + right - total) / 2);
+  x = walk_formatted(dc, text, x, y, current_kind, &code, true);
+  SetTextColorForType(dc, current_code, code);
+  return x;
 }

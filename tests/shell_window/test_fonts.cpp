@@ -93,4 +93,48 @@ TEST_F(Fonts, SuitSymbolsShowInTheirColourWithinTheirWidth) {
   DeleteDC(dc);
 }
 
+TEST_F(Fonts, FormattedLinesPlaceColourAndRestore) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, -30, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all = {0, 0, 200, 30};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  SelectTextFont(dc, 10, 255);
+  SetTextColor(dc, 0);
+
+  const int end = DrawFormattedText(dc, 3, "\\cRred \\sH", 10, 0, 0, 200, 2);
+  SIZE red = {};
+  GetTextExtentPoint32A(dc, "red ", 4, &red);
+  const int total = red.cx + DrawSuitSymbol(dc, 2, 0, 0, 10, 0, false, 0, true);
+  const int start = (200 - total) / 2;
+  EXPECT_EQ(end, start + total);
+  int red_pixels = 0, left_of_start = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 200; ++x) {
+      COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+      if (c == RGB(192, 0, 0)) ++red_pixels;
+      if (c != RGB(255, 255, 255) && x < start) ++left_of_start;
+    }
+  EXPECT_GT(red_pixels, 0);
+  EXPECT_EQ(left_of_start, 0);
+  EXPECT_EQ(GetTextColor(dc), 0u);
+
+  struct row {
+    int alignment;
+    const char* text;
+    int expected;
+  } rows[] = {{1, "", 10}, {2, "", 200}, {3, "", 105}, {1, "\\", 10}, {1, "\\c", 10}, {1, "\\x", 10}};
+  for (const row& r : rows) EXPECT_EQ(DrawFormattedText(dc, r.alignment, r.text, 10, 0, 10, 200, 2), r.expected);
+  SIZE ab = {};
+  GetTextExtentPoint32A(dc, "ab", 2, &ab);
+  EXPECT_EQ(DrawFormattedText(dc, 1, "ab\\c", 10, 0, 10, 200, 2), 10 + ab.cx);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 }  // namespace

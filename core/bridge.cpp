@@ -13,6 +13,7 @@
 #include "core/textformat.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "graphics/color_table.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ struct bridge_state {
   int progress = 0;
   int proposed_card = NO_CARD;
   int proposed_bid = NO_CALL;
-  std::string color_file;
 };
 bridge_state g_state;
 
@@ -238,13 +238,19 @@ void note_card_position(int seat, int card) {
 void set_proposed_card(int card) { g_state.proposed_card = card; }
 void set_proposed_bid(int call) { g_state.proposed_bid = call; }
 
+// The window loads the scheme and repaints with it; before any window exists
+// the table alone takes it. Only a scheme that loaded becomes the current one,
+// so a missing scheme is never written back to the preferences.
 bool read_color_file(const char* name) {
-  g_state.color_file = name ? name : "";
-  if (g_sink) g_sink->load_color_scheme(g_state.color_file.c_str());
+  if (!name) return true;
+  if (g_sink)
+    g_sink->load_color_scheme(name);
+  else
+    read_color_scheme(name);
   return true;
 }
 
-const char* get_color_file() { return g_state.color_file.c_str(); }
+const char* get_color_file() { return current_color_scheme(); }
 
 bool is_autoplay_on() { return g_sink && g_sink->is_autoplay_running(); }
 

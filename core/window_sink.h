@@ -75,6 +75,7 @@ class window_sink {
   virtual void show_progress_stars(int stars) {}
 
   // Colours.
+  // Loads the colour scheme into the table and repaints with it.
   virtual void load_color_scheme(const char* name) {}
 
   // A message box; returns the id of the button pressed (1 OK without a screen).

@@ -11,6 +11,22 @@ class TWindow;
 void GetColorRef(COLORREF* out, int index);
 // The font of a kind; owned by the graphics, never deleted by the caller.
 HFONT GetFont(int kind);
+// Selects a font kind unless it is the current one; without a wide extra
+// line spacing kinds 3 and 4 are kinds 0 and 2, and outside Polish kinds 0
+// and 1 are the stock system fonts. 255: no particular font is selected.
+void SelectTextFont(HDC dc, int kind, int current_kind);
+// Sets the text colour of a colour code unless it is the current one.
+void SetTextColorForType(HDC dc, int code, int current_code);
+// The same, whatever is selected now.
 void SelectTextFont(HDC dc, int kind, bool force);
 void SetTextColorForType(HDC dc, int code, bool force);
+// Draws (or only measures) a suit symbol of size 0-5 in the suit's colour,
+// or grey; gives its width. The caller's font and colour stay selected.
+int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current_code, bool grey, int size,
+                   bool measure_only);
+// Draws one line with the escapes "\c<colour letter>" and "\s<strain
+// letter>" (at most 127 characters, not wrapped) placed by the alignment
+// between left and right: 1 left, 2 right, else centred. Gives the x after it.
+int DrawFormattedText(HDC dc, int alignment, const char* text, int current_kind, int current_code, int left,
+                      int right, int y);
 int run_bidding_system_dialog(TWindow* parent);

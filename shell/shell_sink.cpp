@@ -6,6 +6,7 @@
 
 #include "classlib/application.h"
 #include "classlib/window.h"
+#include "graphics/palette.h"
 #include "shell/control_line.h"
 #include "shell/record_window.h"
 #include "shell/play_access.h"
@@ -19,6 +20,7 @@ namespace {
 class shell_window_sink : public window_sink {
  public:
   // The play window's parts, through the play-window services.
+  void load_color_scheme(const char* name) override { LoadColorScheme(name); }
   bool has_play_window() override { return play_window != nullptr; }
   bool has_table() override { return get_table() != nullptr; }
   bool has_player_window(int seat) override { return get_player_window(seat) != nullptr; }

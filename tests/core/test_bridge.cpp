@@ -102,7 +102,7 @@ TEST_F(Bridge, WithoutAWindowEveryCallDoesNothing) {
   EXPECT_TRUE(sink.calls.empty());
   EXPECT_FALSE(is_autoplay_on());
   EXPECT_EQ(message_box(2, MBX_YESNO, 0, "sure?", nullptr), IDX_OK);
-  EXPECT_STREQ(get_color_file(), "dark");  // the name is kept for the window to come
+  EXPECT_STREQ(get_color_file(), "");  // no such scheme: it does not become current
   EXPECT_EQ(show_suit(13, NORTH, SPADES, true), 12);
 }
 
@@ -297,7 +297,7 @@ TEST_F(Bridge, ForwardingCalls) {
     r.call();
     EXPECT_EQ(sink.calls, r.expected) << (r.expected.empty() ? "" : r.expected.front());
   }
-  EXPECT_STREQ(get_color_file(), "dark");
+  EXPECT_STREQ(get_color_file(), "") << "a scheme that did not load is not kept";
 }
 
 TEST_F(Bridge, AMessageBoxOfKindFiveEndsTheProgram) {

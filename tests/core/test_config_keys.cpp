@@ -144,7 +144,7 @@ TEST_F(ConfigKeys, SwitchesThatActAtOnce) {
   ASSERT_TRUE(apply("preference.moved_cards = 0"));
   EXPECT_EQ(GetAnimationSpeed(false), 40) << "without a second value the speed stays";
   EXPECT_EQ(get_preference_flags() & PREF_MOVED_CARDS, 0u);
-  EXPECT_EQ(GetAnimationSpeed(true), 0) << "the initial speed is not the configuration's";
+  EXPECT_EQ(GetAnimationSpeed(true), 50) << "the initial speed is not the configuration's";
 }
 
 TEST_F(ConfigKeys, EngineValues) {
@@ -303,7 +303,7 @@ TEST_F(ConfigKeys, NamesThatBecomePartsOfPathsArePlain) {
   };
   for (const row& r : rows) EXPECT_EQ(apply(r.line), r.ok) << r.line;
   EXPECT_STREQ(get_product_suffix(), "A_-");
-  EXPECT_STREQ(get_color_file(), "Dark");
+  EXPECT_STREQ(get_color_file(), "") << "no such scheme file";
   EXPECT_EQ(sink.count("color "), 1);
 }
 

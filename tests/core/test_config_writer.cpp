@@ -98,6 +98,7 @@ TEST_F(ConfigWriter, PreferenceLinesKeepTheirOrderAndReadBack) {
   set_screen_cx(1024);
   set_cards_pref('A');
   set_editor_txt("C:\\Tools\\my edit.exe");
+  dir.write("CONFIG/COLOR/Dark.COL", "# a dark table\n");
   read_color_file("Dark");
   const std::string expected = PREFER_HEADER +
                                "preference.delay = 20\n"

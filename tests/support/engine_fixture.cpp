@@ -27,6 +27,7 @@
 #include "knowledge/know_texts.h"
 #include "knowledge/play_know.h"
 #include "knowledge/possible_hands.h"
+#include "graphics/color_table.h"
 #include "lessons/lesson_reader.h"
 #include "lessons/lesson_settings.h"
 #include "platform/platform.h"
@@ -70,6 +71,7 @@ void reset_engine_for_test() {
   reset_lessons_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();
+  reset_color_table_for_test();
   reset_keywords_for_test();
 }
 

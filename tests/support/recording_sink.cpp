@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "graphics/color_table.h"
+
 using std::to_string;
 
 std::vector<std::string> recording_sink::with_prefix(const std::string& prefix) const {
@@ -69,7 +71,12 @@ void recording_sink::make_control_line(const char* mode, int flag) {
 void recording_sink::update_statusbar_texts() { add("statusbar"); }
 void recording_sink::clear_progress_display(bool stars) { add(stars ? "progress stars" : "progress blank"); }
 void recording_sink::show_progress_stars(int stars) { add("progress " + to_string(stars)); }
-void recording_sink::load_color_scheme(const char* name) { add(std::string("color ") + name); }
+// Loads the table as the window does, so that the current scheme is the one
+// that loaded.
+void recording_sink::load_color_scheme(const char* name) {
+  add(std::string("color ") + name);
+  read_color_scheme(name);
+}
 int recording_sink::show_message_box(int kind, int buttons, const char* caption, const char* text) {
   add("message_box " + to_string(kind) + " " + caption + "|" + text);
   return message_box_answer;

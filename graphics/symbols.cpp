@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dialog_services.h"
 #include "graphics/font_table.h"
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_items.h"
@@ -52,7 +53,8 @@ int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current
                    bool measure_only) {
   const bool is_suit = suit >= 0 && suit <= 3;
   const wchar_t c = is_suit ? kSuitChar[suit] : L'0';
-  const int kind = (size >= 0 && size <= 5) ? kSymbolKind[size] : 2;
+  // A print job draws every symbol in the printer's symbol kind.
+  const int kind = is_printing() ? 26 : (size >= 0 && size <= 5) ? kSymbolKind[size] : 2;
 
   int text_height = 0;
   if (!measure_only && current_kind != 255 && (size == 0 || size == 5)) {

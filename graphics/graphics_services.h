@@ -35,4 +35,7 @@ int DrawCall(HDC dc, int call, int x, int y, int current_kind, int current_code,
 // between left and right: 1 left, 2 right, else centred. Gives the x after it.
 int DrawFormattedText(HDC dc, int alignment, const char* text, int current_kind, int current_code, int left,
                       int right, int y);
+// The logical palette of a picture file's colour table, and its colour
+// count; null and 0 for a file that is missing or no sound picture.
+HPALETTE CreateDibPalette(const char* path, int* colour_count);
 int run_bidding_system_dialog(TWindow* parent);

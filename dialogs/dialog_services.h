@@ -6,6 +6,8 @@ struct HWND__;
 
 void clear_printing_flag();
 void shutdown_printing();
+// A print job is in progress: the pictures and symbols take their print forms.
+bool is_printing();
 // A dialog's or quiz's sound is playing; its end notice only clears this.
 bool is_dialog_sound_playing();
 void set_dialog_sound_playing(bool on);

@@ -24,9 +24,18 @@ void SetTextColorForType(HDC dc, int code, bool force);
 // or grey; gives its width. The caller's font and colour stay selected.
 int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current_code, bool grey, int size,
                    bool measure_only);
+// Draws a call at x in a style: 'L' and 'B' large (capital or small texts
+// of pass, double and redouble), 'a' and 's' a boxed mark in white on blue,
+// any other letter small with that letter as its mark. Gives the width drawn.
+// The caller's font and text colour stay; after a boxed mark the background
+// colour is blue.
+int DrawCall(HDC dc, int call, int x, int y, int current_kind, int current_code, char style);
 // Draws one line with the escapes "\c<colour letter>" and "\s<strain
 // letter>" (at most 127 characters, not wrapped) placed by the alignment
 // between left and right: 1 left, 2 right, else centred. Gives the x after it.
 int DrawFormattedText(HDC dc, int alignment, const char* text, int current_kind, int current_code, int left,
                       int right, int y);
+// The logical palette of a picture file's colour table, and its colour
+// count; null and 0 for a file that is missing or no sound picture.
+HPALETTE CreateDibPalette(const char* path, int* colour_count);
 int run_bidding_system_dialog(TWindow* parent);

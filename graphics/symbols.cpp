@@ -7,10 +7,14 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <initializer_list>
 
+#include "dialogs/dialog_services.h"
 #include "graphics/font_table.h"
 #include "graphics/graphics_services.h"
+#include "lessons/lesson_items.h"
+#include "shell/screen_metrics.h"
 
 namespace {
 
@@ -49,7 +53,8 @@ int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current
                    bool measure_only) {
   const bool is_suit = suit >= 0 && suit <= 3;
   const wchar_t c = is_suit ? kSuitChar[suit] : L'0';
-  const int kind = (size >= 0 && size <= 5) ? kSymbolKind[size] : 2;
+  // A print job draws every symbol in the printer's symbol kind.
+  const int kind = is_printing() ? 26 : (size >= 0 && size <= 5) ? kSymbolKind[size] : 2;
 
   int text_height = 0;
   if (!measure_only && current_kind != 255 && (size == 0 || size == 5)) {
@@ -72,6 +77,102 @@ int DrawSuitSymbol(HDC dc, int suit, int x, int y, int current_kind, int current
   else
     SelectObject(dc, old_font);
   return extent.cx;
+}
+
+// ---- a call: level and strain, or the text of a pass, double, redouble,
+// point announcement or no call; then its mark ----
+
+namespace {
+
+int text_width(HDC dc, const char* text) {
+  SIZE extent = {};
+  GetTextExtentPoint32A(dc, text, lstrlenA(text), &extent);
+  return extent.cx;
+}
+
+// Puts the caller's kind back after another was selected; with no kind
+// assumed (255), kind 0's font object stays.
+void restore_kind(HDC dc, int kind, int current_kind) {
+  if (current_kind == 255)
+    SelectObject(dc, GetFont(0));
+  else
+    SelectTextFont(dc, current_kind, kind);
+}
+
+}  // namespace
+
+int DrawCall(HDC dc, int call, int x, int y, int current_kind, int current_code, char style) {
+  const int s = g_screen.screen_mode, e = g_screen.expl_position;
+  const int w = g_screen.char_width, xl = g_screen.font_step;
+  const bool big = style == 'L' || style == 'B';
+  const char mark = big ? ' ' : style;
+  const bool boxed = mark == 'a' || mark == 's';
+  const int h = big ? 0 : xl / 2;
+  const int kind = big ? 0 : 3;
+  if (kind != current_kind) SelectTextFont(dc, kind, current_kind);
+
+  const bool points = is_points_call_code(call);
+  const bool as_text = call == CALL_PASS || call == CALL_DOUBLE || call == CALL_REDOUBLE || call == NO_CALL || points;
+  const bool notrump = !as_text && (call & 15) == NOTRUMP;
+  int width = 0;
+  if (as_text) {
+    char text[48];
+    if (call == NO_CALL)
+      std::snprintf(text, sizeof text, " ? ");
+    else
+      std::snprintf(text, sizeof text, " %s%s", call_text(call, style == 'L' ? 'Q' : ' '), points ? " P" : "");
+    int o = 2 * s + 1 - h;
+    if (points) {
+      o = s - h;
+      if (e == 1) ++o;
+      if (call > 201) o -= s + 1;
+    }
+    if (o < 0) o = 0;
+    TextOutA(dc, x + o, y, text, lstrlenA(text));
+    width = o + text_width(dc, text);
+  } else {
+    const int strain = call & 15, level = call >> 4;
+    int p = s;
+    if (!is_display_trump_only()) {
+      int o = notrump ? s : 2 * s - h;
+      if (o < 0) o = 0;
+      const char digit = static_cast<char>('0' + level);
+      TextOutA(dc, x + o, y, &digit, 1);
+      p = o;
+    }
+    int sp = p + w + s;
+    if (notrump) {
+      if (boxed && w >= 10) sp -= 4;
+      if (current_code != 3) SetTextColorForType(dc, 3, current_code);
+      const char* abbrev = strain_abbrev(NOTRUMP);
+      TextOutA(dc, x + sp, y, abbrev, lstrlenA(abbrev));
+      SetTextColorForType(dc, current_code, 3);
+      width = sp + text_width(dc, abbrev);
+    } else {
+      width = sp + DrawSuitSymbol(dc, strain, x + sp, y, kind, current_code, false, big ? 0 : 5, false);
+    }
+  }
+
+  char text[4] = {mark, '\0', '\0', '\0'};
+  int m = width + s + 2;
+  if (boxed) {
+    if (current_code != 7) SetTextColorForType(dc, 7, current_code);
+    SetBkColor(dc, RGB(0, 0, 255));
+    y += 2;
+    text[0] = ' ';
+    text[1] = mark;
+    text[2] = ' ';
+    m = s + width;
+    if (notrump && w > 9)
+      m -= 2;
+    else if (!notrump && w < 10 && s > 1)
+      m += 1;
+  }
+  TextOutA(dc, x + m, y, text, lstrlenA(text));
+  const int result = m + text_width(dc, text);
+  if (boxed) SetTextColorForType(dc, current_code, 7);
+  if (kind != current_kind) restore_kind(dc, kind, current_kind);
+  return result;
 }
 
 // ---- one line with the colour escape "\c" and the suit escape "\s" ----

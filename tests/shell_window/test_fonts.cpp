@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/types.h"
 #include "graphics/graphics_services.h"
+#include "shell/screen_metrics.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -135,6 +137,72 @@ TEST_F(Fonts, FormattedLinesPlaceColourAndRestore) {
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+}
+
+// Calls on screen mode 2 with narrow text and no extra line spacing: the
+// level digit, the strain after it, the mark, and the caller's colours back.
+TEST_F(Fonts, CallsPlaceLevelStrainAndMark) {
+  const screen_metrics saved = g_screen;
+  g_screen.screen_mode = 2;
+  g_screen.expl_position = 2;
+  g_screen.char_width = 8;
+  g_screen.font_step = 0;
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, -30, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all = {0, 0, 120, 30};
+  auto clear = [&] { FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); };
+  auto count = [&](COLORREF colour, int from, int to) {
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = from; x < to; ++x) n += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
+    return n;
+  };
+  SetBkMode(dc, TRANSPARENT);
+  SelectTextFont(dc, 0, 255);
+  SetTextColor(dc, 0);
+  const int x = 10;
+
+  clear();
+  const int width = DrawCall(dc, 20, x, 2, 0, 0, 'B');  // 1 notrump
+  EXPECT_EQ(count(RGB(0, 0, 128), 0, x + 12), 0);
+  EXPECT_GT(count(RGB(0, 0, 128), x + 12, 120), 0);
+  EXPECT_GT(count(RGB(0, 0, 0), x + 2, x + 12), 0) << "the level digit";
+  EXPECT_EQ(count(RGB(0, 0, 0), 0, x + 2), 0);
+  EXPECT_EQ(GetTextColor(dc), 0u);
+  EXPECT_GT(width, 12);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+
+  // A pass in the large capital style and in the small style, and a point
+  // announcement: texts, so no strain colour and nothing left of x.
+  for (char style : {'L', ' '}) {
+    clear();
+    EXPECT_GT(DrawCall(dc, CALL_PASS, x, 2, 0, 0, style), 0);
+    EXPECT_EQ(count(RGB(0, 0, 128), 0, 120), 0);
+    EXPECT_EQ(count(RGB(0, 0, 0), 0, x), 0);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT)) << style;
+  }
+  clear();
+  EXPECT_GT(DrawCall(dc, 204, x, 2, 0, 0, 'B'), 0);
+
+  // A heart bid with the boxed mark: the heart red, the text colour as it
+  // was, the background blue.
+  clear();
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, RGB(255, 255, 255));
+  EXPECT_GT(DrawCall(dc, 0x12, x, 2, 0, 0, 'a'), 0);
+  EXPECT_GT(count(RGB(192, 0, 0), x, 120), 0);
+  EXPECT_GT(count(RGB(0, 0, 255), x, 120), 0);
+  EXPECT_EQ(GetTextColor(dc), 0u);
+  EXPECT_EQ(GetBkColor(dc), RGB(0, 0, 255));
+
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  g_screen = saved;
 }
 
 }  // namespace

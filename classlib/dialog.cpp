@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "classlib/control.h"
+
 namespace {
 std::vector<TDialog*> g_open;
 
@@ -73,9 +75,38 @@ void TDialog::EnableItem(int id, bool on) {
   if (HWND item = GetItem(id)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
+TControl* TDialog::ControlOf(int id) const {
+  for (TWindow* child : children_)
+    if (auto* control = dynamic_cast<TControl*>(child); control && control->GetId() == id && control->GetHandle())
+      return control;
+  return nullptr;
+}
+
 INT_PTR TDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
   INT_PTR handled = FALSE;
   switch (msg) {
+    // Owner-drawn items go to the control object of their id. A compare or
+    // a key answer is the procedure's own result; the others say TRUE.
+    case WM_COMPAREITEM:
+      if (TControl* c = ControlOf(static_cast<int>(wp)))
+        return c->CompareItem(*reinterpret_cast<const COMPAREITEMSTRUCT*>(lp));
+      break;
+    case WM_MEASUREITEM:
+      if (TControl* c = ControlOf(static_cast<int>(wp))) {
+        c->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp));
+        return TRUE;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (TControl* c = ControlOf(static_cast<int>(wp))) {
+        c->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+        return TRUE;
+      }
+      break;
+    case WM_VKEYTOITEM:
+      if (auto* c = dynamic_cast<TControl*>(FromHandle(reinterpret_cast<HWND>(lp))); c && c->GetParent() == this)
+        return c->VKeyToItem(LOWORD(wp), HIWORD(wp));
+      break;
     case WM_COMMAND:
       handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
       break;
@@ -105,7 +136,11 @@ INT_PTR CALLBACK classlib_dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   }
   auto* d = reinterpret_cast<TDialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
   if (!d) return FALSE;
+  // The controls' windows end inside the dialog's: the dialog deletes
+  // their objects, the application must not.
+  if (msg == WM_DESTROY) d->destroying_ = true;
   if (msg == WM_NCDESTROY) {
+    d->destroying_ = false;
     SetWindowLongPtrA(hwnd, DWLP_USER, 0);
     g_open.erase(std::remove(g_open.begin(), g_open.end(), d), g_open.end());
     d->handle_ = nullptr;

@@ -13,6 +13,8 @@
 
 #include "classlib/window.h"
 
+class TControl;
+
 class TDialog : public TWindow {
   DECLARE_RESPONSE_TABLE()
 
@@ -46,6 +48,8 @@ class TDialog : public TWindow {
   void EndWith(int code) { end_code_ = code; }
 
  private:
+  // The attached control object of the id, or null.
+  TControl* ControlOf(int id) const;
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp);
 
   TWindow* owner_;

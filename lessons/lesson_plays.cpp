@@ -21,6 +21,20 @@ using namespace lesson_words;
 #include "core/playcond.h"
 #include "playengine/prog_play.h"
 
+namespace {
+
+// Copies the pattern word at text (up to a blank, ',', '/', ';' or '=')
+// into word and gives its length.
+size_t take_pattern_word(const char* text, char (&word)[LESSON_LINE_MAX + 1]) {
+  size_t n = 0;
+  while (text[n] && n < LESSON_LINE_MAX && !std::strchr(" \t,/;=", text[n])) ++n;
+  std::memcpy(word, text, n);
+  word[n] = '\0';
+  return n;
+}
+
+}  // namespace
+
 trick_item* scan_trick() {
   monitor_print(CH_BID_SCAN, "--> scan_trick\n");
   set_text_purpose(TP_PLAIN);
@@ -65,12 +79,8 @@ prepared_play* scan_prep_play() {
           report_lesson_error("general error", 0, "missing sequence");
           break;
         }
-        size_t n = 0;
-        while (text[i + n] && !std::strchr(" \t,/;=", text[i + n])) ++n;
         char word[LESSON_LINE_MAX + 1];
-        std::memcpy(word, text + i, n);
-        word[n] = '\0';
-        i += n;
+        i += take_pattern_word(text + i, word);
         card_pattern_entry card;
         if (!word[0] || !scan_card_pattern(word, &card) || card.suit > SPADES || card.low_rank != card.high_rank) {
           report_lesson_error("general error", 0, "inv to be played");
@@ -89,12 +99,8 @@ prepared_play* scan_prep_play() {
         sequence.clear();
         continue;
       }
-      size_t n = 0;
-      while (text[i + n] && !std::strchr(" \t,/;=", text[i + n])) ++n;
       char word[LESSON_LINE_MAX + 1];
-      std::memcpy(word, text + i, n);
-      word[n] = '\0';
-      i += n;
+      i += take_pattern_word(text + i, word);
       card_pattern_entry p;
       scan_card_pattern(word, &p);
       sequence.push_back(p);

@@ -14,7 +14,7 @@ struct card_metrics {
   int32_t role_icon_height;
   // The index of card style 'C': rank text and suit symbol heights on strip
   // cards and on whole cards, and the top of the rank text.
-  int32_t strip_rank_height, strip_suit_height, rank_height, suit_height, rank_top;
+  int32_t strip_rank_height = 0, strip_suit_height = 0, rank_height = 0, suit_height = 0, rank_top = 0;
 };
 
 extern card_metrics hand_card_metrics;

@@ -19,6 +19,7 @@
 #include "core/types.h"
 #include "graphics/card_sets.h"
 #include "graphics/color_table.h"
+#include "graphics/font_table.h"
 #include "graphics/graphics_services.h"
 #include "shell/screen_metrics.h"
 #include "tests/support/current_folder.h"
@@ -172,6 +173,25 @@ TEST_F(CardSets, TheDefaultInstallationLoadsItsThreeSets) {
   copy_libraries({"C-72A-E"}, false);
   LoadCardSets();
   EXPECT_EQ(fixed_card_set, fixed);
+}
+
+TEST_F(CardSets, MissingIconsAreEmptyPicturesAndStyleCSizesTheIndexFonts) {
+  copy_libraries({"C-84B-E", "C-72A-E"}, false);
+  set_cards_pref('C');
+  LoadCardSets();
+  SIZE s;
+  GetHandRoleIconSize(&s, 0);
+  EXPECT_EQ(s.cx, 16);
+  EXPECT_EQ(s.cy, 20);
+  EXPECT_EQ(hand_card_metrics.role_icon_height, 20);
+  EXPECT_EQ(hand_card_metrics.width, 56);  // two thirds of 84
+  EXPECT_EQ(fixed_card_metrics.width, 72);
+
+  font_inputs in;
+  read_card_index_heights(&in);
+  EXPECT_EQ(in.small_suit, 25);  // size index 2, explanation position 2
+  EXPECT_EQ(describe_font(20, in).height, -25);
+  EXPECT_EQ(describe_font(13, in).height, -23);
 }
 
 TEST_F(CardSets, RoleIconsAreOredOntoTheTarget) {

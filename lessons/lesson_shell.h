@@ -32,6 +32,9 @@ bool have_active_pquiz();
 bool have_new_bquiz();
 bool can_show_quiz_solution();
 bool have_train_autoclaim();
+// The bidding box's check of a user's call: 0 accepted (the box makes the
+// call), 1 refused; the valuation of the answer in out.
+int check_train_bid(int call, int* valuation);
 // A choice button's label as the answer of a choice quiz; 0 when it was
 // taken.
 int check_train_choice(const char* label);

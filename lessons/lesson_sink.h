@@ -27,14 +27,22 @@ class lesson_sink {
   virtual void check_remark_position() {}
   virtual void set_pos_remark_window(int seat) {}
   virtual void set_remark_move_index(int position) {}
-  // The table: the auction without grid lines, the pause between calls.
+  // The table: the auction without grid lines, the pause between calls,
+  // the auction shown up to the call (-1 all) or hidden, the notice that an
+  // answer's text explains the last call.
   virtual void set_gridless_auction(bool on) {}
   virtual void set_bid_delay(int tenths) {}
+  virtual void show_auction(int count) {}
+  virtual void set_auction_hidden(bool hidden) {}
+  virtual void flag_bid_notification() {}
+  // The wait cursor on or off around a long wait.
+  virtual void set_wait_cursor(bool on) {}
   // The control line's next button stays after the step.
   virtual void set_keep_next_button(bool on) {}
   virtual void set_keep_next(bool on) {}
   virtual void invalidate_play_window() {}
   virtual void set_dealer_box_levels(int bid, int play) {}
+  virtual void set_dealer_box_text(const char* text) {}
   // Closes the deal's side windows, the bidding table and the quiz window.
   virtual void clear_deal_windows() {}
   // Menu item 1515 (all hands open) of the main frame.

@@ -3,6 +3,8 @@
 // the next call.
 #pragma once
 
+#include <cstdint>
+
 #include "lessons/lesson_model.h"
 
 // Buttons of the explanation window.
@@ -33,9 +35,44 @@ struct run_modes {
   bool sound_playing;
   bool choice_answered;
   bool choice_active;
-  int answer_delay;  // pending answer delay (tenths), 0 none
+  // The kind of the sound that a new one replaced while it played (the end
+  // notice that comes next belongs to it); 0 none.
+  int replaced_wav_kind;
+  int answer_delay;       // pending answer delay (tenths), 0 none
+  int answer_length;      // length of the last answer text, 5 to 50
+  int answer_length_raw;  // the same, not clamped
+  int pending_alert;      // the partner's annotation awaiting the user's call
 };
 run_modes& get_run_modes();
+
+// The texts a deal prints beside its diagram: for the purposes 4 (start), 5
+// (bid explanation) and 6 (play explanation) the texts in the order they
+// were first run with their print flags, and the show-play position
+// diagram and trick lines attached to each (purpose 5 has none); the
+// overview windows opened, each with the text recorded before it.
+inline constexpr int PRINT_TEXTS = 30, PRINT_OVERVIEWS = 4;
+struct print_list {
+  const char* positions[PRINT_TEXTS];
+  const char* texts[PRINT_TEXTS];
+  uint16_t flags[PRINT_TEXTS];
+  const char* tricks[PRINT_TEXTS];
+};
+struct print_overview {
+  const overview_item* item;
+  int16_t purpose;
+  int16_t index;
+};
+struct print_text_lists {
+  print_list lists[3];  // purposes 4, 5 and 6
+  print_overview overviews[PRINT_OVERVIEWS];
+  int32_t last_purpose;  // 0 before the first text
+  int32_t last_index;
+};
+const print_text_lists& get_print_texts();
+bool have_print_texts();
+// Show-play's diagram (position) or trick lines, attached at the entry of
+// the last recorded text of purpose 4 or 6; false when there is none.
+bool attach_showplay_text(bool trick, const char* text);
 
 const lesson_step* get_current_step();
 int have_any_wav_item();
@@ -47,6 +84,9 @@ const result_item* get_step_result();
 // The last text shown, expanded.
 const char* get_last_text_shown();
 
+// Back (881) enabled when an earlier text of the step can be shown again.
+void set_backbutton();
+
 // Clears the runner's step values (the step reset).
 void reset_step_values();
 
@@ -56,4 +96,6 @@ bool run_bquiz_item(bquiz_item* q);
 bool run_pquiz_item(pquiz_item* q);
 bool run_gquiz(gquiz_item* q);
 bool run_showplay_item(showplay_item* s);
+bool showplay_running();
+void stop_showplay();
 void open_overview(overview_item* o);

@@ -19,6 +19,8 @@ bool run_showplay_item(showplay_item*) {
   monitor_print(CH_DEBUG, "pending: run_showplay_item\n");
   return true;
 }
+bool showplay_running() { return false; }
+void stop_showplay() { monitor_print(CH_DEBUG, "pending: stop_showplay\n"); }
 void open_overview(overview_item*) { monitor_print(CH_DEBUG, "pending: open_overview\n"); }
 
 // ---- what the application shell calls ----------------------------------
@@ -37,6 +39,11 @@ bool have_train_play_general_hint(bool, bool* on) {
 bool have_active_pquiz() { return false; }
 bool have_new_bquiz() { return false; }
 bool can_show_quiz_solution() { return false; }
+int check_train_bid(int, int* valuation) {
+  monitor_print(CH_DEBUG, "pending: check_train_bid\n");
+  if (valuation) *valuation = 0;
+  return 0;
+}
 int check_train_choice(const char* label) {
   monitor_print(CH_DEBUG, "pending: check_train_choice (%s)\n", label ? label : "");
   return 1;

@@ -181,7 +181,7 @@ TEST_F(StepRun, ANestedListThatRunsOutEndsWithoutChangingTheStep) {
   static lesson_item set_item{};
   static set_record record{};
   record.command = 19;  // any set command that does not stop
-  set_item = {IK_EMPTY, nullptr, nullptr};
+  set_item = {IK_SET, &record, nullptr};
   lesson_step nested{};
   nested.owner_kind = IK_BQUIZ;
   nested.items = &set_item;

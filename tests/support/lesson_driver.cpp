@@ -1,10 +1,22 @@
 // The headless lesson windows.
 #include "tests/support/lesson_driver.h"
 
+#include "core/auction.h"
+#include "core/dealflow.h"
 #include "core/gamestate.h"
+#include "core/goals.h"
+#include "core/types.h"
+#include "lessons/lesson_navigation.h"
+#include "lessons/lesson_set_run.h"
 #include "lessons/lesson_shell.h"
 #include "lessons/lesson_step_run.h"
 #include "lessons/lesson_walk.h"
+
+namespace {
+// The message of a lesson that has nothing more to run.
+constexpr int TEXT_NO_MORE_STEPS = 86;
+constexpr int CM_CONTINUE_LESSON = 1105;
+}  // namespace
 
 lesson_driver::lesson_driver() { set_lesson_sink(this); }
 lesson_driver::~lesson_driver() { set_lesson_sink(nullptr); }
@@ -14,12 +26,52 @@ bool lesson_driver::start_step(lesson_step* step) {
   return cont();
 }
 
-bool lesson_driver::cont() { return run_lesson_items(); }
+bool lesson_driver::cont() {
+  commands.push_back(CM_CONTINUE_LESSON);
+  show_remark("", "CmCont");
+  control_remark(BTN_CONTINUE, false);
+  control_remark(BTN_BACK, false);
+  const bool ran = run_lesson_items();
+  if (!ran) messages.push_back(TEXT_NO_MORE_STEPS);
+  return ran;
+}
+
+bool lesson_driver::new_deal() {
+  clear_deal_windows();
+  if (!set_next_lesson_step()) {
+    messages.push_back(TEXT_NO_MORE_STEPS);
+    return false;
+  }
+  return cont();
+}
+
+bool lesson_driver::call(int call_code) {
+  const int seat = get_bidder();
+  if (!bidding_box || get_gstat() != 3 || get_seat_kind(seat) == SK_COMPUTER) return false;
+  int valuation = 0;
+  if (check_train_bid(call_code, &valuation) != 0) return false;
+  if (!make_call(call_code >> 4, call_code & 15, 0)) return false;
+  bidding_box = false;
+  char text[2] = "S";
+  send_player_msg(seat, PM_OWN_CALL, text);
+  send_player_msg(partner_of(seat), PM_OTHER_CALLED, text);
+  send_player_msg(next_seat(seat), PM_OTHER_CALLED, text);
+  char right[3] = "SL";
+  send_player_msg(prev_seat(seat), PM_OTHER_CALLED, right);
+  send_command(CM_NEXT_CALL, true);
+  return true;
+}
+
+void lesson_driver::set_lesson_timer(int milliseconds) {
+  timers.push_back(milliseconds);
+  timer_actions.push_back(get_train_timer_action());
+  timer_pending_ = true;  // a new request replaces the one outstanding
+}
 
 bool lesson_driver::fire_timer() {
-  if (fired_ >= timers.size()) return false;
-  ++fired_;
-  if (get_gstat() < 6) run_lesson_items();
+  if (!timer_pending_) return false;
+  timer_pending_ = false;
+  if (get_gstat() < 6) run_next_lesson_step();
   else train_timer_action();
   return true;
 }
@@ -49,9 +101,53 @@ void lesson_driver::send_command(int command, bool post) {
 
 void lesson_driver::show_remark(const char* text, const char* label) {
   if (text && text[0]) texts.push_back(text);
-  (void)label;
+  else clears.push_back(label ? label : "");
 }
 
-// The game-flow commands are recorded; the deal driver's steps stand in for
-// what the windows would do with them.
-void lesson_driver::handle(int command) { commands.push_back(command); }
+void lesson_driver::handle(int command) {
+  commands.push_back(command);
+  switch (command) {
+    case CM_START_BIDDING:
+      start_bidding();
+      break;
+    case CM_NEXT_CALL:
+      next_bid();
+      break;
+    default:
+      // The card play, the trick review and the replay of a deal are
+      // recorded only.
+      break;
+  }
+}
+
+void lesson_driver::start_bidding() {
+  set_gstat(3);
+  run_next_lesson_step();
+  next_bid();
+}
+
+void lesson_driver::next_bid() {
+  if (end_of_bidding()) return;
+  const int seat = get_bidder();
+  if (get_seat_kind(seat) == SK_COMPUTER) {
+    // After the user's call the computer's call comes from the timer.
+    if (get_last_call_index() >= 0 && get_seat_kind(get_last_caller()) != SK_COMPUTER) {
+      set_lesson_timer(100);
+      return;
+    }
+    run_next_lesson_step();
+    return;
+  }
+  bidding_box = true;
+}
+
+bool lesson_driver::end_of_bidding() {
+  if (get_gstat() >= 4) return true;
+  if (!is_auction_over()) return false;
+  clear_deal_windows();
+  set_gstat(4);
+  init_goal_human();
+  const int declarer = get_declarer();
+  if (declarer == EAST || declarer == WEST || declarer == NO_SEAT || get_bidder() == WEST) run_next_lesson_step();
+  return true;
+}

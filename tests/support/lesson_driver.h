@@ -13,16 +13,21 @@
 struct lesson_driver : lesson_sink {
   // What the runner showed and asked for, in order.
   std::vector<std::string> texts;      // texts of the explanation window
+  std::vector<std::string> clears;     // labels of the window's clearings
   std::vector<std::string> expl;       // lines of the auction's explanation
   std::vector<std::string> sounds;     // paths played
   std::vector<std::string> closed;     // labels of sound closes
   std::vector<int> commands;           // commands handled, in order
   std::deque<int> posted;              // posted commands not yet pumped
   std::vector<int> timers;             // lesson timer requests (milliseconds)
+  std::vector<int> timer_actions;      // the pending lesson action of each request
+  std::vector<int> messages;           // text ids of the message boxes
+  std::vector<bool> wait_cursor;       // wait cursor switched on and off
   std::map<int, bool> enabled;         // buttons 880-882
   std::map<int, int> labels;           // button -> text id
   bool sound_plays = true;
   bool keep_next = false;
+  bool bidding_box = false;            // the user is asked for a call
 
   lesson_driver();
   ~lesson_driver() override;
@@ -31,8 +36,16 @@ struct lesson_driver : lesson_sink {
   // Makes the step current and runs its first items (set_current_step, then
   // the continue command).
   bool start_step(struct lesson_step* step);
-  // The main window's continue command: the next items of the step.
+  // The main window's continue command (1105): the explanation window
+  // emptied and its buttons off, then the next items of the step; a message
+  // (text 86) when nothing more runs.
   bool cont();
+  // F2: the next step of the lesson, then the continue command.
+  bool new_deal();
+  // The user's call in the bidding box, as the box makes it once the
+  // lesson's bid check accepts it; false when no call is asked for, or the
+  // check or the auction refuses it.
+  bool call(int call_code);
   // Fires the lesson timer: below game state 6 the next items, from 6 on the
   // pending timer action. False when no request is outstanding.
   bool fire_timer();
@@ -54,10 +67,17 @@ struct lesson_driver : lesson_sink {
   void name_remark(int button, int text_id) override { labels[button] = text_id; }
   void add_expl_text(const char* text) override { expl.push_back(text); }
   void clear_expl_text() override { expl.clear(); }
-  void set_lesson_timer(int milliseconds) override { timers.push_back(milliseconds); }
+  void set_lesson_timer(int milliseconds) override;
   void set_keep_next(bool on) override { keep_next = on; }
+  void set_wait_cursor(bool on) override { wait_cursor.push_back(on); }
+  void clear_deal_windows() override { bidding_box = false; }
 
  private:
-  size_t fired_ = 0;
+  bool timer_pending_ = false;
   void handle(int command);
+  // The main window's bidding flow: the start, the next call and the end of
+  // the auction.
+  void start_bidding();
+  void next_bid();
+  bool end_of_bidding();
 };

@@ -263,7 +263,9 @@ TEST_F(StepRun, TheStepResetClearsTheRunnersValues) {
   ui.fire_timer();
   EXPECT_NE(get_step_def(), nullptr);
   ui.closed.clear();
-  t_reset_step(0);
+  sink.windows = true;  // a play window with its table
+  set_deal_title("", 0);
+  t_reset_step(1);
   EXPECT_EQ(get_step_def(), nullptr);
   EXPECT_EQ(get_cards_item_hand_count(), 0);
   EXPECT_EQ(get_train_timer_action(), 0);
@@ -274,6 +276,8 @@ TEST_F(StepRun, TheStepResetClearsTheRunnersValues) {
   EXPECT_EQ(get_top_tricks(), -1);
   EXPECT_EQ(ui.closed, (std::vector<std::string>{"reset"}));
   EXPECT_EQ(ui.labels[BTN_CONTINUE], TEXT_CONTINUE);
+  EXPECT_STREQ(get_deal_title(), "1.# 1/-");
+  sink.windows = false;
 }
 
 // Prepared calls, North dealing and South the user: the marks they carry,

@@ -13,6 +13,14 @@ void run_next_lesson_step();
 void train_timer_action();
 // A lesson sound has finished.
 void wav_finished();
+// The explanation window's buttons. Continue (user set by the button and the
+// next-card command): true when the run stopped at an item.
+bool check_next_lesson_step(bool user);
+// Repeat: stops the sound that plays, or plays the last one again.
+void repeat_or_stop();
+// Back to an earlier text of the step (with_remark), or to the first text
+// of the part (from the end of the play).
+void back_lesson_step(bool with_remark);
 // Adjusts the lesson entries of the main menu bar; the texts go through the
 // registered lesson sink.
 void update_lesson_menu(HMENU__* menu_bar);

@@ -57,8 +57,14 @@ class lesson_sink {
   // The pending explanation of the auction: a line added, or all cleared.
   virtual void add_expl_text(const char* text) {}
   virtual void clear_expl_text() {}
-  // The lesson timer of the main window, fired once after the delay.
+  // The lesson timer of the main window, fired once after the delay; a new
+  // request replaces the one outstanding.
   virtual void set_lesson_timer(int milliseconds) {}
+  virtual void kill_lesson_timer() {}
+  // The bidding-table (overview) window closed.
+  virtual void close_overview_window() {}
+  // Every button of the control line enabled (the user may skip to the play).
+  virtual void enable_control_line() {}
 };
 
 // Registers the sink (null removes it). The sink is not owned.

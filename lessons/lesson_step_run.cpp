@@ -554,6 +554,8 @@ void show_step_title() {
   redraw_play_info();
 }
 
+bool choice_quiz_active() { return get_quiz_state().active_gquiz != nullptr; }
+
 void set_backbutton() {
   const runner_flags& f = get_runner_flags();
   const quiz_state& q = get_quiz_state();
@@ -798,7 +800,7 @@ bool run_lesson_items() {
     sink()->name_remark(BTN_CONTINUE, is_set_command(next, 14) ? TEXT_CONTINUE_END : TEXT_CONTINUE);
   }
   const bool buttons_now = (!sound_started && !showplay_next) || m.frok;
-  if (buttons_now && !skip_on_entry && !m.choice_active) {
+  if (buttons_now && !skip_on_entry && !choice_quiz_active()) {
     set_backbutton();
     sink()->control_remark(BTN_CONTINUE, m.ncb);
   }
@@ -827,7 +829,7 @@ void train_timer_action() {
   g_run.timer_action = 0;
   monitor_print(CH_BID_PLAY, "--> train_timer_action %d\n", action);
   if (action == TIMER_NEXT_ITEMS) run_lesson_items();
-  else if (action == TIMER_SHOWPLAY_TRICK) run_showplay_item(nullptr);
+  else if (action == TIMER_SHOWPLAY_TRICK) run_showplay_trick(nullptr, true);
   monitor_print(CH_BID_PLAY, "<-- train_timer_action\n");
 }
 

@@ -34,7 +34,6 @@ struct run_modes {
   bool running;
   bool sound_playing;
   bool choice_answered;
-  bool choice_active;
   // The kind of the sound that a new one replaced while it played (the end
   // notice that comes next belongs to it); 0 none.
   int replaced_wav_kind;
@@ -86,6 +85,8 @@ const char* get_last_text_shown();
 
 // Back (881) enabled when an earlier text of the step can be shown again.
 void set_backbutton();
+// Whether a choice quiz waits for its answer.
+bool choice_quiz_active();
 
 // Clears the runner's step values (the step reset).
 void reset_step_values();
@@ -98,4 +99,7 @@ bool run_gquiz(gquiz_item* q);
 bool run_showplay_item(showplay_item* s);
 bool showplay_running();
 void stop_showplay();
+// Continues the running show (no item) or starts the item's tricks; pace
+// false finishes at once.
+void run_showplay_trick(showplay_item* s, bool pace);
 void open_overview(overview_item* o);

@@ -20,13 +20,12 @@ bool run_showplay_item(showplay_item*) {
   return true;
 }
 bool showplay_running() { return false; }
+void run_showplay_trick(showplay_item*, bool) { monitor_print(CH_DEBUG, "pending: run_showplay_trick\n"); }
 void stop_showplay() { monitor_print(CH_DEBUG, "pending: stop_showplay\n"); }
 void open_overview(overview_item*) { monitor_print(CH_DEBUG, "pending: open_overview\n"); }
 
 // ---- what the application shell calls ----------------------------------
 #include "lessons/lesson_shell.h"
-
-void wav_finished() { monitor_print(CH_DEBUG, "pending: wav_finished\n"); }
 
 // ---- lesson queries of the control line and the choice buttons -----------
 bool have_play_quiz(const char*) { return false; }

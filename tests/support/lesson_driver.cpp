@@ -62,6 +62,26 @@ bool lesson_driver::call(int call_code) {
   return true;
 }
 
+bool lesson_driver::press_continue() { return button(BTN_CONTINUE) && check_next_lesson_step(true); }
+
+bool lesson_driver::press_back() {
+  if (!button(BTN_BACK)) return false;
+  back_lesson_step(true);
+  return true;
+}
+
+bool lesson_driver::press_repeat() {
+  repeat_or_stop();
+  return true;
+}
+
+bool lesson_driver::end_sound() {
+  if (!sound_open) return false;
+  sound_open = false;
+  wav_finished();
+  return true;
+}
+
 void lesson_driver::set_lesson_timer(int milliseconds) {
   timers.push_back(milliseconds);
   timer_actions.push_back(get_train_timer_action());
@@ -86,12 +106,15 @@ void lesson_driver::pump() {
 
 bool lesson_driver::play_sound(const char* path, bool, bool) {
   sounds.push_back(path);
+  sound_open = sound_plays;
   return sound_plays;
 }
 
 bool lesson_driver::close_sound(const char* label) {
   closed.push_back(label);
-  return true;
+  const bool was_open = sound_open;
+  sound_open = false;
+  return was_open;
 }
 
 void lesson_driver::send_command(int command, bool post) {

@@ -26,7 +26,9 @@ struct lesson_driver : lesson_sink {
   std::map<int, bool> enabled;         // buttons 880-882
   std::map<int, int> labels;           // button -> text id
   bool sound_plays = true;
+  bool sound_open = false;             // a sound plays now
   bool keep_next = false;
+  bool control_line_enabled = false;
   bool bidding_box = false;            // the user is asked for a call
 
   lesson_driver();
@@ -46,6 +48,13 @@ struct lesson_driver : lesson_sink {
   // lesson's bid check accepts it; false when no call is asked for, or the
   // check or the auction refuses it.
   bool call(int call_code);
+  // The explanation window's buttons, each only while it is enabled: the
+  // runner's answer for Continue; false for a disabled button.
+  bool press_continue();
+  bool press_back();
+  bool press_repeat();
+  // The open sound ends by itself; false when none plays.
+  bool end_sound();
   // Fires the lesson timer: below game state 6 the next items, from 6 on the
   // pending timer action. False when no request is outstanding.
   bool fire_timer();
@@ -68,6 +77,8 @@ struct lesson_driver : lesson_sink {
   void add_expl_text(const char* text) override { expl.push_back(text); }
   void clear_expl_text() override { expl.clear(); }
   void set_lesson_timer(int milliseconds) override;
+  void kill_lesson_timer() override { timer_pending_ = false; }
+  void enable_control_line() override { control_line_enabled = true; }
   void set_keep_next(bool on) override { keep_next = on; }
   void set_wait_cursor(bool on) override { wait_cursor.push_back(on); }
   void clear_deal_windows() override { bidding_box = false; }

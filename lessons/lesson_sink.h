@@ -35,6 +35,10 @@ class lesson_sink {
   virtual void show_auction(int count) {}
   virtual void set_auction_hidden(bool hidden) {}
   virtual void flag_bid_notification() {}
+  // The table centre shown or hidden; the result box's trick counts of the
+  // declaring side and the defenders (-1 none).
+  virtual void show_table_centre(bool shown) {}
+  virtual void show_result_tricks(int declarer_side, int defenders) {}
   // The wait cursor on or off around a long wait.
   virtual void set_wait_cursor(bool on) {}
   // The control line's next button stays after the step.

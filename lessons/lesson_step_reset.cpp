@@ -54,6 +54,7 @@ void t_reset_step(int show_title) {
   at.visited_count = 0;
   clear_act_stack();
   stop_showplay();
+  reset_showplay();
   ZCloseSound("reset");
   window_sink* windows = get_window_sink();
   if (ui && windows && windows->has_table()) {

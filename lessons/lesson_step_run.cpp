@@ -776,9 +776,24 @@ bool run_lesson_items() {
           stop = true;
         }
         break;
-      case IK_SHOWPLAY:
-        stop = run_showplay_item(static_cast<showplay_item*>(p));
+      case IK_SHOWPLAY: {
+        showplay_item* sp = static_cast<showplay_item*>(p);
+        if (m.brp && sp->form != SHOWPLAY_CLEAR) break;  // fast-forward passes the show
+        run_showplay_item(sp);
+        if (sp->form == SHOWPLAY_LOADPLAY || sp->form == SHOWPLAY_CLEAR) {
+          if (sp->form == SHOWPLAY_CLEAR) {
+            count_step_visit(false);
+            m.ncb = false;
+          }
+          stop = next == nullptr;
+        } else if (next && (next->kind == IK_PQUIZ || next->kind == IK_GQUIZ)) {
+          m.ncb = false;
+        } else {
+          m.ncb = true;
+          stop = true;
+        }
         break;
+      }
       case IK_LOADPLAY:
         run_loadplay(static_cast<const loadplay_item*>(p));
         stop = is_last_item(item);

@@ -96,10 +96,18 @@ void reset_step_values();
 bool run_bquiz_item(bquiz_item* q);
 bool run_pquiz_item(pquiz_item* q);
 bool run_gquiz(gquiz_item* q);
-bool run_showplay_item(showplay_item* s);
-bool showplay_running();
-void stop_showplay();
+
+// Show-play: starts the item's show.
+void run_showplay_item(showplay_item* s);
 // Continues the running show (no item) or starts the item's tricks; pace
 // false finishes at once.
 void run_showplay_trick(showplay_item* s, bool pace);
+// The end of the shown cards: Continue and Back for what follows.
+void end_showplay_trick(bool flag);
+bool showplay_running();
+void set_showplay_running(bool on);
+void stop_showplay();
+int get_showplay_move();  // cards shown so far (4 x trick + move)
+// Empties the show's table and its texts (the step reset).
+void reset_showplay();
 void open_overview(overview_item* o);

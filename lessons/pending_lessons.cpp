@@ -1,4 +1,4 @@
-// Pending: the quiz items and show-play are not built yet. Each item stops
+// Pending: the quiz items are not built yet. Each item stops
 // the run as the user would have to act on it.
 #include "core/monitor.h"
 #include "lessons/lesson_step_run.h"
@@ -15,13 +15,6 @@ bool run_gquiz(gquiz_item*) {
   monitor_print(CH_DEBUG, "pending: run_gquiz\n");
   return true;
 }
-bool run_showplay_item(showplay_item*) {
-  monitor_print(CH_DEBUG, "pending: run_showplay_item\n");
-  return true;
-}
-bool showplay_running() { return false; }
-void run_showplay_trick(showplay_item*, bool) { monitor_print(CH_DEBUG, "pending: run_showplay_trick\n"); }
-void stop_showplay() { monitor_print(CH_DEBUG, "pending: stop_showplay\n"); }
 void open_overview(overview_item*) { monitor_print(CH_DEBUG, "pending: open_overview\n"); }
 
 // ---- what the application shell calls ----------------------------------

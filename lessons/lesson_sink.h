@@ -39,6 +39,11 @@ class lesson_sink {
   // declaring side and the defenders (-1 none).
   virtual void show_table_centre(bool shown) {}
   virtual void show_result_tricks(int declarer_side, int defenders) {}
+  // A command of the main window (hint 501, solution 1113) enabled or not.
+  virtual void enable_command(int command, bool on) {}
+  // The comment of the table on the user's call or card (255: removed).
+  virtual void show_bid_comment(int call, const char* text) {}
+  virtual void show_card_comment(int card, const char* text) {}
   // The wait cursor on or off around a long wait.
   virtual void set_wait_cursor(bool on) {}
   // The control line's next button stays after the step.

@@ -658,6 +658,8 @@ bool run_lesson_items() {
       count_step_visit(false);
     bool stop = false;
     last_run = item;
+    const int previous_kind = m.last_kind;
+    m.last_kind = item->kind;
     void* p = item->payload;
     switch (item->kind) {
       case IK_EMPTY:
@@ -754,7 +756,7 @@ bool run_lesson_items() {
         g_run.values.def = static_cast<const def_entry*>(p);
         break;
       case IK_BQUIZ:
-        stop = run_bquiz_item(static_cast<bquiz_item*>(p)) && !f.skip_bidding;
+        stop = run_bquiz_item(static_cast<bquiz_item*>(p), previous_kind != IK_TEXT) && !f.skip_bidding;
         break;
       case IK_PQUIZ:
         stop = run_pquiz_item(static_cast<pquiz_item*>(p));
@@ -895,3 +897,5 @@ void reset_step_values() {
   m = run_modes{};
   m.running = running;
 }
+
+void reset_step_run_for_test() { g_run = run_state{}; }

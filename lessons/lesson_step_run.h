@@ -7,6 +7,8 @@
 
 #include "lessons/lesson_model.h"
 
+// Commands of the main window that quizzes enable.
+inline constexpr int CM_HINT = 501, CM_SOLUTION = 1113;
 // Buttons of the explanation window.
 inline constexpr int BTN_CONTINUE = 880, BTN_BACK = 881, BTN_REPEAT = 882;
 // Labels of Continue: the usual one and the one before the end of a step.
@@ -41,6 +43,7 @@ struct run_modes {
   int answer_length;      // length of the last answer text, 5 to 50
   int answer_length_raw;  // the same, not clamped
   int pending_alert;      // the partner's annotation awaiting the user's call
+  int last_kind;          // the kind of the item run last
 };
 run_modes& get_run_modes();
 
@@ -90,10 +93,12 @@ bool choice_quiz_active();
 
 // Clears the runner's step values (the step reset).
 void reset_step_values();
+void reset_step_run_for_test();
 
 // Handlers of items whose behaviour lives with the quizzes and show-play;
 // each answers whether the run stops.
-bool run_bquiz_item(bquiz_item* q);
+// The bid quiz becomes pending; clear empties the explanation window first.
+bool run_bquiz_item(bquiz_item* q, bool clear);
 bool run_pquiz_item(pquiz_item* q);
 bool run_gquiz(gquiz_item* q);
 

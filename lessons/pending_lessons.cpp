@@ -3,10 +3,6 @@
 #include "core/monitor.h"
 #include "lessons/lesson_step_run.h"
 
-bool run_bquiz_item(bquiz_item*) {
-  monitor_print(CH_DEBUG, "pending: run_bquiz_item\n");
-  return true;
-}
 bool run_pquiz_item(pquiz_item*) {
   monitor_print(CH_DEBUG, "pending: run_pquiz_item\n");
   return true;
@@ -27,14 +23,6 @@ bool get_step_by_step_play() { return false; }
 bool have_train_play_general_hint(bool, bool* on) {
   if (on) *on = false;
   return false;
-}
-bool have_active_pquiz() { return false; }
-bool have_new_bquiz() { return false; }
-bool can_show_quiz_solution() { return false; }
-int check_train_bid(int, int* valuation) {
-  monitor_print(CH_DEBUG, "pending: check_train_bid\n");
-  if (valuation) *valuation = 0;
-  return 0;
 }
 int check_train_choice(const char* label) {
   monitor_print(CH_DEBUG, "pending: check_train_choice (%s)\n", label ? label : "");

@@ -436,13 +436,13 @@ TEST_F(StepRun, AnOverviewTakesOneSlotWithTheTextBeforeIt) {
 // of the auction.
 TEST_F(StepRun, TheBiddingFlowAsksTheUserAndEndsTheAuction) {
   start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids 1C P\nTEXT \"your call\"\n"
-        "Bids add\nBids P 2C P P P\nTEXT \"done\"");
+        "Quiz\ncase 1H <O 100\nQuizend\nBids add\nBids P 2C P P P\nTEXT \"done\"");
   EXPECT_FALSE(ui.call(1 * 16 + HEARTS));  // not asked yet
   ui.cont();
   EXPECT_EQ(ui.last_text(), "your call");
-  ui.send_command(CM_NEXT_CALL, false);
   ASSERT_TRUE(ui.bidding_box);
-  EXPECT_FALSE(ui.call(1 * 16 + CLUBS));  // not above 1C
+  EXPECT_FALSE(ui.call(1 * 16 + CLUBS));   // not above 1C
+  EXPECT_FALSE(ui.call(1 * 16 + SPADES));  // not the quiz's answer
   EXPECT_TRUE(ui.bidding_box);
 
   ASSERT_TRUE(ui.call(1 * 16 + HEARTS));

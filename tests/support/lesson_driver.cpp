@@ -6,7 +6,15 @@
 #include "core/gamestate.h"
 #include "core/goals.h"
 #include "core/types.h"
+#include <cstdio>
+#include <string>
+
+#include "core/language.h"
+#include "core/timing.h"
+#include "lessons/lesson_blocks.h"
 #include "lessons/lesson_navigation.h"
+#include "lessons/lesson_quiz_checks.h"
+#include "lessons/lesson_settings.h"
 #include "lessons/lesson_set_run.h"
 #include "lessons/lesson_shell.h"
 #include "lessons/lesson_step_run.h"
@@ -48,9 +56,20 @@ bool lesson_driver::new_deal() {
 bool lesson_driver::call(int call_code) {
   const int seat = get_bidder();
   if (!bidding_box || get_gstat() != 3 || get_seat_kind(seat) == SK_COMPUTER) return false;
+  if (!check_call_legal(seat, call_code >> 4, call_code & 15, false)) return false;
   int valuation = 0;
   if (check_train_bid(call_code, &valuation) != 0) return false;
-  if (!make_call(call_code >> 4, call_code & 15, 0)) return false;
+  int annotation = 0, partner_mark = 0;
+  const char* comment = nullptr;
+  const int delay = get_ok_bid_delay(&annotation, &partner_mark, &comment);
+  if (get_delay_alert()) set_call_mark_of_seat(partner_of(seat), partner_mark);
+  if (!make_call(call_code >> 4, call_code & 15, annotation)) return false;
+  if ((annotation & ANN_STOP) || comment) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%c: %s: ", seat_letter(seat), call_text(call_code, 'f'));
+    add_expl_text((std::string(line) + (comment ? comment : get_bid_notification(call_code)) + "\n").c_str());
+  }
+  if (delay > 0) wait_delay(delay < 5 ? 5 : delay);
   bidding_box = false;
   char text[2] = "S";
   send_player_msg(seat, PM_OWN_CALL, text);
@@ -58,6 +77,10 @@ bool lesson_driver::call(int call_code) {
   send_player_msg(next_seat(seat), PM_OTHER_CALLED, text);
   char right[3] = "SL";
   send_player_msg(prev_seat(seat), PM_OTHER_CALLED, right);
+  if (is_bquiz_no_follow()) {
+    run_next_lesson_step();
+    return true;
+  }
   send_command(CM_NEXT_CALL, true);
   return true;
 }

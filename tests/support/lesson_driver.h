@@ -23,6 +23,7 @@ struct lesson_driver : lesson_sink {
   std::vector<int> timer_actions;      // the pending lesson action of each request
   std::vector<int> messages;           // text ids of the message boxes
   std::vector<bool> wait_cursor;       // wait cursor switched on and off
+  std::vector<std::string> bid_comments;  // the table's comments on the user's calls
   std::map<int, bool> enabled;         // buttons 880-882
   std::map<int, int> labels;           // button -> text id
   bool sound_plays = true;
@@ -82,6 +83,7 @@ struct lesson_driver : lesson_sink {
   void set_keep_next(bool on) override { keep_next = on; }
   void set_wait_cursor(bool on) override { wait_cursor.push_back(on); }
   void clear_deal_windows() override { bidding_box = false; }
+  void show_bid_comment(int, const char* text) override { bid_comments.push_back(text ? text : ""); }
 
  private:
   bool timer_pending_ = false;

@@ -2,6 +2,7 @@
 // choice buttons and the hint and solution commands ask of the lesson.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "lessons/lesson_model.h"
@@ -29,5 +30,26 @@ bool is_bquiz_no_follow();
 // the general sound of the name.
 void show_answer_feedback(const std::string& text, const char* sound);
 void show_wrong_bid_text(int call);
+
+// Card quizzes: the first case of the active quiz of the class (QC_WRONG:
+// the cases that take the card) whose condition and seat fit.
+const pquiz_case* find_pquiz_case(int quiz_class, int card);
+// Prepares the active card quiz: direct on a finished deal.
+void prep_pquiz(bool direct, bool keep_text);
+// The user's card: 0 accepted or no card quiz active, 1 not accepted; with
+// the card played here and the delay (tenths) before the play goes on.
+int check_train_card(int card, bool* played, int* delay);
+bool show_train_play_quiz_hint();
+bool show_train_play_general_hint();
+bool have_train_play_general_hint(bool first_move, bool* ext, bool* on, bool* n_on, bool* n_off);
+int get_train_ok_card();
+int64_t get_pquiz_start_time();
+void set_step_by_step_play(bool on);
+
+// Choice quizzes.
+bool show_train_choice_quiz_hint();
+void close_train_gquiz();
+bool have_active_gquiz();
+void set_gquiz_answered(bool on);
 
 void reset_quiz_checks_for_test();

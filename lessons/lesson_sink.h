@@ -4,6 +4,8 @@
 // is shown.
 #pragma once
 
+#include "lessons/lesson_model.h"
+
 class lesson_sink {
  public:
   virtual ~lesson_sink() = default;
@@ -44,6 +46,26 @@ class lesson_sink {
   // The comment of the table on the user's call or card (255: removed).
   virtual void show_bid_comment(int call, const char* text) {}
   virtual void show_card_comment(int card, const char* text) {}
+  // South's hand window takes clicks during a review (a card quiz on a
+  // finished deal).
+  virtual void enable_review_clicks(bool on) {}
+  // Every button of the control line disabled; the centre text of the table
+  // cleared.
+  virtual void disable_control_line() {}
+  virtual void clear_centre_text() {}
+  // The bidding box closed (a choice quiz that keeps the auction's state).
+  virtual void close_bidding_box() {}
+  // The general quiz window: opened with the quiz and its heading sound (or
+  // null), redrawn with the marks of a choice, closed.
+  virtual void open_general_quiz(const gquiz_item* quiz, const char* sound_path) {}
+  virtual void show_general_quiz_text(const gquiz_item* quiz, const gquiz_choice* choice) {}
+  virtual void close_general_quiz() {}
+  // The overview (bidding-table) window of the item.
+  virtual void open_overview(const overview_item* item) {}
+  // A dialog's own sound no longer plays.
+  virtual void set_dialog_sound_playing(bool on) {}
+  // The hint dialog of the play: caption, text and sound (or null).
+  virtual void show_response_dialog(const char* caption, const char* text, const char* sound_path) {}
   // The wait cursor on or off around a long wait.
   virtual void set_wait_cursor(bool on) {}
   // The control line's next button stays after the step.

@@ -8,7 +8,7 @@
 #include "lessons/lesson_model.h"
 
 // Commands of the main window that quizzes enable.
-inline constexpr int CM_HINT = 501, CM_SOLUTION = 1113;
+inline constexpr int CM_HINT = 501, CM_SOLUTION = 1113, CM_UNDO = 283;
 // Buttons of the explanation window.
 inline constexpr int BTN_CONTINUE = 880, BTN_BACK = 881, BTN_REPEAT = 882;
 // Labels of Continue: the usual one and the one before the end of a step.

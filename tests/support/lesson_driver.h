@@ -24,6 +24,7 @@ struct lesson_driver : lesson_sink {
   std::vector<int> messages;           // text ids of the message boxes
   std::vector<bool> wait_cursor;       // wait cursor switched on and off
   std::vector<std::string> bid_comments;  // the table's comments on the user's calls
+  int quizzes_opened = 0;              // general quiz windows opened
   std::map<int, bool> enabled;         // buttons 880-882
   std::map<int, int> labels;           // button -> text id
   bool sound_plays = true;
@@ -84,6 +85,7 @@ struct lesson_driver : lesson_sink {
   void set_wait_cursor(bool on) override { wait_cursor.push_back(on); }
   void clear_deal_windows() override { bidding_box = false; }
   void show_bid_comment(int, const char* text) override { bid_comments.push_back(text ? text : ""); }
+  void open_general_quiz(const gquiz_item*, const char*) override { ++quizzes_opened; }
 
  private:
   bool timer_pending_ = false;

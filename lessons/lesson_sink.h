@@ -66,6 +66,12 @@ class lesson_sink {
   virtual void set_dialog_sound_playing(bool on) {}
   // The hint dialog of the play: caption, text and sound (or null).
   virtual void show_response_dialog(const char* caption, const char* text, const char* sound_path) {}
+  // The after-play dialog: true when it is left with Ok or Yes.
+  virtual bool run_more_tricks_dialog(bool achieved, bool query, const char* category, const char* text,
+                                      const char* sound_path) {
+    return true;
+  }
+  virtual void run_extra_praise_dialog(int successes) {}
   // The wait cursor on or off around a long wait.
   virtual void set_wait_cursor(bool on) {}
   // The control line's next button stays after the step.

@@ -44,6 +44,7 @@ struct step_values {
   const lesson_text* playtext = nullptr;
   const result_item* result = nullptr;
   const playhint_item* playhint = nullptr;
+  const lesson_item* first_result = nullptr;
   int hand_count = 0;
 };
 
@@ -105,13 +106,17 @@ lesson_item* look_ahead(lesson_item* item) {
   return i;
 }
 
-void record_visit(const lesson_item* item) {
+}  // namespace
+
+void record_visited_item(const lesson_item* item) {
   if (get_act_recurs_level() != 0 || item->kind == IK_IF || item->kind == IK_END_IF) return;
   act_play& at = get_act_play();
   for (int n = 0; n < at.visited_count; ++n)
     if (at.visited[n] == item) return;
   if (at.visited_count < VISITED_ITEMS_MAX) at.visited[at.visited_count++] = item;
 }
+
+namespace {
 
 // The next item of the run; null when the step's items (or a nested list)
 // are exhausted.
@@ -637,7 +642,7 @@ bool run_lesson_items() {
       next = nullptr;
       break;
     }
-    record_visit(item);
+    record_visited_item(item);
     if (item->kind != IK_SHOWPLAY) sink()->control_remark(BTN_BACK, false);
     if (item->kind == IK_IF) {
       if (!eval_if(static_cast<const lesson_cond*>(item->payload))) {
@@ -733,7 +738,7 @@ bool run_lesson_items() {
         stop = is_last_item(item);
         break;
       case IK_RESULT:
-        if (!g_run.values.result) g_run.values.result = static_cast<const result_item*>(p);
+        store_step_value(item);
         stop = is_last_item(item);
         break;
       case IK_TRICK:
@@ -863,6 +868,43 @@ int get_train_lead_card() { return g_run.values.lead; }
 const char* get_step_category() { return g_run.values.category; }
 const playhint_item* get_step_playhint() { return g_run.values.playhint; }
 const result_item* get_step_result() { return g_run.values.result; }
+const lesson_item* get_step_result_item() { return g_run.values.first_result; }
+
+bool store_step_value(const lesson_item* i) {
+  step_values& v = g_run.values;
+  void* p = i->payload;
+  switch (i->kind) {
+    case IK_PLAYTEXT:
+      v.playtext = static_cast<const lesson_text*>(p);
+      return true;
+    case IK_LEAD:
+      v.lead = *static_cast<const int32_t*>(p);
+      return true;
+    case IK_CATEGORY:
+      v.category = static_cast<const char*>(p);
+      return true;
+    case IK_PLAYHINT:
+      v.playhint = static_cast<const playhint_item*>(p);
+      return true;
+    case IK_RESULT:
+      if (!v.result) {
+        v.result = static_cast<const result_item*>(p);
+        v.first_result = i;
+      }
+      return true;
+    case IK_PREP_PLAY:
+      add_prepared_play(static_cast<prepared_play*>(p));
+      return true;
+    case IK_PROG_PLAY:
+      add_prog_play(static_cast<prog_play*>(p));
+      return true;
+    case IK_DEF:
+      v.def = static_cast<const def_entry*>(p);
+      return true;
+    default:
+      return false;
+  }
+}
 
 int have_any_wav_item() {
   const lesson_step* outer = get_current_step();

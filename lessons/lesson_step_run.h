@@ -86,6 +86,14 @@ const result_item* get_step_result();
 // The last text shown, expanded.
 const char* get_last_text_shown();
 
+// Records the item in the step's visited items (nesting level 0 only).
+void record_visited_item(const lesson_item* item);
+// Stores the step value of a play item (playtext, lead, category, playhint,
+// the first result, prep-play, prog-play, DEF); false for another kind.
+bool store_step_value(const lesson_item* item);
+// The item of the step's first result item; null when none.
+const lesson_item* get_step_result_item();
+
 // Back (881) enabled when an earlier text of the step can be shown again.
 void set_backbutton();
 // Whether a choice quiz waits for its answer.

@@ -78,6 +78,30 @@ TEST_F(CardQuiz, TheSolutionAndAWrongCardsFeedback) {
   EXPECT_EQ(get_quiz_state().failures, 2);
 }
 
+// The card quiz of a lead through the game flow: the play opens with the
+// next-card command, the user's lead is checked, West's prepared card
+// follows and the lesson claims the rest.
+TEST_F(CardQuiz, TheLeadAndTheLessonsClaimThroughTheGameFlow) {
+  start(std::string("Deal new\nDealer E\n") + CARD_QUIZ_HANDS +
+        "SET Contract 4S E\nTEXT \"Your lead?\"\nCard-Quiz\ncase HK <O 100\ncase any-card <F 0\nQuizend\n"
+        "goal -1\nprep-play HK > H2\nSET AUTOCLAIM 1 1 10");
+  ui.cont();
+  ui.cont();
+  ASSERT_EQ(get_act_play().item->kind, IK_PQUIZ);
+  ui.send_command(CM_NEXT_CARD, false);
+  EXPECT_EQ(get_gstat(), 5);
+  EXPECT_EQ(get_current_player(), SOUTH);
+  ASSERT_TRUE(ui.card_asked);
+  EXPECT_FALSE(ui.card(S2));
+  ASSERT_TRUE(ui.card(HK));
+  ui.pump();
+  EXPECT_EQ(get_gstat(), 8);
+  EXPECT_EQ(get_declarer_tricks(), 10);
+  const lesson_step* s = step1();
+  EXPECT_EQ(s->visit_state, 1);
+  EXPECT_EQ(s->scores[0], 0);  // the wrong lead counted first
+}
+
 class ChoiceQuiz : public LessonRunTest {};
 
 TEST_F(ChoiceQuiz, AnOkAnswerAfterAWrongOneIsAcceptedWithoutItsText) {

@@ -2,6 +2,13 @@
 #include "tests/support/lesson_driver.h"
 
 #include "core/auction.h"
+#include "core/bridge.h"
+#include "core/cards.h"
+#include "core/playcond.h"
+#include "core/tricks.h"
+#include "lessons/lesson_game_flow.h"
+#include "lessons/lesson_items.h"
+#include "tests/support/deal_driver.h"
 #include "core/dealflow.h"
 #include "core/gamestate.h"
 #include "core/goals.h"
@@ -159,15 +166,18 @@ void lesson_driver::handle(int command) {
     case CM_NEXT_CALL:
       next_bid();
       break;
+    case CM_NEXT_CARD:
+      next_card();
+      break;
     default:
-      // The card play, the trick review and the replay of a deal are
-      // recorded only.
+      // The trick review and the replay of a deal are recorded only.
       break;
   }
 }
 
 void lesson_driver::start_bidding() {
   set_gstat(3);
+  prepare_train_bidding(false);
   run_next_lesson_step();
   next_bid();
 }
@@ -196,4 +206,93 @@ bool lesson_driver::end_of_bidding() {
   const int declarer = get_declarer();
   if (declarer == EAST || declarer == WEST || declarer == NO_SEAT || get_bidder() == WEST) run_next_lesson_step();
   return true;
+}
+
+void lesson_driver::next_card() {
+  if (get_gstat() == 8) {
+    if (centre_hidden) check_next_lesson_step(true);
+    return;
+  }
+  if (get_gstat() == 4) {
+    run_post_bid_steps();
+    if (get_cards_item_hand_count() >= 2) show_remark("", "CmNextC1");
+    end_bidding(is_seat(get_declarer()) ? 'Y' : 'N');
+    clear_expl_text();
+    if (!have_active_pquiz()) ZCloseSound("END_BID");
+  }
+  if (get_gstat() != 5 && get_gstat() != 6) return;
+  if (get_trick_nr() < 0) advance_play(true);
+  have_play_quiz("NC");
+  const int seat = get_current_player();
+  if (get_seat_kind(seat) != SK_COMPUTER) {
+    card_asked = true;
+    return;
+  }
+  // Headless, a computer seat plays only what the lesson prescribes.
+  char text[16];
+  if (!get_prepared_play(text, sizeof text)) return;
+  const int trick = get_trick_nr(), position = get_trick_pos();
+  if (driver_play(parse_card_text(text))) follow_play(trick, position);
+}
+
+bool lesson_driver::card(int card_code) {
+  if (!card_asked) return false;
+  bool played = false;
+  int delay = 0;
+  const int trick = get_trick_nr(), position = get_trick_pos();
+  if (check_train_card(card_code, &played, &delay) != 0) return false;
+  if (!played && !driver_play(card_code)) return false;
+  card_asked = false;
+  follow_play(trick, position);
+  return true;
+}
+
+void lesson_driver::follow_play(int trick, int position) {
+  if (get_gstat() >= 7) {
+    end_of_play();
+    return;
+  }
+  int n = 0;
+  if (is_train_autoclaim(trick, position, &n)) {
+    claim_tricks(n);
+    return;
+  }
+  const int seat = get_current_player();
+  if (get_seat_kind(seat) == SK_COMPUTER) {
+    send_command(CM_NEXT_CARD, true);
+  } else {
+    have_play_quiz("FPO");
+    card_asked = true;
+  }
+}
+
+void lesson_driver::end_of_play() {
+  bool solution = false;
+  if (is_repeat_query(nullptr, nullptr)) {
+    bool repeat = false;
+    is_repeat_query(&repeat, &solution);
+    if (repeat) {
+      send_command(CM_REPEAT_PLAY, true);
+      return;
+    }
+    set_gstat(8);
+    show_all_hands(255, true);
+  }
+  run_play_end_steps(solution);
+}
+
+bool lesson_driver::claim() {
+  int n = 0;
+  if (get_gstat() != 5 && get_gstat() != 6) return false;
+  if (!is_train_autoclaim(get_trick_nr(), get_trick_pos(), &n)) return false;
+  claim_tricks(n);
+  return true;
+}
+
+void lesson_driver::claim_tricks(int n) {
+  card_asked = false;
+  claim_remaining_tricks(n);
+  show_table_centre(false);
+  end_play_by_claim(false);
+  run_play_end_steps(false);
 }

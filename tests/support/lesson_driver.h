@@ -32,6 +32,10 @@ struct lesson_driver : lesson_sink {
   bool keep_next = false;
   bool control_line_enabled = false;
   bool bidding_box = false;            // the user is asked for a call
+  bool card_asked = false;             // the user is asked for a card
+  bool centre_hidden = false;          // the table's centre is hidden
+  std::vector<std::string> more_tricks_texts;  // texts of the after-play dialogs
+  bool more_tricks_answer = true;      // Ok or Yes in the after-play dialog
 
   lesson_driver();
   ~lesson_driver() override;
@@ -50,6 +54,11 @@ struct lesson_driver : lesson_sink {
   // lesson's bid check accepts it; false when no call is asked for, or the
   // check or the auction refuses it.
   bool call(int call_code);
+  // The user's card, as the play window plays it once the lesson's card
+  // check accepts it; false when no card is asked for or it is refused.
+  bool card(int card_code);
+  // The claim command: the lesson's automatic claim when it applies now.
+  bool claim();
   // The explanation window's buttons, each only while it is enabled: the
   // runner's answer for Continue; false for a disabled button.
   bool press_continue();
@@ -86,6 +95,11 @@ struct lesson_driver : lesson_sink {
   void clear_deal_windows() override { bidding_box = false; }
   void show_bid_comment(int, const char* text) override { bid_comments.push_back(text ? text : ""); }
   void open_general_quiz(const gquiz_item*, const char*) override { ++quizzes_opened; }
+  void show_table_centre(bool shown) override { centre_hidden = !shown; }
+  bool run_more_tricks_dialog(bool, bool, const char*, const char* text, const char*) override {
+    more_tricks_texts.push_back(text ? text : "");
+    return more_tricks_answer;
+  }
 
  private:
   bool timer_pending_ = false;
@@ -95,4 +109,12 @@ struct lesson_driver : lesson_sink {
   void start_bidding();
   void next_bid();
   bool end_of_bidding();
+  // The card play: the next card (281), the turn after a card, the end of
+  // the play.
+  void next_card();
+  // After the card of the trick and position: the lesson's automatic
+  // claim, the next seat's turn or the end of the play.
+  void follow_play(int trick, int position);
+  void end_of_play();
+  void claim_tricks(int n);
 };

@@ -28,11 +28,14 @@ constexpr int64_t T = 1700000000;
 
 class SampleLesson : public LessonTest {};
 
+// The file's text with its line ends as line feeds.
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  return s.str();
+  std::string text = s.str();
+  std::erase(text, '\r');
+  return text;
 }
 
 TEST_F(SampleLesson, RunsFromTheFirstStepToTheLast) {

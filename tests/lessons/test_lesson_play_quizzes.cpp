@@ -102,6 +102,40 @@ TEST_F(CardQuiz, TheLeadAndTheLessonsClaimThroughTheGameFlow) {
   EXPECT_EQ(s->scores[0], 0);  // the wrong lead counted first
 }
 
+// The hint command without a hint: the feedback with its general sound in
+// a Play step when sounds are on, the text alone in a Quiz step or in
+// explain mode 2.
+TEST_F(CardQuiz, AHintRequestWithoutAHint) {
+  const struct {
+    int mode;
+    bool quiz_step;
+    std::vector<std::string> sounds;
+  } rows[] = {
+      {3, false, {".\\TEMP\\GENERAL.E\\NOHINT.WAV"}},
+      {3, true, {}},
+      {2, false, {}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.mode) + (r.quiz_step ? " quiz" : " play"));
+    set_explain_mode(r.mode, 'U');
+    quiz("case HK <O 100\ncase any-card <F 0");
+    step1()->kind = r.quiz_step ? STEP_QUIZ : STEP_PLAY;
+    ui.send_command(CM_NEXT_CARD, false);
+    ui.sounds.clear();
+    EXPECT_FALSE(ui.hint());
+    EXPECT_EQ(ui.last_text(), "No hint available!");
+    EXPECT_EQ(ui.sounds, r.sounds);
+  }
+}
+
+TEST_F(CardQuiz, TheSolutionMarksTheRightLead) {
+  quiz("case HK <O 100\ncase any-card <F 0");
+  ui.send_command(CM_NEXT_CARD, false);
+  EXPECT_EQ(ui.solution(), HK);
+  EXPECT_EQ(get_quiz_state().failures, 1);
+  EXPECT_TRUE(ui.card_asked);  // the user still plays it
+}
+
 class ChoiceQuiz : public LessonRunTest {};
 
 TEST_F(ChoiceQuiz, AnOkAnswerAfterAWrongOneIsAcceptedWithoutItsText) {

@@ -296,3 +296,22 @@ void lesson_driver::claim_tricks(int n) {
   end_play_by_claim(false);
   run_play_end_steps(false);
 }
+
+bool lesson_driver::hint() {
+  if (get_gstat() == 3) return show_train_bid_hint();
+  if (get_gstat() < 5) return false;
+  return have_play_quiz("HI") ? show_train_play_quiz_hint() : show_train_play_general_hint();
+}
+
+int lesson_driver::solution() {
+  if (get_gstat() == 3) {
+    if (!bidding_box) return 255;
+    solution_call = get_train_ok_bid();
+    return solution_call;
+  }
+  if (get_gstat() < 5) return 255;
+  if (get_trick_nr() < 0) advance_play(true);
+  const int card_code = get_train_ok_card();
+  if (card_code != 255 && (get_gstat() == 8 || get_cards_item_hand_count() == 1)) card(card_code);
+  return card_code;
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lessons/lesson_shell.h"
 #include "lessons/lesson_sink.h"
 
 struct lesson_driver : lesson_sink {
@@ -59,6 +60,15 @@ struct lesson_driver : lesson_sink {
   bool card(int card_code);
   // The claim command: the lesson's automatic claim when it applies now.
   bool claim();
+  // A choice button or the general quiz window's answer: the lesson's check.
+  int choose(const char* label) { return check_train_choice(label); }
+  // The hint command (501): true when hint items ran.
+  bool hint();
+  // The solution command (1113): the right call shown in the bidding box, or
+  // the right card marked (and played for a single hand or a review); the
+  // call or card, 255 none.
+  int solution();
+  int solution_call = 255;             // the call the bidding box shows
   // The explanation window's buttons, each only while it is enabled: the
   // runner's answer for Continue; false for a disabled button.
   bool press_continue();

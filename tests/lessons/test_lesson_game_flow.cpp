@@ -6,6 +6,9 @@
 #include "core/config.h"
 #include "core/gamestate.h"
 #include "lessons/lesson_game_flow.h"
+#include "lessons/lesson_progress.h"
+#include "lessons/lesson_quiz_state.h"
+#include "lessons/lesson_settings.h"
 #include "lessons/lesson_quiz_checks.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_set_run.h"
@@ -64,6 +67,25 @@ TEST_F(ResultQuery, AMissedGoalIsAskedAboutWhenMoreTricksAreQueried) {
   play("goal 0", 8);  // an overtrick: the defenders missed their goal
   EXPECT_TRUE(is_repeat_query(nullptr, nullptr));
   EXPECT_TRUE(ui.more_tricks_texts.empty());
+}
+
+TEST_F(ResultQuery, TheSecondSuccessInARowIsPraised) {
+  set_extra_praise(2);
+  read(std::string("section [A] 1 = A\nstep 1\nTEXT \"solved\"\nstep 2\nDeal new\nDealer N\n") + FOUR_HANDS +
+       "SET Contract 1S E\nload-play +7\ngoal 0\nTEXT \"t\"\n");
+  ASSERT_EQ(errors(), "");
+  // Both steps are solved with full marks.
+  set_current_step(step1(), false, false);
+  get_quiz_state().score_sum = 100;
+  count_step_visit(false);
+  set_current_step(step(section(0), 1), false, false);
+  get_quiz_state().score_sum = 100;
+  ui.cont();
+  ui.cont();
+  ASSERT_EQ(get_consecutive_successes(), 2);
+  bool repeat = false;
+  is_repeat_query(&repeat, nullptr);
+  EXPECT_EQ(ui.praised, (std::vector<int>{2}));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct lesson_driver : lesson_sink {
   bool centre_hidden = false;          // the table's centre is hidden
   std::vector<std::string> more_tricks_texts;  // texts of the after-play dialogs
   bool more_tricks_answer = true;      // Ok or Yes in the after-play dialog
+  std::vector<int> praised;            // success counts of the praise dialogs
 
   lesson_driver();
   ~lesson_driver() override;
@@ -106,6 +107,7 @@ struct lesson_driver : lesson_sink {
   void show_bid_comment(int, const char* text) override { bid_comments.push_back(text ? text : ""); }
   void open_general_quiz(const gquiz_item*, const char*) override { ++quizzes_opened; }
   void show_table_centre(bool shown) override { centre_hidden = !shown; }
+  void run_extra_praise_dialog(int successes) override { praised.push_back(successes); }
   bool run_more_tricks_dialog(bool, bool, const char*, const char* text, const char*) override {
     more_tricks_texts.push_back(text ? text : "");
     return more_tricks_answer;

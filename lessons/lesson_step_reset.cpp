@@ -41,6 +41,8 @@ void t_reset_step(int show_title) {
   set_dealer(NO_SEAT);
   reset_deal(true, false, false);
 
+  if (ui && get_quiz_state().active_gquiz) ui->close_general_quiz();
+  if (ui) ui->close_overview_window();
   get_quiz_state() = quiz_state{};
   get_runner_flags() = runner_flags{};
   reset_set_values();

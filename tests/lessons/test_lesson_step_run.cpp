@@ -192,33 +192,27 @@ TEST_F(StepRun, ALongTextIsShownWhole) {
   EXPECT_EQ(ui.texts[0].size(), 6060u);
 }
 
-class LoadPlay : public StepRun, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
-
-TEST_P(LoadPlay, TakesBackTheTricksAndPlaysItsCards) {
-  {
-    const auto r = std::make_pair(GetParam().first, GetParam().second);
-    struct {
-      const char* line;
-      int declarer_tricks;
-    } row{r.first, r.second};
-    auto& rr = row;
-#define r rr
+// East declares 4S; the hearts are the last cards of the deal.
+TEST_F(StepRun, LoadPlayTakesBackTheTricksAndPlaysItsCards) {
+  const struct {
+    const char* lines;
+    int declarer_tricks;
+  } rows[] = {
+      {"load-play HK H2 H5 HA\nload-play +8", 9},  // East wins the trick, then 8 more
+      {"load-play +0", 0},                          // no cards, no claim
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.lines);
     read(std::string("section [A] 1 = A\nstep 1\nDeal new\nDealer N\n") +
-         "Cards N H:5\nCards E H:A\nCards S H:K\nCards W H:2\n" + "SET Contract 4S E\n" + r.line +
-         "\nTEXT \"done\"\n");
+         "Cards N H:5\nCards E H:A\nCards S H:K\nCards W H:2\nSET Contract 4S E\n" + r.lines + "\nTEXT \"done\"\n");
     ASSERT_EQ(errors().find("wrong"), std::string::npos) << errors();
     ui.start_step(step1());
-    ui.cont();
     ui.cont();
     EXPECT_EQ(get_gstat(), 8);
     EXPECT_EQ(get_declarer(), EAST);
     EXPECT_EQ(get_declarer_tricks(), r.declarer_tricks);
-#undef r
   }
 }
-INSTANTIATE_TEST_SUITE_P(Rows, LoadPlay,
-                         ::testing::Values(std::make_pair("load-play HK H2 H5 HA\nload-play +8", 9),
-                                           std::make_pair("load-play +0", 0)));
 
 TEST_F(StepRun, StepQueries) {
   set_explain_mode(3, 'U');

@@ -39,3 +39,7 @@ int DrawFormattedText(HDC dc, int alignment, const char* text, int current_kind,
 // count; null and 0 for a file that is missing or no sound picture.
 HPALETTE CreateDibPalette(const char* path, int* colour_count);
 int run_bidding_system_dialog(TWindow* parent);
+// Role icons of the smaller set: the size of one (20 by 20 outside roles
+// 0-12) and its drawing with the top-left corner at (x, y).
+void GetRoleIconSize(SIZE* out, int role);
+void DrawRoleIcon(HDC dc, int role, int x, int y);

@@ -35,3 +35,10 @@ bool have_train_autoclaim();
 // A choice button's label as the answer of a choice quiz; 0 when it was
 // taken.
 int check_train_choice(const char* label);
+
+// ---- the explanation window's buttons --------------------------------------
+// Continue, Repeat (or Stop) and Back; the flag says the user pressed them.
+void check_next_lesson_step(int from_user);
+void repeat_or_stop();
+void back_lesson_step(int from_user);
+bool have_active_gquiz();

@@ -41,3 +41,9 @@ int check_train_choice(const char* label) {
   monitor_print(CH_DEBUG, "pending: check_train_choice (%s)\n", label ? label : "");
   return 1;
 }
+
+// ---- the explanation window's buttons --------------------------------------
+void check_next_lesson_step(int) { monitor_print(CH_DEBUG, "pending: check_next_lesson_step\n"); }
+void repeat_or_stop() { monitor_print(CH_DEBUG, "pending: repeat_or_stop\n"); }
+void back_lesson_step(int) { monitor_print(CH_DEBUG, "pending: back_lesson_step\n"); }
+bool have_active_gquiz() { return false; }

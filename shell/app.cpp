@@ -88,6 +88,7 @@ const TResponseTable& TApp::Table() {
 
 TApp::TApp(int argc, const char* const* argv) : TApplication(nullptr, GetModuleHandleA(nullptr)) {
   set_window_sink(&shell_sink());
+  set_lesson_sink(&shell_lesson_sink());
   start_up(argc, argv);
   apply_configured_language();
   load_strings();

@@ -1,6 +1,6 @@
-// Pending: the login dialog, the status bar's texts, the program hints, the
-// sounds, the play window's own work and the game-flow handlers of the
-// main client are not built yet.
+// Pending: the login dialog, the status bar's texts, the sounds, the play
+// window's own work and the game-flow handlers of the main client are not
+// built yet.
 // Each stand-in traces its name; the login answers Play unless the test
 // harness answers it.
 #include <windows.h>
@@ -57,7 +57,6 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
   frame->InsertStatusBar(new pane_status_bar({first, progress, third, -1}));
 }
 
-void load_program_hints() { pending("load_program_hints"); }
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
 
 // ---- game-flow handlers of the main client ---------------------------------
@@ -99,14 +98,10 @@ void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRep
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
 
-// ---- stand-ins of the popup menus and the explanation window ------------
+// ---- stand-in of the popup menus --------------------------------------------
 bool track_single_item_popup(HWND, POINT, const char* text) {
   monitor_print(CH_DEBUG, "pending: popup menu (%s)\n", text ? text : "");
   return false;
-}
-
-void control_remark(int id, bool enable, bool flag) {
-  monitor_print(CH_DEBUG, "pending: control_remark %d %d %d\n", id, enable, flag);
 }
 
 // Until the play-window layout lands: the side column's width.
@@ -115,7 +110,6 @@ int play_table_left() {
   return g_screen.side_width;
 }
 
-void open_remark_window(int mode) { monitor_print(CH_DEBUG, "pending: open_remark_window %d\n", mode); }
 
 // ---- the play window's own work, built with its children ----------------
 

@@ -88,3 +88,36 @@ prog_hint choose_prog_hint(FILE* file, int stored) {
   }
   return chooser.result();
 }
+
+int prog_hints_after_check(bool ticked, int current, int* saved) {
+  if (ticked) {
+    *saved = current;
+    return -1;
+  }
+  return *saved == -1 ? 0 : *saved;
+}
+
+namespace {
+
+int text_height_rows(const prog_hint_metrics& m) {
+  return (m.screen_mode >= 3 ? 13 : 12) * m.lh + 2 * m.line_unit;
+}
+
+}  // namespace
+
+hint_rect prog_hint_window_size(const prog_hint_metrics& m) {
+  int w = 43 * m.cw + (m.screen_mode == 3 ? m.cw : 0) + (m.screen_mode > 3 ? 2 * m.cw : 0) + 2 * m.cx_frame;
+  return {0, 0, w, m.button_height + text_height_rows(m) + 2 * m.cy_frame};
+}
+
+hint_rect prog_hint_initial_check_box(const prog_hint_metrics& m) {
+  return {2 * m.indent, text_height_rows(m), 36 * m.cw, m.lh + 4};
+}
+
+hint_rect prog_hint_text_place(const prog_hint_metrics& m, int cx, int cy, int ch) {
+  return {m.indent, m.line_unit, cx - m.indent - 2, cy - ch - 2 * m.line_unit - 2 * m.lh};
+}
+
+hint_rect prog_hint_check_box_place(const prog_hint_metrics& m, int, int cy, int ch) {
+  return {2 * m.indent, cy - ch - 2 * m.line_unit - m.lh - m.lh / 2, 36 * m.cw, m.lh + m.lh / 2};
+}

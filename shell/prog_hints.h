@@ -41,3 +41,27 @@ class prog_hint_chooser {
 // Reads the open file line by line (a carriage return before a line feed
 // is dropped) and chooses.
 prog_hint choose_prog_hint(FILE* file, int stored);
+
+// The check box 892 ticked saves the current number and switches the hints
+// off (-1); cleared, it brings the saved number back (0 when that is -1).
+// The new stored number.
+int prog_hints_after_check(bool ticked, int current, int* saved);
+
+// The hint window's places from the character width cw and height lh, the
+// screen mode, the box indent m and line unit g, the button height and the
+// system's sizing frame.
+struct prog_hint_metrics {
+  int cw = 0, lh = 0, screen_mode = 0;
+  int indent = 0, line_unit = 0, button_height = 0;
+  int cx_frame = 0, cy_frame = 0;
+};
+struct hint_rect {
+  int x, y, w, h;
+};
+// The window's size at creation and the check box's first place.
+hint_rect prog_hint_window_size(const prog_hint_metrics& m);
+hint_rect prog_hint_initial_check_box(const prog_hint_metrics& m);
+// After a resize to cx x cy with a control line ch high: the text area and
+// the check box.
+hint_rect prog_hint_text_place(const prog_hint_metrics& m, int cx, int cy, int ch);
+hint_rect prog_hint_check_box_place(const prog_hint_metrics& m, int cx, int cy, int ch);

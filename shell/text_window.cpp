@@ -15,6 +15,7 @@
 #include "shell/dialog_texts.h"
 #include "shell/markup.h"
 #include "shell/record_window.h"
+#include "shell/remark_window.h"
 #include "shell/shell_services.h"
 
 namespace {

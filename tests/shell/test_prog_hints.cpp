@@ -79,3 +79,42 @@ TEST(ProgHints, LinesThatDoNotFitAreDroppedWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgHintWindow, CheckBoxSavesAndRestoresTheNumber) {
+  int saved = -1;
+  EXPECT_EQ(prog_hints_after_check(true, 6, &saved), -1);
+  EXPECT_EQ(prog_hints_after_check(false, -1, &saved), 6);
+  saved = -1;
+  EXPECT_EQ(prog_hints_after_check(false, -1, &saved), 0);
+}
+
+TEST(ProgHintWindow, Places) {
+  prog_hint_metrics m;
+  m.cw = 7, m.lh = 16, m.screen_mode = 3, m.indent = 4, m.line_unit = 6, m.button_height = 22;
+  m.cx_frame = m.cy_frame = 4;
+  const hint_rect w = prog_hint_window_size(m);
+  EXPECT_EQ(w.w, 316);
+  EXPECT_EQ(w.h, 250);
+  const hint_rect box = prog_hint_initial_check_box(m);
+  EXPECT_EQ(box.x, 8);
+  EXPECT_EQ(box.y, 220);
+  EXPECT_EQ(box.w, 252);
+  EXPECT_EQ(box.h, 20);
+  m.screen_mode = 4;
+  EXPECT_EQ(prog_hint_window_size(m).w, 316 + 7);
+  m.screen_mode = 2;
+  EXPECT_EQ(prog_hint_window_size(m).w, 309);
+  EXPECT_EQ(prog_hint_window_size(m).h, 234);
+  const hint_rect text = prog_hint_text_place(m, 300, 240, 30);
+  EXPECT_EQ(text.x, 4);
+  EXPECT_EQ(text.y, 6);
+  EXPECT_EQ(text.w, 294);
+  EXPECT_EQ(text.h, 240 - 30 - 12 - 32);
+  const hint_rect moved = prog_hint_check_box_place(m, 300, 240, 30);
+  EXPECT_EQ(moved.y, 240 - 30 - 12 - 16 - 8);
+  EXPECT_EQ(moved.h, 24);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 #include "shell/app_commands.h"
 #include "shell/control_line.h"
 #include "shell/mdi_client.h"
+#include "shell/play_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/text_window.h"
 
@@ -91,6 +92,12 @@ remark_layout_env current_remark_layout_env() {
   env.char_height = g_screen.char_height;
   env.control_line_height = g_layout.control_line_height;
   std::memcpy(env.play_rect, g_layout.window_rect, sizeof env.play_rect);
+  // Before the play layout has been computed: the play window as it is.
+  TPlayWindow* play = get_play_window();
+  RECT r{};
+  if (env.play_rect[2] <= env.play_rect[0] && play && play->GetHandle() && GetWindowRect(play->GetHandle(), &r)) {
+    env.play_rect[0] = r.left, env.play_rect[1] = r.top, env.play_rect[2] = r.right, env.play_rect[3] = r.bottom;
+  }
   std::memcpy(env.table_rect, g_layout.table_rect, sizeof env.table_rect);
   env.column_width = g_screen.side_width;
   env.cx_frame = GetSystemMetrics(SM_CXFRAME);

@@ -16,6 +16,7 @@
 #include "graphics/palette.h"
 #include "shell/app_close.h"
 #include "shell/main_menu_items.h"
+#include "shell/markup.h"
 #include "shell/mdi_client.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
@@ -129,6 +130,7 @@ void TApp::FastExit() {
 }
 
 int program_main(int argc, const char* const* argv) {
+  set_rich_text_buffer(argc > 0 ? argv[0] : "");
   TApp app(argc, argv);
   return app.Run();
 }

@@ -886,15 +886,68 @@ int rank_actions(int list[8], bool only_four);
 
 // ---- trick estimation without search --------------------------------------
 
-// What the estimate keeps between its steps.
+// What the estimate keeps between its steps; cleared at the start of
+// every trump_tricks and via_tt (trump1 fills its own fields).
 struct estimate_state {
   int32_t trump_suit;       // 4 none
   uint8_t trumps_held;      // trumps are still in play
   int32_t view[2];          // per side: the side whose trump record sets its ruff limits
   int32_t ruff_potential[4];
   int32_t ruff_limit[4];    // per seat: the ruffs it can make
+  int32_t tricks;           // the remaining tricks of the last estimate
+  int32_t seat;             // the seat on lead in via_tt; 255 none
+  int32_t lead_estimate[4]; // per seat: its side's tricks with that seat on lead, at most tricks
+  int32_t need_a[4];        // per seat: tricks of its estimate that need an entry to partner or a ruff
+  int32_t sure[4];          // per seat: winners it cashes from its own hand that cannot be ruffed; -1 none known
+  int32_t can_draw[2];      // per side: it holds the longest trumps (or as long as the opponents')
+  int32_t ruffs_after[2];   // per side: ruffs left to it once trumps are drawn
+  int32_t suit_order[4];    // suits by the estimating side's longer holding, longest first
+  uint8_t blocked[4][2];    // per suit and side: the short hand's cards all lie above the long hand's
+  int32_t trump_len[4];     // per seat: its trumps (0 without a trump suit)
+  // The figures the simulation's rules read (the per-deal record):
+  // holding[seat][suit]: TT_I own winners, TT_R ruffs it can make there,
+  // TT_AN tricks that need partner, TT_AL the side's tricks in the suit with
+  // the seat on lead, TT_AP partner's own winners, TT_SIXTH the seat's trump
+  // tricks (trump suit only). side[]: view, trump tricks, can_draw, all
+  // (tricks with its better hand on lead), ruffs_after, before_opp (ruffs the
+  // opponents can make in the suit). max_ruff[seat][suit]. delta_tricks: the
+  // estimating seat's estimate less its own winners; ruffs: its side's ruffs;
+  // avoid: its side must not lead trumps (cannot draw); should: ruff before
+  // drawing (drawing costs ruffs); now: draw trumps now; weak: the opponents
+  // can ruff. tops_i / tops_a: per seat its own winners and its estimate.
+  trick_estimate record;
 };
 estimate_state& get_estimate_state();
 // The trump views and, unless views_only, the ruff limits of the four
 // seats, from the positions on top of the suit stacks.
 void trump1(bool views_only);
+// Marks in the side's flag byte (flags[side]) which hand of the side that
+// holds the top card should win suit a: bit 1 North or East, bit 2 South or
+// West. Reads the estimates of the last via_tt.
+void mark_winning_seat(uint8_t flags[2], int suit);
+// Each side's trump tricks into the tally (nothing without trumps).
+void trump_tricks(int seat, int tricks, trick_tally* tally);
+// The estimate with seat on lead, tricks remaining and the declaring side's
+// tricks so far; the tally holds the trump tricks of trump_tricks on entry.
+// Returns rc in the low byte: 1 when the tally is a sure result.
+int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally);
+
+// What the deal analysis gives old_dcl_tops and what it gets back.
+struct dcl_tops_request {
+  scen_request* requests;   // four, by suit (clubs first)
+  scen_request* first;      // four copies for the first scenarios; null none
+  int32_t seat;             // the analysing seat, on lead
+  int32_t tricks;           // remaining tricks
+  int32_t declarer_tricks;  // the declaring side's tricks so far
+  uint8_t skip_estimate;    // the last estimate stands
+  uint8_t check_tops;       // compare the leading side's old tops with limit
+  uint8_t played[4];        // per suit: played since the tops were the side's (not counted)
+  int32_t base;             // tricks the analysis adds to the old tops
+  int32_t limit;            // the tricks value the sum must not pass
+  uint8_t estimating;       // set during the estimate calls
+  trick_tally tally;        // out: the estimate
+  int32_t rc;               // out: via_tt's rc
+};
+// Runs the estimate and fills the four requests; bit 0 of the result is set
+// when the leading side's old tops with base exceed limit.
+int old_dcl_tops(dcl_tops_request& req);

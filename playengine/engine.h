@@ -883,6 +883,22 @@ void add_sim_rule(int action, int param, int value);
 // only_four), values set, sorted by pair value; unused entries are -1.
 // Returns the number of entries, 4 with only_four, else 8.
 int rank_actions(int list[8], bool only_four);
+// The budget record as the simulation changes it.
+sim_budget_record& edit_sim_budget();
+// The level stack's records.
+inline constexpr int SIM_LEVELS = 63;
+// The four candidates from rank_actions' list: an action whose pair
+// partner has a kind takes two places, the higher value first (ties keep
+// the listed action first); in the last place such an action is dropped.
+// Returns the number of candidates; unused places are -1.
+int expand_candidates(const int list[4], int out[4]);
+// Simulates the trick that seat leads with tricks left (this one
+// included), won: the tricks taken so far; the best result for the side on
+// lead (tricks of each side from this trick on) goes to out. The positions
+// on top of the suit stacks are the hands. Returns the level count b.
+int simul(int leader, int tricks, trick_tally won, trick_tally* out);
+// The candidates the last simul played (for tests and traces).
+int last_simul_played();
 
 // ---- trick estimation without search --------------------------------------
 

@@ -4,6 +4,8 @@
 // no card).
 #include "playengine/pending_playengine.h"
 
+#include <algorithm>
+
 #include "core/auction.h"
 #include "core/cards.h"
 #include "core/monitor.h"
@@ -15,6 +17,7 @@
 #include "knowledge/know_texts.h"
 #include "knowledge/play_know.h"
 #include "knowledge/play_updates.h"
+#include "playengine/engine.h"
 #include "playengine/playparams.h"
 
 // Engine entry points.
@@ -91,3 +94,23 @@ void set_trick_rm_alpha(int limit, bool deep) {
   deep_search = deep;
 }
 void decrease_trick_rm_alpha() { monitor_print(CH_DEBUG, "pending: decrease_trick_rm_alpha\n"); }
+
+// The rest of the deal from the estimate alone: a sure estimate stands;
+// otherwise the side on lead gets its estimate and the opponents the rest.
+uint32_t calc_scen_tricks(int seat, int tricks, uint32_t won, uint32_t* out, void*) {
+  monitor_print(CH_DEBUG, "pending: calc_scen_tricks\n");
+  trick_tally t = 0;
+  if (tricks > 0 && is_seat(seat)) {
+    int declaring = get_declaring_side();
+    int done = is_seat(get_declarer()) ? tally_tricks(won, declaring) : 0;
+    trump_tricks(seat, tricks, &t);
+    if ((via_tt(seat, tricks, done, &t) & 0xFF) == 0) {
+      int side = side_of(seat);
+      int mine = std::min(get_estimate_state().lead_estimate[seat], tricks - tally_tricks(t, 1 - side));
+      mine = std::max(mine, 0);
+      t = side ? make_tally(tricks - mine, mine) : make_tally(mine, tricks - mine);
+    }
+  }
+  if (out) *out = t;
+  return t;
+}

@@ -25,3 +25,6 @@ int get_trick_rm_alpha();
 void set_trick_rm_alpha(int limit, bool deep);
 // Lowers the limit once when the work has passed the second budget.
 void decrease_trick_rm_alpha();
+// The tricks of each side (a trick tally) in the rest of the deal, with
+// seat on lead and tricks left; won: the tallies taken so far.
+uint32_t calc_scen_tricks(int seat, int tricks, uint32_t won, uint32_t* out, void* node);

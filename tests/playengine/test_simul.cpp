@@ -83,6 +83,31 @@ TEST_F(Simul, OneActionWithoutFollowUpPlaysOneCandidate) {
   EXPECT_EQ(get_sim_budget().curr, -1);
 }
 
+TEST_F(Simul, AFullLevelStackTakesNoMoreAlternatives) {
+  set_contract_strain(NOTRUMP);
+  set_declarer(SOUTH);
+  set_contract_level(1);
+  suit_holdings spades("AK", "Q2", "J3", "T4"), hearts("AK", "Q2", "J3", "T4");
+  suit_holdings none("", "", "", "");
+  push_psuit(psuit_from_hands(CLUBS, none.rows, nullptr, false));
+  push_psuit(psuit_from_hands(DIAMONDS, none.rows, nullptr, false));
+  push_psuit(psuit_from_hands(HEARTS, hearts.rows, nullptr, false));
+  push_psuit(psuit_from_hands(SPADES, spades.rows, nullptr, false));
+  struct row {
+    int free, most;  // free records; most candidates played
+  } rows[] = {{SIM_LEVELS, 4}, {1, 1}, {0, 1}};
+  for (const row& r : rows) {
+    set_sim_budget(40, 9, true);
+    edit_sim_budget().d = SIM_LEVELS - r.free;
+    trick_tally result = 0;
+    simul(NORTH, 4, make_tally(0, 0), &result);
+    EXPECT_GE(last_simul_played(), 1) << r.free;
+    EXPECT_LE(last_simul_played(), r.most) << r.free;
+    EXPECT_EQ(get_sim_budget().d, SIM_LEVELS - r.free);
+    EXPECT_EQ(tally_tricks(result, 0) + tally_tricks(result, 1), 4);
+  }
+}
+
 // Seeded positions of six to nine tricks with every hand known: each plays
 // out under its budget, the tally covers every trick, and every position
 // and level is given back.

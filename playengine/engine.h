@@ -900,6 +900,33 @@ int simul(int leader, int tricks, trick_tally won, trick_tally* out);
 // The candidates the last simul played (for tests and traces).
 int last_simul_played();
 
+// ---- the exact end-play search --------------------------------------------
+
+inline constexpr int ALPHA_MAX = 5;  // tricks and cards per hand
+// One card of a seat: its code, the code of the seat's next lower card of
+// the suit when no other seat's card lay between them (255 else), whether
+// the line being searched has played it, and whether it lies in the lower
+// half of its suit's cards in play.
+struct alpha_entry {
+  uint16_t card, equivalent, used, low;
+};
+// Per seat its cards by suit from spades down, lowest first in a suit.
+struct alpha_hands {
+  alpha_entry entry[4][ALPHA_MAX];
+  int32_t count;  // cards per hand
+};
+const alpha_hands& get_alpha_hands();
+// Whether the exact search runs (the hands are filled) and the mark itself.
+bool alpha_hands_filled();
+void set_alpha_hands_filled(bool on);
+// Fills the alpha hands from the positions on top of the suit stacks.
+void do_init_alpha(int cards);
+// Opens a trick with k tricks left (the last one settled at once); line:
+// the line's tally before it. The result counts from this trick on.
+trick_tally alpha_trick(int leader, int k, trick_tally line, void* node);
+// One place of the trick: the best tally for the seat's side.
+trick_tally alpha_choice(int n, int position, void* node);
+
 // ---- trick estimation without search --------------------------------------
 
 // What the estimate keeps between its steps; cleared at the start of

@@ -95,12 +95,15 @@ void set_trick_rm_alpha(int limit, bool deep) {
 }
 void decrease_trick_rm_alpha() { monitor_print(CH_DEBUG, "pending: decrease_trick_rm_alpha\n"); }
 
-// The rest of the deal from the estimate alone: a sure estimate stands;
-// otherwise the side on lead gets its estimate and the opponents the rest.
-uint32_t calc_scen_tricks(int seat, int tricks, uint32_t won, uint32_t* out, void*) {
+// The rest of the deal: inside the exact search its next trick; else from
+// the estimate alone: a sure estimate stands, otherwise the side on lead
+// gets its estimate and the opponents the rest.
+uint32_t calc_scen_tricks(int seat, int tricks, uint32_t won, uint32_t* out, void* node) {
   monitor_print(CH_DEBUG, "pending: calc_scen_tricks\n");
   trick_tally t = 0;
-  if (tricks > 0 && is_seat(seat)) {
+  if (tricks > 0 && is_seat(seat) && alpha_hands_filled()) {
+    t = alpha_trick(seat, tricks, won, node);
+  } else if (tricks > 0 && is_seat(seat)) {
     int declaring = get_declaring_side();
     int done = is_seat(get_declarer()) ? tally_tricks(won, declaring) : 0;
     trump_tricks(seat, tricks, &t);

@@ -1,12 +1,13 @@
 // Trick estimation without search: trump views and ruff limits, trump
 // tricks, the estimate checked against a brute-force search on endings,
 // the winning seat and the scenario requests of the deal analysis.
-#include <map>
+#include <unordered_map>
 #include <random>
 
 #include "core/auction.h"
 #include "core/memory.h"
 #include "playengine/engine.h"
+#include "tests/playengine/ending_solver.h"
 #include "tests/playengine/suit_fixture.h"
 #include "tests/support/engine_fixture.h"
 
@@ -178,75 +179,8 @@ TEST_F(Estimate, RequestsOfTheDealAnalysis) {
   EXPECT_EQ(requests[SPADES].key[2], 1);  // not decisive: plain leads
 }
 
-// Endings of up to five tricks with every card known, solved by a plain
-// search: a sure answer of the estimate must never give the side on lead
-// more tricks than it takes against best defence.
-namespace ending {
-
-struct deal {
-  int hand[4][5];  // card codes, NO_CARD for a played card
-  int n;           // cards per hand
-};
-
-int side_best(const deal& d, int leader, int strain, std::map<uint64_t, int>& memo);
-
-// Tricks of the leader's side from a trick with `count` cards played.
-int play(deal& d, int leader, int strain, int count, const int cards[4], std::map<uint64_t, int>& memo) {
-  if (count == 4) {
-    int led = card_suit(cards[leader]);
-    int win = leader;
-    for (int k = 1; k < 4; ++k) {
-      int s = (leader + k) & 3, c = cards[s], w = cards[win];
-      bool trumps = card_suit(c) == strain && card_suit(w) != strain;
-      if (trumps || (card_suit(c) == card_suit(w) && card_rank(c) > card_rank(w))) win = s;
-    }
-    (void)led;
-    int rest = side_best(d, win, strain, memo);
-    int left = 0;
-    for (int k = 0; k < 5; ++k) left += d.hand[0][k] != NO_CARD;
-    int won_by_winner = 1 + rest;
-    return side_of(win) == side_of(leader) ? won_by_winner : left + 1 - won_by_winner;
-  }
-  int seat = (leader + count) & 3;
-  int led = count ? card_suit(cards[leader]) : -1;
-  bool follows = false;
-  for (int k = 0; k < d.n; ++k)
-    follows = follows || (d.hand[seat][k] != NO_CARD && card_suit(d.hand[seat][k]) == led);
-  bool maximise = side_of(seat) == side_of(leader);
-  int best = maximise ? -1 : 99;
-  for (int k = 0; k < d.n; ++k) {
-    int c = d.hand[seat][k];
-    if (c == NO_CARD || (follows && card_suit(c) != led)) continue;
-    int next[4] = {cards[0], cards[1], cards[2], cards[3]};
-    next[seat] = c;
-    d.hand[seat][k] = NO_CARD;
-    int v = play(d, leader, strain, count + 1, next, memo);
-    d.hand[seat][k] = c;
-    best = maximise ? std::max(best, v) : std::min(best, v);
-  }
-  return best;
-}
-
-int side_best(const deal& d, int leader, int strain, std::map<uint64_t, int>& memo) {
-  uint64_t key = static_cast<uint64_t>(leader) << 52;
-  bool any = false;
-  for (int s = 0; s < 4; ++s)
-    for (int k = 0; k < d.n; ++k)
-      if (d.hand[s][k] != NO_CARD) {
-        key |= uint64_t{1} << d.hand[s][k];
-        any = true;
-      }
-  if (!any) return 0;
-  auto found = memo.find(key);
-  if (found != memo.end()) return found->second;
-  deal copy = d;
-  int cards[4] = {NO_CARD, NO_CARD, NO_CARD, NO_CARD};
-  int v = play(copy, leader, strain, 0, cards, memo);
-  memo[key] = v;
-  return v;
-}
-
-}  // namespace ending
+// A sure answer of the estimate must never give the side on lead more
+// tricks than it takes against best defence.
 
 TEST_F(Estimate, SureAnswersNeverOverstateTheSideOnLead) {
   set_declarer(SOUTH);
@@ -286,7 +220,7 @@ TEST_F(Estimate, SureAnswersNeverOverstateTheSideOnLead) {
     ASSERT_LE(tally_tricks(t, 0) + tally_tricks(t, 1), r);
     if (rc == 1) {
       ++sure;
-      std::map<uint64_t, int> memo;
+      std::unordered_map<uint64_t, int> memo;
       int best = ending::side_best(d, leader, strain, memo);
       ASSERT_LE(tally_tricks(t, side), best) << "round " << round << " strain " << strain << " leader " << leader;
       ASSERT_EQ(tally_tricks(t, 0) + tally_tricks(t, 1), r);

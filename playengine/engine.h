@@ -222,8 +222,18 @@ std::string seat_pair_text(int pair);
 const char* move_mark_name(int mark);
 std::string tally_text(trick_tally tally);
 std::string line_result_text(const line_result& r);
-// The PlayGener lines of one analysed deal.
-void trace_deal_results(int deal, bool unlikely);
+// The PlayGener lines of one analysed deal; with unlikely only the note
+// that the deal was dropped.
+void dump_sampled_deal(int deal, bool unlikely);
+// In the early tricks a higher candidate of a suit that cannot do better
+// than the next lower one takes that one's result in the deal.
+void correct_equivalent_cards(int deal);
+// The select tree of recorded lines; the card choice never opens a line,
+// so these keep it empty.
+void reset_select_tree();
+bool select_line_open(int trick, int played, int first_seat);
+void recalc_deal_results(int deal);
+void recalc_tree_height(int target);
 
 // One trick of a line: cards and marks by seat, who led and who wins, how
 // many cards lie, the winner's side and two seat pairs of the choice.

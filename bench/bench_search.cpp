@@ -1,7 +1,8 @@
 // Speed of the trick search's pieces: trick estimates per second on
-// seeded nine-trick positions, simulated tricks per second on the same
-// positions (the rest of the deal from the estimate), and the exact
-// end-play search on seeded five-card endings.
+// seeded nine-trick positions, simulations of nine-trick positions per
+// second (the whole rest of the deal, trick by trick, under a level-26
+// budget) with their work, and the exact end-play search on seeded
+// five-card endings.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -75,7 +76,7 @@ int main() {
   purge_psuits_when_due();
 
   // Simulated tricks per second.
-  const int sim_deals = 5000;
+  const int sim_deals = 300;
   double sim_s = 0;
   uint32_t sim_work = 0;
   init_psuit_tab();
@@ -84,6 +85,7 @@ int main() {
     push_deal(rng, 9);
     set_sim_budget(26, 4, false);
     search_work = 0;
+    start_tm_select(9);
     auto start = bench_clock::now();
     trick_tally t = 0;
     simul(d & 3, 9, 0, &t);
@@ -91,7 +93,7 @@ int main() {
     sim_work += search_work;
     sink += t;
     pop_deal();
-    if (d % 50 == 49) {
+    if (d % 20 == 19) {
       purge_psuits_when_due();
       init_psuit_tab();
     }
@@ -107,6 +109,7 @@ int main() {
     set_contract_strain(d % 5);
     push_deal(rng, 5);
     search_work = 0;
+    start_tm_select(5);
     auto start = bench_clock::now();
     do_init_alpha(5);
     set_alpha_hands_filled(true);
@@ -124,8 +127,8 @@ int main() {
 
   std::printf("%-40s %14s\n", "measure", "value");
   std::printf("%-40s %14.0f\n", "trick estimates per second (9 tricks)", est_deals / est_s);
-  std::printf("%-40s %14.0f\n", "simulated tricks per second (9 tricks)", sim_deals / sim_s);
-  std::printf("%-40s %14.0f\n", "work units per simulated trick", static_cast<double>(sim_work) / sim_deals);
+  std::printf("%-40s %14.0f\n", "simulations per second (9 tricks)", sim_deals / sim_s);
+  std::printf("%-40s %14.0f\n", "work units per simulation (9 tricks)", static_cast<double>(sim_work) / sim_deals);
   std::printf("%-40s %14.0f\n", "exact searches per second (5 cards)", endings / alpha_s);
   std::printf("%-40s %14.0f\n", "work units per exact search (5 cards)", static_cast<double>(alpha_work) / endings);
   std::printf("%-40s %14llu\n", "(checksum)", static_cast<unsigned long long>(sink % 1000));

@@ -611,6 +611,7 @@ void set_scen_choice_counts(int follow, int other, int one);
 void clear_scen_flag();
 int scen_follow_choices();
 int scen_other_choices();
+int scen_one_choice();
 
 // What the suit-play schemes are asked for a card in a suit.
 struct scheme_choice_req {
@@ -909,6 +910,35 @@ int expand_candidates(const int list[4], int out[4]);
 int simul(int leader, int tricks, trick_tally won, trick_tally* out);
 // The candidates the last simul played (for tests and traces).
 int last_simul_played();
+
+// ---- the continuation of the trick search ----------------------------------
+
+// The work of the exact searches of the current deal.
+extern uint32_t alpha_work;
+// The exact search takes over at this many tricks left (at most 5); the
+// deep-search flag comes with it.
+int get_trick_rm_alpha();
+bool get_deep_search();
+void set_trick_rm_alpha(int limit, bool deep);
+// Lowers the limit by one, once per deal, when the exact searches of the
+// deal cost more than work and the limit is 4 or more.
+void decrease_trick_rm_alpha(uint32_t work);
+// At the end of a deal: the limit back up when it was lowered.
+void restore_trick_rm_alpha();
+void set_first_choices(int n);
+int get_first_choices();
+// The scenario choice counts for a tricks left (the one flag for a new trick).
+void set_nr_choices(int a, bool one);
+// Words 2 and 3 of a line: each side's tricks in the card's suit by the
+// quick estimate of its position.
+void suit_trick_estimate(int seat, int card, line_result& result);
+// The tricks of each side in the c tricks after a completed trick that
+// leader won; line: the line's tally before that trick; result arrives
+// with tricks each side is sure of. Node: the select tree's, always null.
+void calc_scen_tricks(int leader, int c, trick_tally line, trick_tally* result, void* node);
+// A result outside 0..c is reported; repaired when it still adds up to c,
+// else the program ends (code 13).
+bool check_scen_result(int c, trick_tally* result);
 
 // ---- the exact end-play search --------------------------------------------
 

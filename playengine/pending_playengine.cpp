@@ -4,7 +4,6 @@
 // no card).
 #include "playengine/pending_playengine.h"
 
-#include <algorithm>
 
 #include "core/auction.h"
 #include "core/cards.h"
@@ -17,7 +16,6 @@
 #include "knowledge/know_texts.h"
 #include "knowledge/play_know.h"
 #include "knowledge/play_updates.h"
-#include "playengine/engine.h"
 #include "playengine/playparams.h"
 
 // Engine entry points.
@@ -69,16 +67,6 @@ void after_card_played(int seat) {
   if (position == 3 && seat != dummy) eval_trick(seat);
 }
 
-// The search depth limit of the trick search: stored, never lowered yet.
-namespace {
-int trick_rm_alpha = 0;
-bool deep_search = false;
-}  // namespace
-int get_trick_rm_alpha() {
-  monitor_print(CH_DEBUG, "pending: get_trick_rm_alpha\n");
-  return trick_rm_alpha;
-}
-
 void reset_deal_checks() { monitor_print(CH_DEBUG, "pending: reset_deal_checks\n"); }
 int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], int, bool, bool, const char** text) {
   monitor_print(CH_DEBUG, "pending: check_deal_limits\n");
@@ -87,33 +75,3 @@ int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], 
 }
 
 void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }
-
-void set_trick_rm_alpha(int limit, bool deep) {
-  monitor_print(CH_DEBUG, "pending: set_trick_rm_alpha\n");
-  trick_rm_alpha = limit;
-  deep_search = deep;
-}
-void decrease_trick_rm_alpha() { monitor_print(CH_DEBUG, "pending: decrease_trick_rm_alpha\n"); }
-
-// The rest of the deal: inside the exact search its next trick; else from
-// the estimate alone: a sure estimate stands, otherwise the side on lead
-// gets its estimate and the opponents the rest.
-uint32_t calc_scen_tricks(int seat, int tricks, uint32_t won, uint32_t* out, void* node) {
-  monitor_print(CH_DEBUG, "pending: calc_scen_tricks\n");
-  trick_tally t = 0;
-  if (tricks > 0 && is_seat(seat) && alpha_hands_filled()) {
-    t = alpha_trick(seat, tricks, won, node);
-  } else if (tricks > 0 && is_seat(seat)) {
-    int declaring = get_declaring_side();
-    int done = is_seat(get_declarer()) ? tally_tricks(won, declaring) : 0;
-    trump_tricks(seat, tricks, &t);
-    if ((via_tt(seat, tricks, done, &t) & 0xFF) == 0) {
-      int side = side_of(seat);
-      int mine = std::min(get_estimate_state().lead_estimate[seat], tricks - tally_tricks(t, 1 - side));
-      mine = std::max(mine, 0);
-      t = side ? make_tally(tricks - mine, mine) : make_tally(mine, tricks - mine);
-    }
-  }
-  if (out) *out = t;
-  return t;
-}

@@ -419,10 +419,9 @@ trick_tally finish_trick(const sim_context& c, trick_move m) {
   }
   update_scheme_tab(c.trick_number, m, 0);
   int won_side = side_of(m.winner);
-  trick_tally won = add_tallies(c.won, make_tally(won_side == 0, won_side == 1));
   trick_tally rest = 0;
   trace_depth += 2;
-  if (c.tricks > 1) calc_scen_tricks(m.winner, c.tricks - 1, won, &rest, nullptr);
+  if (c.tricks > 1) calc_scen_tricks(m.winner, c.tricks - 1, c.won, &rest, nullptr);
   trace_depth -= 2;
   select_scheme_tab(c.trick_number);
   for (int suit = 3; suit >= 0; --suit) release_psuit(pop_psuit(suit));
@@ -552,7 +551,7 @@ int simul(int leader, int tricks, trick_tally won, trick_tally* out) {
   int played = 0;
   for (int i = 0; i < 4; ++i) {
     if (cand[i] < 0 || (i > 0 && rec[i] < 0)) continue;
-    if (c.tricks >= get_trick_rm_alpha() + 2 && search_work > r.second) decrease_trick_rm_alpha();
+    if (c.tricks >= get_trick_rm_alpha() + 2) decrease_trick_rm_alpha(r.second);
     if (i > 0) {
       level_record& l = levels[rec[i]];
       if (l.state != LS_HAVE) {

@@ -19,6 +19,7 @@ class Alpha : public EngineTest {
     EngineTest::SetUp();
     start_psuit_table(1);
     reset_psuit_stacks_for_test();
+    set_trick_rm_alpha(5, false);
   }
   void TearDown() override {
     set_alpha_hands_filled(false);
@@ -35,6 +36,7 @@ class Alpha : public EngineTest {
   }
   // The search as the trick search enters it.
   static trick_tally search(int leader, int cards) {
+    start_tm_select(cards);
     do_init_alpha(cards);
     set_alpha_hands_filled(true);
     trick_tally t = alpha_trick(leader, cards, 0, nullptr);
@@ -106,6 +108,7 @@ TEST_F(Alpha, EqualsAPlainMinimaxOnSeededEndings) {
       push_psuit(psuit_from_hands(suit, h, nullptr, false));
     }
     set_contract_strain(strain);
+    start_tm_select(n);
     do_init_alpha(n);
     alpha_hands before = get_alpha_hands();
     set_alpha_hands_filled(true);

@@ -75,6 +75,7 @@ TEST_F(Simul, OneActionWithoutFollowUpPlaysOneCandidate) {
   push_psuit(psuit_from_hands(HEARTS, none.rows, nullptr, false));
   push_psuit(psuit_from_hands(SPADES, s.rows, nullptr, false));
   set_sim_budget(10, 12, true);
+  start_tm_select(1);
   trick_tally result = 0;
   simul(NORTH, 1, make_tally(6, 6), &result);
   EXPECT_EQ(last_simul_played(), 1);
@@ -99,6 +100,7 @@ TEST_F(Simul, AFullLevelStackTakesNoMoreAlternatives) {
   for (const row& r : rows) {
     set_sim_budget(40, 9, true);
     edit_sim_budget().d = SIM_LEVELS - r.free;
+    start_tm_select(4);
     trick_tally result = 0;
     simul(NORTH, 4, make_tally(0, 0), &result);
     EXPECT_GE(last_simul_played(), 1) << r.free;
@@ -142,6 +144,7 @@ TEST_F(Simul, SeededPositionsPlayOutAndGiveEverythingBack) {
     set_sim_budget(static_cast<int>(rng() % 30), 13 - tricks, rng() % 2 == 0);
     int leader = static_cast<int>(rng() % 4);
     trick_tally result = 0;
+    start_tm_select(tricks);
     simul(leader, tricks, make_tally(0, 0), &result);
     if (HasFatalFailure()) return;
     ASSERT_EQ(tally_tricks(result, 0) + tally_tricks(result, 1), tricks) << "position " << d;

@@ -940,6 +940,12 @@ void calc_scen_tricks(int leader, int c, trick_tally line, trick_tally* result, 
 // else the program ends (code 13).
 bool check_scen_result(int c, trick_tally* result);
 
+// The analysis of one sampled deal (held cards by seat, suit and rank, with
+// the count in place 13; the current trick's cards not among them) for the
+// candidates of cur_play's seat: the deal's pdi record gets a result per
+// candidate. 1 when the deal does not fit the play so far (nothing analysed).
+uint8_t analyse_deal(const hand_block& sample, int deal);
+
 // ---- the exact end-play search --------------------------------------------
 
 inline constexpr int ALPHA_MAX = 5;  // tricks and cards per hand

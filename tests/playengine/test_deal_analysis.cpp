@@ -125,4 +125,43 @@ TEST_F(DealAnalysis, EachCandidateGetsTheTricksOfBestPlayAfterIt) {
   EXPECT_GT(analysed, 600);
 }
 
+TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
+  set_declarer(SOUTH);
+  set_contract_level(1);
+  set_contract_strain(NOTRUMP);
+  // North K Q 2 with the ace out: the queen does what the king does.
+  hand_block sample{};
+  const char* hands[4] = {"sK sQ s2", "sA h3 h2", "h5 h4 d2", "s3 s4 d3"};
+  for (int s = 0; s < 4; ++s)
+    for (const char* t = hands[s]; *t; t += t[2] ? 3 : 2) {
+      int c = make_card(static_cast<int>(std::strchr("23456789TJQKA", t[1]) - "23456789TJQKA"),
+                        static_cast<int>(std::strchr("cdhs", t[0]) - "cdhs"));
+      sample[s][card_suit(c)][card_rank(c)] = 1;
+      ++sample[s][card_suit(c)][13];
+    }
+  cur_play = play_context{};
+  cur_play.seat = NORTH;
+  cur_play.side = 0;
+  cur_play.declarer = SOUTH;
+  cur_play.strain = NOTRUMP;
+  cur_play.trick = 10;
+  cur_play.current = trick_record{{NO_CARD, NO_CARD, NO_CARD, NO_CARD}, NO_SEAT, NO_SEAT, 0};
+  cur_play.lead_suit = cur_play.win_suit = NO_CARD;
+  cur_play.win_rank = 15;
+  cand_table = candidate_table{};
+  cand_table.count = 3;
+  cand_table.c[0].card = make_card(RANK_KING, SPADES);
+  cand_table.c[1].card = make_card(RANK_QUEEN, SPADES);
+  cand_table.c[2].card = make_card(RANK_TWO, SPADES);
+  for (int deal = 0; deal < 2; ++deal) {
+    ASSERT_EQ(analyse_deal(sample, deal), 0);
+    const pdi& d = get_pdi()[deal];
+    EXPECT_EQ(cand_table.c[1].equivalence, 2);
+    EXPECT_EQ(d.slots[1].status, 10);  // a copy of candidate 0
+    EXPECT_EQ(d.slots[1].result.sum[0], d.slots[0].result.sum[0]);
+    EXPECT_EQ(d.slots[2].status, 0);   // the two is searched
+    EXPECT_EQ(d.alg, 1);
+  }
+}
+
 }  // namespace

@@ -144,6 +144,13 @@ uint8_t analyse_deal(const hand_block& sample, int deal) {
     monitor_print(CH_PLAY_GENER, " - [ %d%c by %c ]  open %d, dcl %d\n", get_contract_level(),
                   "CDHSN"[std::clamp(get_contract_strain(), 0, 4)], seat_letter_en(get_declarer()), st.remaining + 1,
                   declarer_before);
+    trace_deal(CH_PLAY_GENER, sample);
+  }
+  if (trace_on.gener[3]) {
+    monitor_print(CH_PLAY_GENER, "possible cards (nr %d): ", cand_table.count);
+    for (int i = 0; i < cand_table.count && i < MAX_CANDIDATES; ++i)
+      if (is_card(cand_table.c[i].card)) monitor_print(CH_PLAY_GENER, " %s ", card_text(cand_table.c[i].card));
+    monitor_print(CH_PLAY_GENER, "\n");
   }
   // The suit positions of the deal.
   for (int suit = SPADES; suit >= CLUBS; --suit) {
@@ -164,6 +171,16 @@ uint8_t analyse_deal(const hand_block& sample, int deal) {
     ss.trick = trick;
     ss.current = in_trick ? &cur : nullptr;
     comp_scheme(known, ss, deal);
+  }
+  if (trace_on.gener[4]) {
+    monitor_print(CH_PLAY_GENER, "rowed cards (nr %d): ", cand_table.count);
+    for (int i = 0; i < cand_table.count && i < MAX_CANDIDATES; ++i) {
+      int c = cand_table.c[i].card;
+      if (!is_card(c)) continue;
+      int order = get_suit_position(peek_psuit(card_suit(c))).order_by_rank[card_rank(c)];
+      monitor_print(CH_PLAY_GENER, " %c%d ", "cdhs"[card_suit(c)], card_suit(c) + 4 * order);
+    }
+    monitor_print(CH_PLAY_GENER, "\n");
   }
   pdi& record = get_pdi()[deal];
   record.alg = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/auction.h"
+#include "core/monitor.h"
 #include "core/tricks.h"
 #include "playengine/engine.h"
 #include "tests/playengine/ending_solver.h"
@@ -153,8 +154,18 @@ TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
   cand_table.c[0].card = make_card(RANK_KING, SPADES);
   cand_table.c[1].card = make_card(RANK_QUEEN, SPADES);
   cand_table.c[2].card = make_card(RANK_TWO, SPADES);
+  // Every trace of the analysis on: the first deal writes them all.
+  set_monitor_entry(CH_PLAY_GENER, 8, true, false, false);
+  set_monitor_entry(CH_PLAY_IDEA, 6, true, false, false);
+  for (int level = 1; level <= 8; ++level) trace_on.gener[level] = true;
+  for (int level = 1; level <= 6; ++level) trace_on.base[level] = true;
   for (int deal = 0; deal < 2; ++deal) {
     ASSERT_EQ(analyse_deal(sample, deal), 0);
+    if (deal == 0) {
+      EXPECT_TRUE(sink.monitor_has("--> North - trick: NEW  - [ 1N by S ]  open 3, dcl ")) << sink.monitor_text;
+      EXPECT_TRUE(sink.monitor_has("# result for card sK: ")) << sink.monitor_text;
+      EXPECT_TRUE(sink.monitor_has("- prob deal 0 (alg 1, tc ")) << sink.monitor_text;
+    }
     const pdi& d = get_pdi()[deal];
     EXPECT_EQ(cand_table.c[1].equivalence, 2);
     EXPECT_EQ(d.slots[1].status, 10);  // a copy of candidate 0

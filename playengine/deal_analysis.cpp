@@ -28,6 +28,7 @@ analysis_state st{};
 scen_request requests[4];
 first_scen_request firsts[4];
 trick_move trick_so_far;    // the current trick with the analysed card
+search_stats stats{};       // the trick estimates of the analysed deals, summed
 
 trick_move move_of(const scen& l) {
   trick_move m{};
@@ -118,6 +119,8 @@ void search_scenario(int a, line_result& best) {
 
 }  // namespace
 
+search_stats& get_search_stats() { return stats; }
+
 uint8_t analyse_deal(const hand_block& sample, int deal) {
   if (!get_pdi() || deal < 0 || deal >= pdi_capacity()) return 0;
   search_work = 0;
@@ -197,6 +200,7 @@ uint8_t analyse_deal(const hand_block& sample, int deal) {
   q.base = declarer_before;
   q.limit = 13;  // only a count past every trick calls the deal unlikely
   uint8_t unlikely = old_dcl_tops(q) & 1;
+  if (!unlikely) add_tt_record(stats.sum, get_estimate_state().record);
   trick_so_far = trick_move{};
   std::fill(std::begin(trick_so_far.card), std::end(trick_so_far.card), NO_CARD);
   if (in_trick) {

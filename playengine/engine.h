@@ -945,6 +945,10 @@ bool check_scen_result(int c, trick_tally* result);
 // candidates of cur_play's seat: the deal's pdi record gets a result per
 // candidate. 1 when the deal does not fit the play so far (nothing analysed).
 uint8_t analyse_deal(const hand_block& sample, int deal);
+// The trick estimates of the deals analysed for the card choice, summed
+// (each analysed deal adds its estimate); the card choice clears and scales them.
+struct search_stats;
+search_stats& get_search_stats();
 
 // ---- the exact end-play search --------------------------------------------
 

@@ -159,8 +159,10 @@ TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
   set_monitor_entry(CH_PLAY_IDEA, 6, true, false, false);
   for (int level = 1; level <= 8; ++level) trace_on.gener[level] = true;
   for (int level = 1; level <= 6; ++level) trace_on.base[level] = true;
+  get_search_stats() = search_stats{};
   for (int deal = 0; deal < 2; ++deal) {
     ASSERT_EQ(analyse_deal(sample, deal), 0);
+    EXPECT_GT(get_search_stats().sum.tops_a[NORTH], 0) << "each deal adds its estimate";
     if (deal == 0) {
       EXPECT_TRUE(sink.monitor_has("--> North - trick: NEW  - [ 1N by S ]  open 3, dcl ")) << sink.monitor_text;
       EXPECT_TRUE(sink.monitor_has("# result for card sK: ")) << sink.monitor_text;

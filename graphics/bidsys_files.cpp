@@ -1,6 +1,7 @@
 // The bidding-system dialog's rows, and copying and deleting system files.
 #include "graphics/bidsys_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +30,10 @@ std::vector<std::string> list_system_rows() {
     if (!is_plain_system_name(name.c_str()) || !make_bidsys_path(path, name.c_str())) continue;
     rows.push_back(system_row(name, read_file_description(path)));
   }
+  // By name, as Windows lists its own folders, whatever the file system.
+  std::sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+    return compare_nocase(row_name(a).c_str(), row_name(b).c_str()) < 0;
+  });
   return rows;
 }
 

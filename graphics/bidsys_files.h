@@ -15,8 +15,8 @@ inline constexpr int TEXT_REFUSED_SYSTEM_NAME = 364;
 std::string system_row(const std::string& name, const std::string& description);
 // The name of a row: its text before the tab.
 std::string row_name(std::string_view row);
-// The rows of CONFIG\BIDSYS\*.RCE in the order the folder lists them; a
-// file whose name is no plain system name is left out.
+// The rows of CONFIG\BIDSYS\*.RCE by name without regard to case; a file
+// whose name is no plain system name is left out.
 std::vector<std::string> list_system_rows();
 // The first row whose name equals name without regard to case; -1 when none.
 int find_system_row(const std::vector<std::string>& rows, const char* name);

@@ -34,6 +34,11 @@
 //   escape, close          Escape, or the close box, of the newest dialog
 //   select ID ROW          selects the row of a list or combo box
 //   text ID TEXT           puts the text into the control
+//   bidsys                 runs the bidding-system dialog on the main
+//                          client (as rundialog)
+//   page N                 shows page N of the running property sheet;
+//                          while a sheet runs, the dialog steps act on its
+//                          current page and dumps list that page
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -76,6 +81,8 @@
 #include "shell/language_library.h"
 #include "classlib/module.h"
 #include "classlib/dialog.h"
+#include "classlib/propsheet.h"
+#include "graphics/graphics_services.h"
 #include "core/scoring.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
@@ -323,11 +330,74 @@ TDialog* newest_dialog() {
   return open.empty() ? nullptr : open.back();
 }
 
+// The running property sheet, once its window exists.
+TPropertySheet* running_sheet() {
+  TPropertySheet* sheet = TPropertySheet::Active();
+  return sheet && sheet->GetHandle() ? sheet : nullptr;
+}
+
+// Where the dialog steps act: the running sheet's current page, else the
+// newest open dialog.
+HWND active_container() {
+  if (TPropertySheet* sheet = running_sheet()) return sheet->CurrentPageHandle();
+  TDialog* d = newest_dialog();
+  return d ? d->GetHandle() : nullptr;
+}
+
+// The controls of a dialog or page: id, class, text, style, marks, rows.
+void controls_json(std::ostringstream& o, HWND h);
+
+// The running sheet: its caption, pages and current page's controls.
+void sheet_json(std::ostringstream& o, TPropertySheet* sheet) {
+  HWND page = sheet->CurrentPageHandle();
+  const std::vector<TPropertyPage*> pages = sheet->Pages();
+  int current = -1, template_id = 0;
+  o << "{\"sheet\": true, \"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"pages\": [";
+  for (size_t i = 0; i < pages.size(); ++i) {
+    o << (i ? ", " : "") << quoted(pages[i]->GetCaption());
+    if (pages[i]->GetHandle() && pages[i]->GetHandle() == page) {
+      current = static_cast<int>(i);
+      template_id = pages[i]->GetResourceId();
+    }
+  }
+  o << "], \"page\": " << current << ", \"template\": " << template_id << ", \"controls\": [";
+  if (page) controls_json(o, page);
+  o << "]}";
+}
+
+void controls_json(std::ostringstream& o, HWND h) {
+  bool first = true;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[64];
+    GetClassNameA(c, cls, sizeof cls);
+    const std::string k = lower(cls);
+    LRESULT rows = -1, selection = -1;
+    if (k == "listbox") {
+      rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
+    } else if (k == "combobox") {
+      rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
+    }
+    const bool button = k == "button";
+    o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+      << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
+      << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
+      << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
+      << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
+      << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
+      << ", \"selection\": " << selection << "}";
+    first = false;
+  }
+}
+
 // The newest open dialog of the layer, the last run function's result and
 // writes, and the settings that the settings dialogs show.
 void active_dialog_json(std::ostringstream& o) {
   o << "\"dialog\": ";
-  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
+  if (TPropertySheet* sheet = running_sheet()) {
+    sheet_json(o, sheet);
+  } else if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
     HWND h = d->GetHandle();
     // The language library, else the program's own module.
     char module[MAX_PATH] = "";
@@ -342,29 +412,7 @@ void active_dialog_json(std::ostringstream& o) {
     o << "{\"template\": " << d->GetResourceId() << ", \"module\": " << quoted(base ? base + 1 : module)
       << ", \"caption\": " << quoted(window_text(h)) << ", \"wide\": " << wide_caption_json(h)
       << ", \"rect\": " << rect_json(r) << ", \"controls\": [";
-    bool first = true;
-    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char cls[64];
-      GetClassNameA(c, cls, sizeof cls);
-      const std::string k = lower(cls);
-      LRESULT rows = -1, selection = -1;
-      if (k == "listbox") {
-        rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
-      } else if (k == "combobox") {
-        rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
-      }
-      const bool button = k == "button";
-      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
-        << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
-        << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
-        << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
-        << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
-        << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-        << ", \"selection\": " << selection << "}";
-      first = false;
-    }
+    controls_json(o, h);
     o << "]}";
   } else {
     o << "null";
@@ -469,8 +517,13 @@ BOOL CALLBACK search_top(HWND top, LPARAM lp) {
 }
 
 HWND find_control(int id) {
-  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
-    HWND c = GetDlgItem(d->GetHandle(), id);
+  if (HWND container = active_container()) {
+    HWND c = GetDlgItem(container, id);
+    if (c && IsWindowVisible(c)) return c;
+  }
+  // The sheet's own buttons (OK, Cancel, Help).
+  if (TPropertySheet* sheet = running_sheet()) {
+    HWND c = GetDlgItem(sheet->GetHandle(), id);
     if (c && IsWindowVisible(c)) return c;
   }
   control_search s{id, nullptr};
@@ -669,15 +722,16 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_scoring_dialog") return run_scoring_dialog(parent);
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
+  if (name == "run_bidding_system_dialog") return run_bidding_system_dialog(parent);
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
 }
 
 // A real click on the newest dialog's button when its mark differs.
 void set_mark(const std::string& rest, bool on) {
-  TDialog* d = newest_dialog();
+  HWND container = active_container();
   const int id = std::atoi(rest.c_str());
-  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  HWND c = container ? GetDlgItem(container, id) : nullptr;
   if (!c) {
     g.errors.push_back("no dialog control " + rest);
   } else if (!IsWindowEnabled(c)) {
@@ -689,10 +743,8 @@ void set_mark(const std::string& rest, bool on) {
 
 void select_row(const std::string& rest) {
   int id = 0, row = 0;
-  TDialog* d = newest_dialog();
-  HWND c = d && d->GetHandle() && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2
-               ? GetDlgItem(d->GetHandle(), id)
-               : nullptr;
+  HWND container = active_container();
+  HWND c = container && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2 ? GetDlgItem(container, id) : nullptr;
   if (!c) {
     g.errors.push_back("bad select: " + rest);
     return;
@@ -701,7 +753,7 @@ void select_row(const std::string& rest) {
   GetClassNameA(c, cls, sizeof cls);
   const bool combo = lower(cls) == "combobox";
   SendMessageA(c, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  PostMessageA(d->GetHandle(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+  PostMessageA(container, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                reinterpret_cast<LPARAM>(c));
 }
 
@@ -711,8 +763,8 @@ void put_text(const std::string& rest) {
   in >> id;
   std::string text;
   std::getline(in, text);
-  TDialog* d = newest_dialog();
-  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  HWND container = active_container();
+  HWND c = container ? GetDlgItem(container, id) : nullptr;
   if (!c) g.errors.push_back("bad text: " + rest);
   else SetWindowTextA(c, trim(text).c_str());
 }
@@ -806,6 +858,9 @@ bool run_step(const std::string& line) {
     select_row(rest);
   } else if (verb == "text") {
     put_text(rest);
+  } else if (verb == "page") {
+    TPropertySheet* sheet = running_sheet();
+    if (!sheet || !sheet->SelectPage(std::atoi(rest.c_str()))) g.errors.push_back("bad page: " + rest);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {
@@ -824,12 +879,16 @@ void step() {
     retry_later();
     return;
   }
+  if (TPropertySheet::Active() && (!running_sheet() || !IsWindowVisible(running_sheet()->GetHandle()))) {
+    retry_later();
+    return;
+  }
   restore_keys();
   if (g.next >= g.steps.size()) return;
   // A dialog runs its own loop: the next step goes first.
   const std::string& line = g.steps[g.next];
-  if (lower(line.substr(0, 10)) == "rundialog ") {
-    const std::string name = trim(line.substr(10));
+  if (lower(line.substr(0, 10)) == "rundialog " || lower(line) == "bidsys") {
+    const std::string name = lower(line) == "bidsys" ? "run_bidding_system_dialog" : trim(line.substr(10));
     ++g.next;
     post_next();
     g.dialog_run = name;

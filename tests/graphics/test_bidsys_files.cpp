@@ -43,9 +43,12 @@ TEST_F(BidsysFiles, CopyRewritesEveryDescriptionLine) {
   EXPECT_EQ(copy_bidding_system("TWO", "my_system", "Mine \"best\""), copy_result::copied);
   EXPECT_EQ(read("my_system"), ".description.eng = \"Mine 'best'\"\n.description.eng = \"Mine 'best'\"\n"
                                "Conventions\nY Stayman\n" + std::string(300, 'z') + "\n");
+  // By name, without regard to case.
   const std::vector<std::string> rows = list_system_rows();
-  EXPECT_NE(find_system_row(rows, "my_system"), -1);
-  EXPECT_EQ(rows[static_cast<size_t>(find_system_row(rows, "my_system"))], "my_system\tMine 'best'");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "my_system\tMine 'best'");
+  EXPECT_EQ(row_name(rows[1]), "TWO");
+  EXPECT_EQ(row_name(rows[2]), "VELMORA-BASIC");
 }
 
 TEST_F(BidsysFiles, CopiesThatMayNotBeMadeWriteNothing) {

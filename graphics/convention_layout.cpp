@@ -159,7 +159,7 @@ void read_convention_entry(const std::string& line) {
       item.state = ' ';
       break;
     case 'P':
-      item.caption = " ";
+      item.caption.assign(1, ' ');
       item.state = 'N';
       break;
     default:

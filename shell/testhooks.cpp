@@ -386,7 +386,15 @@ void controls_json(std::ostringstream& o, HWND h) {
       << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
       << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
       << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-      << ", \"selection\": " << selection << "}";
+      << ", \"selection\": " << selection << ", \"items\": [";
+    // A list box's row texts.
+    for (LRESULT i = 0; k == "listbox" && i < rows; ++i) {
+      char row[512] = "";
+      if (SendMessageA(c, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof row))
+        SendMessageA(c, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+      o << (i ? ", " : "") << quoted(row);
+    }
+    o << "]}";
     first = false;
   }
 }

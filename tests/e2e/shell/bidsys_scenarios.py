@@ -30,24 +30,28 @@ def buttons(d):
 def scenarios(Run, check, expect):
     def list_and_close(kit):
         run = Run(kit, "bidsys-list", "wait\nbidsys\ndump list.json\nshot list.bmp\nbutton 1\nwait\ndump closed.json\n"
-                                      "quit\n")
+                                      "cmd 1219\nwait\ndump menu.json\nbutton 1\nwait\nquit\n")
         d = run.dump("list.json")
         expect(d["errors"], [], "script errors")
         c = controls(d)
         expect((c[101]["rows"], c[101]["selection"]), (1, 0), "systems list")
-        expect((c[102]["rows"], c[102]["visible"]), (1, True), "in-use list")
+        expect(c[101]["items"], [BASIC_ROW], "systems list rows")
+        expect((c[102]["items"], c[102]["visible"]), ([BASIC_ROW], True), "in-use list")
         expect(c[1]["text"], "Close", "Ok button text")
         for hidden in (121, 122, 123, 124):
             check(not c[hidden]["visible"], f"{hidden} shown")
         d = run.dump("closed.json")
         expect(d["dialog"], None, "dialog after Ok")
         expect(d["boxes"], [], "boxes")
+        d = run.dump("menu.json")
+        expect(d["errors"], [], "script errors")
+        expect(d["dialog"]["template"], 4, "the menu's bidding-system command")
         expect(run.code, 0, "exit code")
 
     def edit_and_view(kit):
-        script = ("wait\nbidsys\nbutton 109\nwait\ndump edit.json\nshot edit.bmp\npage 2\nwait\ndump page2.json\n"
+        script = ("wait\nbidsys\nbutton 107\nwait\nbutton 2007\nwait\ndump view.json\nbutton 1\nwait\n"
+                  "button 109\nwait\ndump edit.json\nshot edit.bmp\npage 2\nwait\ndump page2.json\n"
                   "page 0\nwait\nbutton 2007\nwait\ndump clicked.json\nbutton 1\nwait\ndump edited.json\n"
-                  "button 107\nwait\nbutton 2007\nwait\ndump view.json\nbutton 1\nwait\ndump viewed.json\n"
                   "button 1\nwait\nquit\n")
         run = Run(kit, "bidsys-edit", script)
         d = run.dump("edit.json")
@@ -57,14 +61,14 @@ def scenarios(Run, check, expect):
         expect(sheet["pages"], ["Openings and responses", "Slam bidding", "Competition"], "pages")
         expect(sheet["caption"], "Bidding system " + BASIC, "sheet caption")
         expect(sheet["template"], 133, "page template")
-        buttons = [c for c in sheet["controls"] if c["class"].lower() == "button"]
-        expect([b["id"] for b in buttons], list(range(2001, 2009)), "buttons of page 0")
-        expect([b["id"] for b in buttons if b["checked"]], list(range(2001, 2007)), "checked buttons")
-        check(all(b["style"] & BS_TYPEMASK == BS_AUTOCHECKBOX for b in buttons), "edit check boxes not automatic")
+        page = buttons(d)
+        expect(sorted(page), list(range(2001, 2009)), "buttons of page 0")
+        expect([i for i, b in page.items() if b["checked"]], list(range(2001, 2007)), "checked buttons")
+        check(all(b["style"] & BS_TYPEMASK == BS_AUTOCHECKBOX for b in page.values()), "edit check boxes not automatic")
         captions = {c["id"]: c["text"] for c in sheet["controls"] if c["id"] > 3000}
         expect(captions[3006], "Weak two bids", "caption of 2006")
         expect(run.dump("page2.json")["dialog"]["page"], 2, "page after page 2")
-        expect(controls(run.dump("clicked.json"))[2007]["checked"], True, "2007 after its click")
+        expect(buttons(run.dump("clicked.json"))[2007]["checked"], True, "2007 after its click")
         expected = ('.description = "Velmora basic: five-card majors, strong notrump"\n'
                     '.description.eng = "Velmora basic: five-card majors, strong notrump"\nConventions\n'
                     "Y Five-Card-Majors\nY Strong-Notrump\nY Stayman\nY Jacoby-Transfers\nY Strong-Two-Clubs\n"
@@ -72,12 +76,12 @@ def scenarios(Run, check, expect):
         expect(read_system(run, BASIC), expected, "edited file")
         d = run.dump("edited.json")
         check(not d["dialog"].get("sheet"), "sheet still open after Ok")
+        expect(d["boxes"], [], "boxes")
         d = run.dump("view.json")
-        buttons = {c["id"]: c for c in d["dialog"]["controls"] if c["class"].lower() == "button"}
-        expect(buttons[2007]["checked"], True, "2007 in view mode (on since the edit)")
-        expect(buttons[2008]["checked"], False, "2008 in view mode")
-        check(all(b["style"] & BS_TYPEMASK == BS_CHECKBOX for b in buttons.values()), "view check boxes automatic")
-        expect(read_system(run, BASIC), expected, "file after view")
+        view = buttons(d)
+        expect(view[2007]["checked"], False, "2007 clicked in view mode")
+        expect([i for i, b in view.items() if b["checked"]], list(range(2001, 2007)), "checked in view mode")
+        check(all(b["style"] & BS_TYPEMASK == BS_CHECKBOX for b in view.values()), "view check boxes automatic")
         expect(run.code, 0, "exit code")
 
     def radio_group(kit):
@@ -128,7 +132,8 @@ def scenarios(Run, check, expect):
             system_file_path = folder.joinpath(*BIDSYS, "OTHER.RCE")
             system_file_path.write_text('.description = "Other"\nConventions\nY Stayman\n')
         script = ("wait\nbidsys\nselect 101 0\nwait\nmsgbox no\nbutton 1\nwait\ndump kept.json\nmsgbox yes\n"
-                  "button 1\nwait\ndump closed.json\nquit\n")
+                  "button 1\nwait\ndump closed.json\nbidsys\nwait\ndump again.json\nbutton 104\nwait\n"
+                  "button 1\nwait\ndump taken.json\nquit\n")
         run = Run(kit, "bidsys-ok", script, setup)
         d = run.dump("kept.json")
         expect(d["errors"], [], "script errors")
@@ -138,6 +143,22 @@ def scenarios(Run, check, expect):
         expect(c[102]["rows"], 1, "in-use list")
         d = run.dump("closed.json")
         expect(d["dialog"], None, "dialog after Yes")
+        c = controls(run.dump("again.json"))
+        expect((c[101]["selection"], c[102]["items"]), (1, [BASIC_ROW]), "North-South after Yes")
+        d = run.dump("taken.json")
+        expect(d["dialog"], None, "dialog after taking a system and Ok")
+        expect(len(d["boxes"]), 2, "boxes after taking a system (the two questions before)")
+
+    def during_bidding(kit):
+        def setup(folder):
+            folder.joinpath(*BIDSYS, "OTHER.RCE").write_text('.description = "Other"\nConventions\n')
+        run = Run(kit, "bidsys-bidding", "wait\ndeal 1000\nwait\nbidsys\nselect 101 0\nwait\ndump bidding.json\n"
+                                         "button 1\nwait\ndump closed.json\nquit\n", setup)
+        d = run.dump("bidding.json")
+        expect(d["errors"], [], "script errors")
+        expect(controls(d)[106]["enabled"], False, "both sides during the auction")
+        d = run.dump("closed.json")
+        expect((d["dialog"], d["boxes"]), (None, []), "Ok during the auction")
 
     return [
         ("bidding systems: the list, Ok closes", list_and_close),
@@ -145,4 +166,5 @@ def scenarios(Run, check, expect):
         ("bidding systems: a radio group clicked twice is empty", radio_group),
         ("bidding systems: copy, a refused name, delete", copy_and_delete),
         ("bidding systems: Ok after another row asks first", unconfirmed_ok),
+        ("bidding systems: during the auction", during_bidding),
     ]

@@ -18,7 +18,7 @@
 namespace {
 
 convention_layout g_layout;
-char g_system_name[CONV_TITLE_MAX + 1] = "";
+char g_system_name[BIDSYS_NAME_MAX + 1] = "";
 char g_system_path[PATH_BUFFER] = "";
 
 // Positions are kept far from the integer limits, so that scaling and the
@@ -263,9 +263,11 @@ convention_layout& conv_layout() { return g_layout; }
 // ---- the edited system ---------------------------------------------------------
 
 void set_edited_system(const char* name) {
-  copy_text_bounded(g_system_name, sizeof g_system_name, name ? name : "");
+  if (!name) name = "";
+  copy_text_bounded(g_system_name, sizeof g_system_name, name);
   g_system_path[0] = '\0';
-  if (is_plain_system_name(g_system_name)) make_bidsys_path(g_system_path, g_system_name);
+  // A name cut to fit would be another system's.
+  if (std::strlen(name) < sizeof g_system_name && is_plain_system_name(name)) make_bidsys_path(g_system_path, name);
 }
 
 const char* edited_system_name() { return g_system_name; }
@@ -333,8 +335,7 @@ void read_layout_directive(const std::string& line) {
       if (!read_key_and_numbers(s, &key, &page, 1) || page < 0 || page >= CONV_PAGES) return;
       size_t end = 0;
       std::string title = read_quoted_text(line, s.at, &end);
-      std::string variant;
-      if (read_variant(line, end, nullptr, 0, &variant) && !variant.empty()) title = std::move(variant);
+      read_variant(line, end, nullptr, 0, &title);
       g_layout.groups[page].title = cut(std::move(title), CONV_TITLE_MAX);
       g_layout.groups[page].key = cut(std::move(key), CONV_KEY_MAX);
       return;

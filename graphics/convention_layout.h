@@ -79,8 +79,8 @@ struct convention_layout {
 convention_layout& conv_layout();
 
 // ---- the edited system ---------------------------------------------------------
-// Its name (cut to 31 characters) and the path of its file; the path is
-// empty when the name is no plain system name.
+// Its name and the path of its file; the path is empty when the name is no
+// plain system name (nothing is then read or written).
 void set_edited_system(const char* name);
 const char* edited_system_name();
 const char* edited_system_path();

@@ -336,6 +336,18 @@ TEST_F(SystemFile, AMissingFileIsWrittenWithItsConventionsLine) {
   EXPECT_EQ(inst.root().read_text("inst/CONFIG/BIDSYS/GONE.RCE"), "Conventions\nY Stayman\n\n");
 }
 
+TEST_F(SystemFile, OnlyPlainNamesBecomePaths) {
+  for (const std::string name : {std::string("..\\evil"), std::string("a/b"), std::string(33, 'x')}) {
+    set_edited_system(name.c_str());
+    EXPECT_STREQ(edited_system_path(), "") << name;
+    sink.clear();
+    EXPECT_FALSE(write_system_file());
+    EXPECT_EQ(sink.count("message_box 4"), 1);
+  }
+  set_edited_system(std::string(32, 'x').c_str());
+  EXPECT_NE(std::string(edited_system_path()).find(std::string(32, 'x') + ".RCE"), std::string::npos);
+}
+
 TEST_F(SystemFile, AFileThatCannotBeWrittenStaysAsItWas) {
   const std::string before = file();
   // The new file cannot be made where a folder of its name stands.

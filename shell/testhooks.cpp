@@ -34,8 +34,9 @@
 //   escape, close          Escape, or the close box, of the newest dialog
 //   select ID ROW          selects the row of a list or combo box
 //   text ID TEXT           puts the text into the control
-//   bidsys                 runs the bidding-system dialog on the main
-//                          client (as rundialog)
+//   bidsys [first]         runs the bidding-system dialog on the main
+//                          client (as rundialog); "first" in the form of
+//                          the first-start configuration
 //   page N                 shows page N of the running property sheet;
 //                          while a sheet runs, the dialog steps act on its
 //                          current page and dumps list that page
@@ -895,13 +896,18 @@ void step() {
   if (g.next >= g.steps.size()) return;
   // A dialog runs its own loop: the next step goes first.
   const std::string& line = g.steps[g.next];
-  if (lower(line.substr(0, 10)) == "rundialog " || lower(line) == "bidsys") {
-    const std::string name = lower(line) == "bidsys" ? "run_bidding_system_dialog" : trim(line.substr(10));
+  const bool bidsys = lower(line) == "bidsys" || lower(line) == "bidsys first";
+  if (lower(line.substr(0, 10)) == "rundialog " || bidsys) {
+    const std::string name = bidsys ? "run_bidding_system_dialog" : trim(line.substr(10));
+    // "bidsys first": the reduced form of the first-start configuration.
+    const bool first_start = lower(line) == "bidsys first";
     ++g.next;
     post_next();
     g.dialog_run = name;
     g.dialog_result = -1;
+    if (first_start) set_init_config_mode(INIT_CONFIG_MENU);
     g.dialog_result = run_named_dialog(name);
+    if (first_start) set_init_config_mode(INIT_CONFIG_NONE);
     return;
   }
   if (!run_step(g.steps[g.next])) {

@@ -115,7 +115,7 @@ def scenarios(Run, check, expect):
         expect(d["errors"], [], "script errors")
         expect(read_system(run, "my_system"), '.description.eng = "Mine"\n.description.eng = "Mine"\n'
                                                + read_system(run, BASIC).split("\n", 2)[2], "copy")
-        expect(controls(d)[101]["rows"], 2, "rows after the copy")
+        expect(controls(d)[101]["items"], ["my_system\tMine", BASIC_ROW], "rows after the copy")
         d = run.dump("refused.json")
         expect(len(d["boxes"]), 1, "boxes after the refused name")
         check("evil" in d["boxes"][0]["text"], f"box text {d['boxes'][0]['text']!r}")
@@ -160,6 +160,23 @@ def scenarios(Run, check, expect):
         d = run.dump("closed.json")
         expect((d["dialog"], d["boxes"]), (None, []), "Ok during the auction")
 
+    def first_start(kit):
+        def setup(folder):
+            folder.joinpath(*BIDSYS, "OTHER.RCE").write_text('.description = "Other"\nConventions\n')
+        run = Run(kit, "bidsys-first", "wait\nbidsys first\ndump first.json\nselect 101 0\nwait\nbutton 1\nwait\n"
+                                       "dump closed.json\nbidsys\ndump again.json\nbutton 1\nwait\nquit\n", setup)
+        d = run.dump("first.json")
+        expect(d["errors"], [], "script errors")
+        c = controls(d)
+        for hidden in (102, 106, 107, 111, 9):
+            check(not c[hidden]["visible"], f"{hidden} shown")
+        for shown in (101, 104, 108, 109, 110, 121, 122, 123, 124):
+            check(c[shown]["visible"], f"{shown} hidden")
+        expect(c[1]["text"], "OK", "Ok button text")
+        d = run.dump("closed.json")
+        expect((d["dialog"], d["boxes"]), (None, []), "Ok takes the selected system")
+        expect(controls(run.dump("again.json"))[102]["items"], ["OTHER\tOther"], "North-South after the first start")
+
     return [
         ("bidding systems: the list, Ok closes", list_and_close),
         ("bidding systems: edit writes the file, view writes nothing", edit_and_view),
@@ -167,4 +184,5 @@ def scenarios(Run, check, expect):
         ("bidding systems: copy, a refused name, delete", copy_and_delete),
         ("bidding systems: Ok after another row asks first", unconfirmed_ok),
         ("bidding systems: during the auction", during_bidding),
+        ("bidding systems: the first-start form takes the system for both sides", first_start),
     ]

@@ -45,7 +45,11 @@ class caption_static : public TWindow {
   void Paint(HDC dc, bool, const RECT&) override {
     RECT r;
     GetClientRect(handle_, &r);
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    // The page's own background, as a static control of the page gets it.
+    HWND page = ::GetParent(handle_);
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(handle_)));
+    FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old = SelectObject(dc, GetFont(CAPTION_FONT_KIND));
     SetTextColorForType(dc, 0, true);

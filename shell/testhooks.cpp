@@ -13,8 +13,8 @@
 //                          program is pending (at most 10 s)
 //   dump FILE.json         metrics, windows, status bar, menus, commands,
 //                          message boxes, new trace lines, the user folder
-//   shot FILE.bmp          the newest open dialog's image, else the main
-//                          frame's
+//   shot FILE.bmp          the running sheet's or the newest open dialog's
+//                          image, else the main frame's
 //   quit                   WM_CLOSE to the main frame
 //   deal SECONDS           a random deal of the core's dealing, the clock
 //                          set to SECONDS; the bidding begins
@@ -818,9 +818,10 @@ bool run_step(const std::string& line) {
   } else if (verb == "dump") {
     if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
   } else if (verb == "shot") {
-    // The newest open dialog, else the main frame.
+    // The running sheet, else the newest open dialog, else the main frame.
     TDialog* d = newest_dialog();
     HWND target = d && d->GetHandle() ? d->GetHandle() : fh;
+    if (TPropertySheet* sheet = running_sheet()) target = sheet->GetHandle();
     if (target) RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {

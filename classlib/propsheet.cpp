@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "classlib/control.h"
+
 namespace {
 TPropertySheet* g_active = nullptr;
 }  // namespace
@@ -39,6 +41,15 @@ INT_PTR CALLBACK TPropertyPage::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
       }
       return FALSE;
     }
+    case WM_DRAWITEM:
+      // An owner-drawn control object of the page.
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp))
+        if (auto* c = dynamic_cast<TControl*>(FromHandle(item->hwndItem)); c && c->GetParent() == page) {
+          c->DrawItem(*item);
+          SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
+          return TRUE;
+        }
+      return FALSE;
     case WM_DESTROY:
       // The controls' windows end inside the page's: the page deletes
       // their objects.

@@ -16,6 +16,7 @@
 #include "core/stringstore.h"
 #include "graphics/convention_layout.h"
 #include "graphics/graphics_services.h"
+#include "graphics/static_controls.h"
 #include "shell/language_library.h"
 #include "shell/screen_metrics.h"
 #include "shell/text_window.h"
@@ -31,39 +32,13 @@ HINSTANCE language_module() {
 
 layout_screen current_screen() { return {g_screen.screen_mode, g_screen.char_width}; }
 
-// A caption or label in the program's font of its kind, with the colour
-// escapes of the text drawing.
-class caption_static : public TWindow {
-  DECLARE_RESPONSE_TABLE()
-
+// A caption or label: the program's font of its kind with the colour
+// escapes.
+class caption_static : public TMStatic {
  public:
   caption_static(TWindow* parent, int id, const std::string& text, int x, int y, int width)
-      : TWindow(parent, text.c_str()) {
-    Attr.Id = id;
-    Attr.X = x, Attr.Y = y, Attr.W = width, Attr.H = CONV_CONTROL_HEIGHT;
-  }
-  void Paint(HDC dc, bool, const RECT&) override {
-    RECT r;
-    GetClientRect(handle_, &r);
-    // The page's own background, as a static control of the page gets it.
-    HWND page = ::GetParent(handle_);
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(handle_)));
-    FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old = SelectObject(dc, GetFont(CAPTION_FONT_KIND));
-    SetTextColorForType(dc, 0, true);
-    DrawFormattedText(dc, 1, title_.c_str(), CAPTION_FONT_KIND, 0, 0, r.right, 0);
-    SelectObject(dc, old);
-  }
-  bool EvEraseBkgnd(HDC) { return true; }
+      : TMStatic(parent, id, text.c_str(), x, y, width, CONV_CONTROL_HEIGHT, CAPTION_FONT_KIND) {}
 };
-
-const TResponseTable& caption_static::Table() {
-  static const TResponseTable table{"caption_static", &TWindow::Table(),
-                                    {ev_message<&caption_static::EvEraseBkgnd>(WM_ERASEBKGND)}};
-  return table;
-}
 
 int caption_length(const std::string& caption) { return caption_width(static_cast<int>(caption.size())); }
 

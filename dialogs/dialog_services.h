@@ -32,3 +32,5 @@ int run_playing_strength_dialog(TWindow* parent);
 int run_preferences_dialog(TWindow* parent);
 int run_check_actions_dialog(TWindow* parent);
 int run_old_logs_dialog(TWindow* parent);
+// The lesson contents: true when the lesson moved to the chosen place.
+bool run_index_dialog(TWindow* parent);

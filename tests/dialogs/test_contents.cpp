@@ -370,4 +370,27 @@ TEST_F(Contents, ChoosingAStepThatNoAdmittedStepReachesEnds) {
   EXPECT_EQ(current(), s12(1));
 }
 
+// The division switches at once; Cancel switches back and the lists show
+// the tree in use.
+class ContentsDivisions : public LessonTest {};
+
+TEST_F(ContentsDivisions, CancelSwitchesTheDivisionBack) {
+  read("section 1 = A\nstep 1\nwav S1\nstep 2\nwav S2\ndivision\nsection 1 = B\nstep 1 = C.1.S.2\n");
+  ASSERT_EQ(errors(), "");
+  ASSERT_TRUE(set_current_step(step(section(0), 1), false, false));
+  const index_opening o = read_index_opening();
+  ASSERT_TRUE(o.has_second);
+  EXPECT_TRUE(index_setup(o).states.checked(IDX_FIRST_DIVISION));
+
+  set_use_second_division(1, false);  // 155 clicked
+  const std::vector<lesson_node*> sections = contents_sections();
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_STREQ(sections[0]->caption, "B");
+  EXPECT_EQ(current_contents_section(sections), sections[0]);  // the twin of the current step
+  index_restore(o, false);
+  EXPECT_EQ(get_use_second_division(), 0);
+  EXPECT_STREQ(contents_sections()[0]->caption, "A");
+  EXPECT_EQ(get_act_play().step, step(section(0), 1));
+}
+
 }  // namespace

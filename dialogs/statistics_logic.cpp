@@ -2,6 +2,8 @@
 #include "dialogs/statistics_logic.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
@@ -220,6 +222,18 @@ result_sets block_days(const section_choice& c, int days) {
 result_sets block_section(const section_choice& c) {
   if (!c.section) return {};
   return accumulate_entries([&](const step_entry& e) { return section_of(e.step) == c.section; });
+}
+
+int parse_statistics_days(const char* text) {
+  if (!text) return 0;
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') ++text;
+  long long value = 0;
+  for (; std::isdigit(static_cast<unsigned char>(*text)); ++text)
+    if (value <= INT_MAX) value = value * 10 + (*text - '0');
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 void DeleteStatistics(const lesson_node* section) {

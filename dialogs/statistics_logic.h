@@ -77,6 +77,10 @@ result_sets block_all();
 result_sets block_days(const section_choice& c, int days);
 result_sets block_section(const section_choice& c);
 
+// The number of days typed into the days field: blanks, a sign, digits
+// (saturating at the int range); a text that is no number gives 0.
+int parse_statistics_days(const char* text);
+
 // Clears the results of the section's steps (every step's for null),
 // re-counts the sections and rebuilds the table; the progress is marked
 // for saving at once.

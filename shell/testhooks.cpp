@@ -79,6 +79,7 @@
 #include "shell/language_library.h"
 #include "classlib/module.h"
 #include "classlib/dialog.h"
+#include "classlib/gauge.h"
 #include "core/scoring.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
@@ -376,6 +377,24 @@ void contents_list_json(std::ostringstream& o, HWND list) {
   o << "]";
 }
 
+// The texts of a list's or combo box's rows (none for owner-drawn lists
+// without strings).
+std::string list_items_json(HWND c, bool combo) {
+  const LONG style = GetWindowLongA(c, GWL_STYLE);
+  if (!combo && (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS)) return "[]";
+  std::string out = "[";
+  const int n = static_cast<int>(SendMessageA(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    const LRESULT length = SendMessageA(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    if (length > 0)
+      SendMessageA(c, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(std::strlen(text.c_str()));
+    out += (i ? ", " : "") + quoted(text);
+  }
+  return out + "]";
+}
+
 // Where the lesson stands and how it goes on, and the statistics options.
 void lesson_settings_json(std::ostringstream& o) {
   const act_play& at = get_outer_act_play();
@@ -441,7 +460,24 @@ void active_dialog_json(std::ostringstream& o) {
         << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
         << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
         << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-        << ", \"selection\": " << selection << "}";
+        << ", \"selection\": " << selection;
+      if (k == "listbox" || k == "combobox") o << ", \"items\": " << list_items_json(c, k == "combobox");
+      o << "}";
+      first = false;
+    }
+    o << "], \"gauges\": [";
+    first = true;
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      auto* gauge = dynamic_cast<TGauge*>(TWindow::FromHandle(c));
+      if (!gauge) continue;
+      RECT gr;
+      GetWindowRect(c, &gr);
+      MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&gr), 2);
+      const COLORREF colour = gauge->GetColor();
+      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"value\": " << gauge->GetValue()
+        << ", \"colour\": [" << int(GetRValue(colour)) << ", " << int(GetGValue(colour)) << ", "
+        << int(GetBValue(colour)) << "], \"visible\": " << (IsWindowVisible(c) ? "true" : "false")
+        << ", \"rect\": " << rect_json(gr) << "}";
       first = false;
     }
     o << "]}";
@@ -751,6 +787,10 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
   if (name == "run_index_dialog") return run_index_dialog(parent) ? 1 : 0;
+  if (name == "run_statistics_dialog") {
+    run_statistics_dialog(parent);
+    return 0;
+  }
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
 }

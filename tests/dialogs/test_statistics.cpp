@@ -152,6 +152,13 @@ TEST_F(Statistics, SectionChoiceTakesTheLatestResultAndAtMost100Sections) {
   EXPECT_EQ(block_section(c).all.solved, 1);
 }
 
+TEST_F(Statistics, DaysTextReadsAsANumberOrZero) {
+  const std::pair<const char*, int> rows[] = {{"7", 7},       {"  30", 30}, {"-2", -2},     {"abc", 0},
+                                              {"", 0},        {"12x", 12},  {"99999999999", 2147483647},
+                                              {"-99999999999", -2147483647 - 1}};
+  for (const auto& r : rows) EXPECT_EQ(parse_statistics_days(r.first), r.second) << r.first;
+}
+
 // Deleting a section's results against a lesson with a progress count.
 class StatisticsDelete : public LessonTest {};
 

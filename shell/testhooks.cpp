@@ -787,6 +787,7 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
   if (name == "run_index_dialog") return run_index_dialog(parent) ? 1 : 0;
+  if (name == "run_old_logs_dialog") return run_old_logs_dialog(parent);
   if (name == "run_statistics_dialog") {
     run_statistics_dialog(parent);
     return 0;

@@ -184,6 +184,15 @@ TEST_F(StatisticsDelete, DeletingASectionClearsItsResultsAndKeepsTheTotals) {
   EXPECT_EQ(section(1)->counters[0], 1);
   const section_choice c = choose_statistics_section();
   EXPECT_EQ(c.sections, (std::vector<const lesson_node*>{section(1)}));
+  // The next save writes the file without the deleted results, whatever
+  // ended the dialog.
+  set_player_name(SOUTH, "Tester", 'U');
+  dir.write("DATA/keep", "");
+  save_user_data(false);
+  const std::string file = dir.read_text("DATA/Tester.USR");
+  EXPECT_NE(file.find("\nC.1.S.1  0  0 0 0  0 0 0  0 0 0\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nC.2.S.1  1  100 4 1700000001"), std::string::npos) << file;
+
   DeleteStatistics(nullptr);
   EXPECT_EQ(section(1)->first_step->values[0], 0u);
   EXPECT_TRUE(choose_statistics_section().sections.empty());

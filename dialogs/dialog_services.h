@@ -32,3 +32,10 @@ int run_playing_strength_dialog(TWindow* parent);
 int run_preferences_dialog(TWindow* parent);
 int run_check_actions_dialog(TWindow* parent);
 int run_old_logs_dialog(TWindow* parent);
+// The lesson contents: true when the lesson moved to the chosen place.
+bool run_index_dialog(TWindow* parent);
+// The user's results; the sort and the days it changed are marked for saving.
+void run_statistics_dialog(TWindow* parent);
+// The gauges of the statistics dialog, by block 0-2, row 0-2 and which
+// (0 average score, 1 solved share).
+int statistics_gauge_id(int block, int row, int which);

@@ -253,10 +253,21 @@ bool set_current_section(lesson_node* section, int step_number) {
   at.step = nullptr;
   at.item = nullptr;
   set_walk_first_section(section);
+  // In order the walk looks for the first admitted step numbered at least
+  // step_number. It ends at the first step outside the section (the
+  // section's admitted steps all lie below the number), or at the first
+  // step it found once it comes round to it again: the walk wraps round
+  // the lesson and would never end.
   lesson_step* found = nullptr;
+  lesson_step* first = nullptr;
   while (advance_to_next_step(true)) {
+    if (first && at.step == first) {
+      found = first;
+      break;
+    }
     found = at.step;
-    if (get_step_order() != 0 || found->number >= step_number) break;
+    if (!first) first = found;
+    if (get_step_order() != 0 || found->number >= step_number || found->owner != section) break;
   }
   bool result = false;
   if (found) {

@@ -463,6 +463,8 @@ int load_user_data() {
     set_aside(path);
   }
   lesson_step* resume = nullptr;
+  // A second load counts afresh: no doubled entries, none into a freed lesson.
+  clear_step_table();
   for_each_step(false, [&](lesson_step* s) {
     if (s->base) copy_progress(s, s->base);
     add_step_statistics(s, true);

@@ -46,6 +46,9 @@ int64_t plat_file_size(const char* path);         // -1 when missing
 bool plat_remove(const char* path);
 bool plat_remove_dir(const char* path);           // empty folder only
 bool plat_rename_replace(const char* from, const char* to);  // replaces an existing target
+// Moves a file to a name that must not exist yet: false, with nothing
+// moved, when the target exists (checked by the move itself, not before).
+bool plat_rename_no_replace(const char* from, const char* to);
 
 // File search: a search state per caller. Patterns are a folder and a
 // file-name pattern with '*' and '?' (case-insensitive, as on Windows).

@@ -45,6 +45,9 @@
 //   page N                 shows page N of the running property sheet;
 //                          while a sheet runs, the dialog steps act on its
 //                          current page and dumps list that page
+//   focus ID               the focus to that control of the newest dialog
+//   lesson                 reads the lesson and the user's progress, as the
+//                          login does, unless a lesson is read already
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -91,9 +94,18 @@
 #include "classlib/dialog.h"
 #include "classlib/propsheet.h"
 #include "graphics/graphics_services.h"
+#include "classlib/gauge.h"
 #include "core/scoring.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
+#include "dialogs/contents_logic.h"
+#include "dialogs/contents_window.h"
+#include "dialogs/step_table.h"
+#include "lessons/lesson_model.h"
+#include "lessons/lesson_progress.h"
+#include "lessons/lesson_reader.h"
+#include "lessons/lesson_runner.h"
+#include "lessons/lesson_settings.h"
 
 namespace {
 
@@ -405,6 +417,82 @@ void controls_json(std::ostringstream& o, HWND h) {
     o << "]}";
     first = false;
   }
+bool is_marked(const std::vector<const void*>& marked, const void* item) {
+  for (const void* m : marked)
+    if (m == item) return true;
+  return false;
+}
+
+// The rows of the contents dialog's lists as they are drawn.
+void contents_list_json(std::ostringstream& o, HWND list) {
+  RECT client{};
+  GetClientRect(list, &client);
+  const int width = client.right - client.left;
+  TWindow* object = TWindow::FromHandle(list);
+  auto* chapters = dynamic_cast<TChapterList*>(object);
+  auto* steps = dynamic_cast<TStepList*>(object);
+  o << "[";
+  const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    const LRESULT data = SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+    const LRESULT height = SendMessageA(list, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0);
+    const bool selected = SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0;
+    o << (i ? ", " : "") << "{\"height\": " << height << ", \"selected\": " << (selected ? "true" : "false");
+    if (chapters && data) {
+      const auto* node = reinterpret_cast<const lesson_node*>(data);
+      const section_row r = make_section_row(node, width, g_screen.char_width);
+      char path[64];
+      format_section_number(node, false, path, sizeof path);
+      o << ", \"number\": " << quoted(path) << ", \"text\": " << quoted(r.title) << ", \"font\": " << r.font_kind
+        << ", \"columns\": [" << (r.has_counts ? quoted(r.counts) : "") << "], \"x\": ["
+        << (r.has_counts ? std::to_string(r.counts_x) : "") << "], \"focus\": "
+        << (is_marked(chapters->Marked(), node) ? "true" : "false");
+    } else if (steps && data) {
+      const auto* step = reinterpret_cast<const lesson_step*>(data);
+      const step_row r = make_step_row(step, width, get_solved_mode());
+      o << ", \"number\": " << step->number << ", \"text\": " << quoted(r.title) << ", \"columns\": ["
+        << quoted(r.seen) << ", " << quoted(r.solved) << "], \"x\": [" << r.seen_x << ", " << r.solved_x
+        << "], \"focus\": " << (is_marked(steps->Marked(), step) ? "true" : "false");
+    }
+    o << "}";
+  }
+  o << "]";
+}
+
+// The texts of a list's or combo box's rows (none for owner-drawn lists
+// without strings).
+std::string list_items_json(HWND c, bool combo) {
+  const LONG style = GetWindowLongA(c, GWL_STYLE);
+  if (!combo && (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) && !(style & LBS_HASSTRINGS)) return "[]";
+  std::string out = "[";
+  const int n = static_cast<int>(SendMessageA(c, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    const LRESULT length = SendMessageA(c, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::string text(length > 0 ? static_cast<size_t>(length) + 1 : 1, '\0');
+    if (length > 0)
+      SendMessageA(c, combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(std::strlen(text.c_str()));
+    out += (i ? ", " : "") + quoted(text);
+  }
+  return out + "]";
+}
+
+// Where the lesson stands and how it goes on, and the statistics options.
+void lesson_settings_json(std::ostringstream& o) {
+  const act_play& at = get_outer_act_play();
+  char section[64] = "", step[STEP_ID_MAX] = "";
+  format_section_number(at.section, false, section, sizeof section);
+  if (at.step) format_step_id(at.step, step, sizeof step);
+  o << ", \"lesson\": {\"read\": " << (get_first_section(false) ? "true" : "false") << ", \"section\": "
+    << quoted(section) << ", \"step\": " << quoted(step) << ", \"order\": " << get_step_order()
+    << ", \"repeat_mode\": " << get_repeat_mode() << ", \"filters\": [";
+  for (int k = 0; k < 4; ++k) {
+    bool on = false;
+    const int count = get_step_kind_filter(k, &on);
+    o << (k ? ", " : "") << "{\"shown\": " << (on ? "true" : "false") << ", \"steps\": " << count << "}";
+  }
+  o << "], \"division\": " << get_use_second_division() << "}, \"statistics_options\": {\"sort\": "
+    << quoted(std::string(1, get_statistics_sort())) << ", \"days\": " << get_statistics_days() << "}";
 }
 
 // The newest open dialog of the layer, the last run function's result and
@@ -429,6 +517,55 @@ void active_dialog_json(std::ostringstream& o) {
       << ", \"caption\": " << quoted(window_text(h)) << ", \"wide\": " << wide_caption_json(h)
       << ", \"rect\": " << rect_json(r) << ", \"controls\": [";
     controls_json(o, h);
+      << ", \"rect\": " << rect_json(r) << ", \"heading\": " << quoted(window_text(GetDlgItem(h, CHAPTER_LABEL_ID)))
+      << ", \"lists\": {";
+    if (d->GetResourceId() == CONTENTS_DIALOG_ID) {
+      o << "\"150\": ";
+      contents_list_json(o, GetDlgItem(h, CHAPTER_LIST_ID));
+      o << ", \"151\": ";
+      contents_list_json(o, GetDlgItem(h, STEP_LIST_ID));
+    }
+    o << "}, \"focus\": " << GetDlgCtrlID(GetFocus()) << ", \"controls\": [";
+    bool first = true;
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[64];
+      GetClassNameA(c, cls, sizeof cls);
+      const std::string k = lower(cls);
+      LRESULT rows = -1, selection = -1;
+      if (k == "listbox") {
+        rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
+        selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
+      } else if (k == "combobox") {
+        rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
+        selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
+      }
+      const bool button = k == "button";
+      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+        << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
+        << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
+        << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
+        << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
+        << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
+        << ", \"selection\": " << selection;
+      if (k == "listbox" || k == "combobox") o << ", \"items\": " << list_items_json(c, k == "combobox");
+      o << "}";
+      first = false;
+    }
+    o << "], \"gauges\": [";
+    first = true;
+    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      auto* gauge = dynamic_cast<TGauge*>(TWindow::FromHandle(c));
+      if (!gauge) continue;
+      RECT gr;
+      GetWindowRect(c, &gr);
+      MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&gr), 2);
+      const COLORREF colour = gauge->GetColor();
+      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"value\": " << gauge->GetValue()
+        << ", \"colour\": [" << int(GetRValue(colour)) << ", " << int(GetGValue(colour)) << ", "
+        << int(GetBValue(colour)) << "], \"visible\": " << (IsWindowVisible(c) ? "true" : "false")
+        << ", \"rect\": " << rect_json(gr) << "}";
+      first = false;
+    }
     o << "]}";
   } else {
     o << "null";
@@ -447,7 +584,9 @@ void active_dialog_json(std::ostringstream& o) {
     << ", \"preference_flags2\": " << get_preference_flags2() << ", \"seats\": [";
   for (int s = 0; s < 4; ++s)
     o << (s ? ", " : "") << "{\"kind\": " << get_seat_kind(s) << ", \"view\": " << get_seat_view(s) << "}";
-  o << "]},\n";
+  o << "]";
+  lesson_settings_json(o);
+  o << "},\n";
 }
 
 std::string unescape_line_feeds(const std::string& s);
@@ -850,6 +989,12 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
   if (name == "run_bidding_system_dialog") return run_bidding_system_dialog(parent);
+  if (name == "run_index_dialog") return run_index_dialog(parent) ? 1 : 0;
+  if (name == "run_old_logs_dialog") return run_old_logs_dialog(parent);
+  if (name == "run_statistics_dialog") {
+    run_statistics_dialog(parent);
+    return 0;
+  }
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
 }
@@ -995,6 +1140,16 @@ bool run_step(const std::string& line) {
   } else if (verb == "page") {
     TPropertySheet* sheet = running_sheet();
     if (!sheet || !sheet->SelectPage(std::atoi(rest.c_str()))) g.errors.push_back("bad page: " + rest);
+  } else if (verb == "focus") {
+    TDialog* d = newest_dialog();
+    HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), std::atoi(rest.c_str())) : nullptr;
+    if (!c) g.errors.push_back("no dialog control " + rest);
+    else SetFocus(c);
+  } else if (verb == "lesson") {
+    if (!get_first_section(false)) {
+      read_lection();
+      load_user_data();
+    }
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {

@@ -85,6 +85,18 @@ bool plat_rename_replace(const char* from, const char* to) {
   return plat_native_path(a, from) && plat_native_path(b, to) && std::rename(a, b) == 0;
 }
 
+bool plat_rename_no_replace(const char* from, const char* to) {
+  char a[PLAT_PATH_MAX], b[PLAT_PATH_MAX];
+  if (!plat_native_path(a, from) || !plat_native_path(b, to)) return false;
+  // A hard link fails on an existing target; the source name goes after.
+  if (link(a, b) != 0) return false;
+  if (unlink(a) != 0) {
+    unlink(b);
+    return false;
+  }
+  return true;
+}
+
 struct plat_search {
   DIR* dir = nullptr;
   std::string folder;

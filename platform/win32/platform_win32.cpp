@@ -71,6 +71,11 @@ bool plat_rename_replace(const char* from, const char* to) {
          MoveFileExA(a, b, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool plat_rename_no_replace(const char* from, const char* to) {
+  char a[PLAT_PATH_MAX], b[PLAT_PATH_MAX];
+  return plat_native_path(a, from) && plat_native_path(b, to) && MoveFileA(a, b) != 0;
+}
+
 struct plat_search {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool first = true;

@@ -21,6 +21,7 @@
 #include "core/startup.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
+#include "dialogs/step_table.h"
 #include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
 #include "knowledge/hand_know.h"
@@ -69,6 +70,7 @@ void reset_engine_for_test() {
   reset_help_for_test();
   reset_lesson_settings_for_test();
   reset_lessons_for_test();
+  reset_step_table_for_test();
   reset_shell_settings_for_test();
   reset_graphics_settings_for_test();
   reset_color_table_for_test();

@@ -350,73 +350,6 @@ TDialog* newest_dialog() {
   return open.empty() ? nullptr : open.back();
 }
 
-// The running property sheet, once its window exists.
-TPropertySheet* running_sheet() {
-  TPropertySheet* sheet = TPropertySheet::Active();
-  return sheet && sheet->GetHandle() ? sheet : nullptr;
-}
-
-// Where the dialog steps act: the running sheet's current page, else the
-// newest open dialog.
-HWND active_container() {
-  if (TPropertySheet* sheet = running_sheet()) return sheet->CurrentPageHandle();
-  TDialog* d = newest_dialog();
-  return d ? d->GetHandle() : nullptr;
-}
-
-// The controls of a dialog or page: id, class, text, style, marks, rows.
-void controls_json(std::ostringstream& o, HWND h);
-
-// The running sheet: its caption, pages and current page's controls.
-void sheet_json(std::ostringstream& o, TPropertySheet* sheet) {
-  HWND page = sheet->CurrentPageHandle();
-  const std::vector<TPropertyPage*> pages = sheet->Pages();
-  int current = -1, template_id = 0;
-  o << "{\"sheet\": true, \"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"pages\": [";
-  for (size_t i = 0; i < pages.size(); ++i) {
-    o << (i ? ", " : "") << quoted(pages[i]->GetCaption());
-    if (pages[i]->GetHandle() && pages[i]->GetHandle() == page) {
-      current = static_cast<int>(i);
-      template_id = pages[i]->GetResourceId();
-    }
-  }
-  o << "], \"page\": " << current << ", \"template\": " << template_id << ", \"controls\": [";
-  if (page) controls_json(o, page);
-  o << "]}";
-}
-
-void controls_json(std::ostringstream& o, HWND h) {
-  bool first = true;
-  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-    char cls[64];
-    GetClassNameA(c, cls, sizeof cls);
-    const std::string k = lower(cls);
-    LRESULT rows = -1, selection = -1;
-    if (k == "listbox") {
-      rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
-      selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
-    } else if (k == "combobox") {
-      rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
-      selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
-    }
-    const bool button = k == "button";
-    o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
-      << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
-      << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
-      << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
-      << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
-      << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-      << ", \"selection\": " << selection << ", \"items\": [";
-    // A list box's row texts.
-    for (LRESULT i = 0; k == "listbox" && i < rows; ++i) {
-      char row[512] = "";
-      if (SendMessageA(c, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof row))
-        SendMessageA(c, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
-      o << (i ? ", " : "") << quoted(row);
-    }
-    o << "]}";
-    first = false;
-  }
 bool is_marked(const std::vector<const void*>& marked, const void* item) {
   for (const void* m : marked)
     if (m == item) return true;
@@ -495,6 +428,69 @@ void lesson_settings_json(std::ostringstream& o) {
     << quoted(std::string(1, get_statistics_sort())) << ", \"days\": " << get_statistics_days() << "}";
 }
 
+// The running property sheet, once its window exists.
+TPropertySheet* running_sheet() {
+  TPropertySheet* sheet = TPropertySheet::Active();
+  return sheet && sheet->GetHandle() ? sheet : nullptr;
+}
+
+// Where the dialog steps act: the running sheet's current page, else the
+// newest open dialog.
+HWND active_container() {
+  if (TPropertySheet* sheet = running_sheet()) return sheet->CurrentPageHandle();
+  TDialog* d = newest_dialog();
+  return d ? d->GetHandle() : nullptr;
+}
+
+// The controls of a dialog or page: id, class, text, style, marks, rows.
+void controls_json(std::ostringstream& o, HWND h);
+
+// The running sheet: its caption, pages and current page's controls.
+void sheet_json(std::ostringstream& o, TPropertySheet* sheet) {
+  HWND page = sheet->CurrentPageHandle();
+  const std::vector<TPropertyPage*> pages = sheet->Pages();
+  int current = -1, template_id = 0;
+  o << "{\"sheet\": true, \"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"pages\": [";
+  for (size_t i = 0; i < pages.size(); ++i) {
+    o << (i ? ", " : "") << quoted(pages[i]->GetCaption());
+    if (pages[i]->GetHandle() && pages[i]->GetHandle() == page) {
+      current = static_cast<int>(i);
+      template_id = pages[i]->GetResourceId();
+    }
+  }
+  o << "], \"page\": " << current << ", \"template\": " << template_id << ", \"controls\": [";
+  if (page) controls_json(o, page);
+  o << "]}";
+}
+
+void controls_json(std::ostringstream& o, HWND h) {
+  bool first = true;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[64];
+    GetClassNameA(c, cls, sizeof cls);
+    const std::string k = lower(cls);
+    LRESULT rows = -1, selection = -1;
+    if (k == "listbox") {
+      rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
+    } else if (k == "combobox") {
+      rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
+    }
+    const bool button = k == "button";
+    o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+      << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
+      << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
+      << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
+      << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
+      << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
+      << ", \"selection\": " << selection;
+    if (k == "listbox" || k == "combobox") o << ", \"items\": " << list_items_json(c, k == "combobox");
+    o << "}";
+    first = false;
+  }
+}
+
 // The newest open dialog of the layer, the last run function's result and
 // writes, and the settings that the settings dialogs show.
 void active_dialog_json(std::ostringstream& o) {
@@ -515,8 +511,6 @@ void active_dialog_json(std::ostringstream& o) {
     GetWindowRect(h, &r);
     o << "{\"template\": " << d->GetResourceId() << ", \"module\": " << quoted(base ? base + 1 : module)
       << ", \"caption\": " << quoted(window_text(h)) << ", \"wide\": " << wide_caption_json(h)
-      << ", \"rect\": " << rect_json(r) << ", \"controls\": [";
-    controls_json(o, h);
       << ", \"rect\": " << rect_json(r) << ", \"heading\": " << quoted(window_text(GetDlgItem(h, CHAPTER_LABEL_ID)))
       << ", \"lists\": {";
     if (d->GetResourceId() == CONTENTS_DIALOG_ID) {
@@ -526,33 +520,9 @@ void active_dialog_json(std::ostringstream& o) {
       contents_list_json(o, GetDlgItem(h, STEP_LIST_ID));
     }
     o << "}, \"focus\": " << GetDlgCtrlID(GetFocus()) << ", \"controls\": [";
-    bool first = true;
-    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char cls[64];
-      GetClassNameA(c, cls, sizeof cls);
-      const std::string k = lower(cls);
-      LRESULT rows = -1, selection = -1;
-      if (k == "listbox") {
-        rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
-      } else if (k == "combobox") {
-        rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
-      }
-      const bool button = k == "button";
-      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
-        << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
-        << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
-        << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
-        << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
-        << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-        << ", \"selection\": " << selection;
-      if (k == "listbox" || k == "combobox") o << ", \"items\": " << list_items_json(c, k == "combobox");
-      o << "}";
-      first = false;
-    }
+    controls_json(o, h);
     o << "], \"gauges\": [";
-    first = true;
+    bool first = true;
     for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
       auto* gauge = dynamic_cast<TGauge*>(TWindow::FromHandle(c));
       if (!gauge) continue;

@@ -3,6 +3,7 @@
 // plays, proposes or checks in real deals driven through the messages.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/auction.h"
 #include "core/cards.h"
@@ -235,23 +236,32 @@ std::string play_corpus_deal(int k, int cheating) {
   return log;
 }
 
-TEST_F(CardChoice, AllSeeingSeatsPlayWholeDealsTheSameWayEveryTime) {
-  const int deals = 6;
-  std::string first[deals];
+// Plays corpus deals 0 to deals - 1 twice, each from a fresh engine, and
+// expects the same cards both times.
+void expect_repeatable_play(int deals, int strength, int cheating) {
+  std::vector<std::string> first(deals);
   for (int pass = 0; pass < 2; ++pass) {
     for (int k = 0; k < deals; ++k) {
       reset_engine_for_test();
       if (pool_fix2_used() == 0) alloc_pool_fix();
       memory_model(2, 'U');
-      set_side_strength(36);
+      set_side_strength(strength);
       set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
-      std::string log = play_corpus_deal(k, CHEAT_ALL);
+      std::string log = play_corpus_deal(k, cheating);
       EXPECT_EQ(get_gstat(), GS_DEAL_OVER) << k << log;
       EXPECT_EQ(log.find("stopped"), std::string::npos) << k << log;
       if (pass == 0) first[k] = log;
       else EXPECT_EQ(log, first[k]) << k;
     }
   }
+}
+
+TEST_F(CardChoice, AllSeeingSeatsPlayWholeDealsTheSameWayEveryTime) {
+  expect_repeatable_play(2, 15, CHEAT_ALL);
+}
+
+TEST_F(CardChoice, HonestSeatsPlayAWholeDealTheSameWayEveryTime) {
+  expect_repeatable_play(1, 15, CHEAT_NONE);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ namespace {
 
 // The attempts of the last sampled card choice; kept by single deals.
 int g_budget = 2000;
+// The suits the seat's knowledge has settled, as the card choice began.
+bool g_settled[4];
 
 constexpr uint32_t WARN_BITS = PREF2_WARN_WRONG_DEFENSE | PREF2_WARN_WEAK_CARD | PREF2_WARN_WRONG_SIGNAL;
 
@@ -329,6 +331,8 @@ void after_card_played(int seat) {
 
 void activate_player(int seat) { set_active_player(seat, 13); }
 
+bool choice_suit_settled(int suit) { return suit >= 0 && suit < 4 && g_settled[suit]; }
+
 // ---- the search size -------------------------------------------------------
 
 void set_search_limits(int side, int trick, int adjust, bool) {
@@ -453,6 +457,7 @@ void find_card(int seat, int hint, int mode) {
       set_engine_trace_flags(seat, -1);
       choice_work& w = *prepare_contr();
       prepare_pdi();
+      for (int suit = 0; suit < 4; ++suit) g_settled[suit] = is_suit_settled(suit);
       reset_deal_checks();
       get_search_stats() = search_stats{};
       const bool cheating = cur_play.cheating != 0;

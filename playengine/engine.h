@@ -189,6 +189,9 @@ void find_card(int seat, int hint, int mode);
 void after_card_played(int seat);
 // The seat becomes the active viewer of the play knowledge.
 void activate_player(int seat);
+// Whether the suit was settled in the seat's knowledge when the card choice
+// under way began.
+bool choice_suit_settled(int suit);
 // The search size of one card choice for the side at the trick; adjust
 // lowers it; deepen has no effect.
 void set_search_limits(int side, int trick, int adjust, bool deepen);

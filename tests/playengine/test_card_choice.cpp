@@ -179,12 +179,15 @@ TEST_F(CardChoice, ASingleCardOfTheLedSuitIsPlayedUnanalysedButAnalysedForAHint)
   ASSERT_EQ(get_current_player(), WEST);
   ASSERT_TRUE(driver_play(card_of("c3")));
   ASSERT_EQ(get_current_player(), NORTH);
-  sink.clear();
-  find_card(NORTH, 1, 2);
-  EXPECT_TRUE(sink.monitor_has("analyse_via_p_q"));
-  ASSERT_NE(get_upi(), nullptr);
-  EXPECT_EQ(get_upi()->candidates[0], card_of("c9"));
-  EXPECT_EQ(get_upi()->candidates[1], NO_CARD);
+  for (int mode : {2, 3}) {  // a hint and a claim test
+    sink.clear();
+    find_card(NORTH, 1, mode);
+    EXPECT_TRUE(sink.monitor_has("analyse_via_p_q")) << mode;
+    ASSERT_NE(get_upi(), nullptr);
+    EXPECT_EQ(get_upi()->seat, NORTH);
+    EXPECT_EQ(get_upi()->candidates[0], card_of("c9")) << mode;
+    EXPECT_EQ(get_upi()->candidates[1], NO_CARD) << mode;
+  }
   sink.clear();
   ASSERT_TRUE(driver_computer_turn());
   EXPECT_FALSE(sink.monitor_has("analyse_via_p_q"));

@@ -177,6 +177,36 @@ extern play_context cur_play;
 // when none is present or no deal has weight.
 int select_best_candidate(int mode, int deals, bool fresh, bool trace);
 
+// ---- the engine's entry points and the card choice ---------------------------
+
+// The play begins: the seat's play knowledge, dummy's too for the
+// declarer, the score table and the user-play record are prepared.
+void start_play_for_player(int seat);
+// The card choice of a seat: hint 0 plays the chosen card, hint 1 only
+// proposes it; mode 0 choose, 1 check the user's card, 2 hint, 3 claim.
+void find_card(int seat, int hint, int mode);
+// A card was played: the seat's knowledge follows it.
+void after_card_played(int seat);
+// The seat becomes the active viewer of the play knowledge.
+void activate_player(int seat);
+// Whether the suit was settled in the seat's knowledge when the card choice
+// under way began.
+bool choice_suit_settled(int suit);
+// The search size of one card choice for the side at the trick; adjust
+// lowers it; deepen has no effect.
+void set_search_limits(int side, int trick, int adjust, bool deepen);
+// The planned number of sample deals for a strength at a trick, at most
+// max_deals.
+int planned_deals(int strength, int trick, int max_deals);
+// The deals added at the budget end when the deals cost p work each
+// against the good work g, with d planned.
+int budget_end_extra(int d, int64_t good, int64_t p);
+// The candidates of a hand (held flags by suit and rank): trumps first
+// (strain 4 none), then by falling weight, ties clubs before spades; within
+// a suit from the ace down; with a led suit (-1 none) held, only its cards.
+// Returns the number of cards written.
+int order_candidates(const uint8_t held[4][13], int strain, int led_suit, int out[MAX_CANDIDATES]);
+
 // ---- trick-move selection stack --------------------------------------------
 
 inline constexpr int TM_LEVELS = 48;

@@ -1,9 +1,9 @@
 // Pending: parts of the card-play engine that are not built yet. Each stub
 // keeps the least state its callers need and is deleted when its module
-// lands; the entry points only trace that they are pending (find_card plays
-// no card).
+// lands.
 #include "playengine/pending_playengine.h"
 
+#include <cstring>
 
 #include "core/auction.h"
 #include "core/cards.h"
@@ -18,60 +18,52 @@
 #include "knowledge/play_updates.h"
 #include "playengine/playparams.h"
 
-// Engine entry points.
-void find_card(int, int, int) { monitor_print(CH_DEBUG, "pending: find_card\n"); }
-// The knowledge steps of the start of play and of each card; the score
-// table and the analysis record of the card choice are not there yet.
-void start_play_for_player(int seat) {
-  monitor_print(CH_DEBUG, "pending: start_play_for_player\n");
-  if (!is_seat(seat) || seat == get_dummy()) return;
-  remember_text(NO_SEAT, nullptr);
-  init_play_know(seat, 0);
-  if (seat == get_declarer()) init_play_know(get_dummy(), 0);
-  set_active_player(seat, 0);
-  for (int suit = SPADES; suit >= CLUBS; --suit) {
-    int* row = nullptr;
-    suit_card_states(0, seat, suit, &row);
-    for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
-      if (row[rank] == 'H') know_card_gone(suit, rank);
-  }
-}
-
-void after_card_played(int seat) {
-  monitor_print(CH_DEBUG, "pending: after_card_played\n");
-  if (!is_seat(seat)) return;
-  const int dummy = get_dummy();
-  const int p = get_current_player();
-  const int trick = get_trick_nr();
-  const int position = get_trick_pos();
-  set_active_player(seat, 13);
-  select_param_side(seat & 1);
-  if (trick == 0 && position == 0) {
-    if (seat != dummy) fill_bidding_shown(seat);
-    know_after_attack(seat);
-    if (seat != dummy) {
-      for (int suit = SPADES; suit >= CLUBS; --suit)
-        for (int rank = RANK_ACE; rank >= RANK_TWO; --rank) {
-          const int card = make_card(rank, suit);
-          if (card_owner(card) == dummy && get_card_status(card) == 'H') know_card_gone(suit, rank);
-        }
-      init_unseen_split(seat);
-    }
-    adv_fill_base(seat);
-  }
-  if (p != seat && p != dummy) eval_before_finess(seat, p);
-  if (p == seat && seat != get_declarer() && seat != dummy) {
-    set_active_player(seat, 13);
-    eval_suit_conv(seat, seat, trick, position, get_trick_card(seat), nullptr);
-  }
-  if (position == 3 && seat != dummy) eval_trick(seat);
-}
-
 void reset_deal_checks() { monitor_print(CH_DEBUG, "pending: reset_deal_checks\n"); }
 int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], int, bool, bool, const char** text) {
   monitor_print(CH_DEBUG, "pending: check_deal_limits\n");
   if (text) *text = nullptr;
   return 100;
+}
+
+void check_impossible(int, int, int, int) { monitor_print(CH_DEBUG, "pending: check_impossible\n"); }
+bool is_item_active(int) { return true; }
+void count_item_failure(int) { monitor_print(CH_DEBUG, "pending: count_item_failure\n"); }
+
+void generate_deal(int, const int* unknown, int count, int hidden0, int hidden1, bool, const uint8_t (&known)[4][4][14],
+                   uint8_t (&sample)[4][4][14], const uint8_t (&gone)[4][4][14], uint8_t (&limits)[4][4][14],
+                   const char** text) {
+  monitor_print(CH_DEBUG, "pending: generate_deal\n");
+  std::memcpy(sample, known, sizeof sample);
+  std::memcpy(limits, gone, sizeof limits);
+  if (text) *text = "";
+  int wanted0 = 0;
+  for (int k = 0; k < count; ++k)
+    if (is_card(unknown[k]) && card_owner(unknown[k]) == hidden0) ++wanted0;
+  for (int k = 0; k < count; ++k) {
+    const int c = unknown[k];
+    if (!is_card(c)) continue;
+    const int seat = k < wanted0 ? hidden0 : hidden1;
+    if (!is_seat(seat)) continue;
+    for (auto* block : {&sample, &limits}) {
+      uint8_t* row = (*block)[seat][card_suit(c)];
+      if (!row[card_rank(c)]) {
+        row[card_rank(c)] = 1;
+        ++row[13];
+      }
+    }
+  }
+}
+void count_deal_stats(const uint8_t (&)[4][4][14], int) { monitor_print(CH_DEBUG, "pending: count_deal_stats\n"); }
+const deal_stats* get_deal_stats() { return nullptr; }
+
+void first_plausis(bool, choice_work&) { monitor_print(CH_DEBUG, "pending: first_plausis\n"); }
+int plausis_for_suit(int, user_play_info*, const choice_work&) {
+  monitor_print(CH_DEBUG, "pending: plausis_for_suit\n");
+  return 0;
+}
+int plausis_with_suit() {
+  monitor_print(CH_DEBUG, "pending: plausis_with_suit\n");
+  return 0;
 }
 
 void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }

@@ -3,13 +3,6 @@
 
 #include <cstdint>
 
-// The card choice of a seat: hint 0 plays the chosen card, hint 1 only
-// proposes it; mode 0 choose, 1 check the user's card, 2 hint, 3 claim.
-void find_card(int seat, int hint, int mode);
-// The play begins: the seat's play knowledge is prepared.
-void start_play_for_player(int seat);
-// A card was played: the seat's knowledge follows it.
-void after_card_played(int seat);
 // The programmed plays of the current lesson step: a play is added to the
 // engine's list; null empties the list.
 struct prog_play;
@@ -19,3 +12,25 @@ void add_prog_play(prog_play* play);
 void reset_deal_checks();
 int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
                       bool may_switch_off, const char** text);
+// Every so many attempts: may switch off the checks that reject most.
+void check_impossible(int accepted, int attempts, int wanted, int budget);
+// Whether a deal-check item still rejects deals; item 0 the unlikely play.
+bool is_item_active(int item);
+void count_item_failure(int item);
+
+// The sample deals of a card choice: the unknown cards go to the two hidden
+// hands in list order, each getting as many as it holds.
+void generate_deal(int attempt, const int* unknown, int count, int hidden0, int hidden1, bool refused,
+                   const uint8_t (&known)[4][4][14], uint8_t (&sample)[4][4][14], const uint8_t (&gone)[4][4][14],
+                   uint8_t (&limits)[4][4][14], const char** text);
+// The statistics of the accepted deals: none kept yet.
+void count_deal_stats(const uint8_t (&sample)[4][4][14], int player);
+struct deal_stats;
+const deal_stats* get_deal_stats();
+
+// The plausibility passes of a card choice: no flags, selection mode 0.
+struct choice_work;
+struct user_play_info;
+void first_plausis(bool check_mode, choice_work& work);
+int plausis_for_suit(int deals, user_play_info* upi, const choice_work& work);
+int plausis_with_suit();

@@ -15,6 +15,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "knowledge/possible_hands.h"
+#include "playengine/engine.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -72,15 +73,15 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
   const route_case cases[] = {
       {SK_COMPUTER, 20, "", 'Y', "fill_adv_know : p East"},
       {SK_HUMAN, 20, "", 'Y', "fill_adv_know : p East"},
-      {SK_COMPUTER, 30, "", 'Y', "pending: start_play_for_player"},
-      {SK_EXTERN, 30, "", 'Y', "pending: start_play_for_player"},
+      {SK_COMPUTER, 30, "", 'Y', "set_active_player"},
+      {SK_EXTERN, 30, "", 'Y', "set_active_player"},
       {SK_COMPUTER, 40, "", 'Y', "AFTER DUMMY: Knowledge East"},
-      {SK_COMPUTER, 41, "", 'Y', "pending: find_card"},
+      {SK_COMPUTER, 41, "", 'Y', "find_card E (hint 0 check 0)"},
       {SK_HUMAN, 41, "", 'Y', ""},  // answered by the filter
-      {SK_COMPUTER, 42, "C", 'Y', "pending: find_card"},
+      {SK_COMPUTER, 42, "C", 'Y', "find_card E (hint 1 check 3)"},
       {SK_HUMAN, 42, "U", 'Y', ""},
-      {SK_COMPUTER, 43, "", 'Y', "pending: after_card_played"},
-      {SK_HUMAN, 43, "", 'Y', "pending: after_card_played"},
+      {SK_COMPUTER, 43, "", 'Y', "set_active_player"},
+      {SK_HUMAN, 43, "", 'Y', "set_active_player"},
       {SK_COMPUTER, 49, "", 'Y', ""},
       {SK_HUMAN, 49, "", 'Y', ""},
       {SK_COMPUTER, 24, "S", 'Y', ""},  // the bidding entry makes no call
@@ -94,12 +95,13 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
   };
   // The knowledge traces tell that the knowledge was reached; North declares.
   set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
+  set_monitor_entry(CH_PLAY_KNOW, 2, true, false, false);
+  set_monitor_entry(CH_PLAY_CHECK, 1, true, false, false);
   set_declarer(NORTH);
   for (const route_case& c : cases) {
     set_seat_kind(EAST, c.kind, 'T');
     sink.clear();
     EXPECT_EQ(send_player_msg(EAST, c.msg, c.text), c.answer) << c.kind << " " << c.msg;
-    EXPECT_EQ(sink.monitor_has("pending:"), c.trace[0] == 'p') << c.kind << " " << c.msg;
     if (c.trace[0]) {
       EXPECT_TRUE(sink.monitor_has(c.trace)) << c.trace;
     }
@@ -236,7 +238,7 @@ TEST_F(DealFlow, AContractOpensThePlayWithDeclarersLeftHandOpponent) {
   end_bidding('Y');
   EXPECT_EQ(get_gstat(), GS_OPENING_LEAD);
   EXPECT_EQ(receivers(30), "NESW");
-  EXPECT_EQ(sink.monitor_count("pending: start_play_for_player"), 4);
+  EXPECT_NE(get_upi(), nullptr);
   EXPECT_EQ(get_current_player(), EAST);
   EXPECT_EQ(get_trick_leader(), EAST);
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 1");
@@ -258,7 +260,7 @@ TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
   EXPECT_STREQ(m->deals[0].results[0].summary, "255 7 0 1 0");
   EXPECT_EQ(m->deals[0].results[0].score_ns, 0);
   EXPECT_EQ(sink.monitor_count("--> write_play_and_result"), 1);
-  EXPECT_FALSE(sink.monitor_has("start_play_for_player"));
+  EXPECT_EQ(get_upi(), nullptr);  // no seat was told that play begins
   EXPECT_EQ(sink.with_prefix("turn_marker").back(), "turn_marker 0");  // the dealer
   // Every hand is shown with its 13 cards.
   EXPECT_EQ(sink.count("suit_cards"), 16);

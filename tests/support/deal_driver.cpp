@@ -68,11 +68,10 @@ void (*g_card_hook)() = nullptr;
 
 void driver_set_card_hook(void (*hook)()) { g_card_hook = hook; }
 
-bool driver_play(int card) {
-  if (get_gstat() != GS_OPENING_LEAD && get_gstat() != GS_PLAY) return false;
-  if (trick_due()) advance_play(true);
-  const bool opening_lead = get_trick_nr() == 0 && get_trick_pos() == 0;
-  if (!play_card(card, true)) return false;
+namespace {
+
+// What follows a card once it lies on the table.
+void follow_card(bool opening_lead) {
   if (opening_lead) expose_dummy();
   const int dummy = get_dummy();
   for (int seat = 0; seat < 4; ++seat)
@@ -80,12 +79,58 @@ bool driver_play(int card) {
   if (g_card_hook) g_card_hook();
   if (!is_trick_complete()) {
     advance_play(true);
-    return true;
+    return;
   }
   settle_trick();
   if (get_trick_nr() == 12) finish_play();
   else advance_play(true);
+}
+
+bool in_play() { return get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY; }
+
+int cards_on_table() {
+  int n = 0;
+  for (int c = 0; c < 52; ++c) n += get_card_status(c) != 'H';
+  return n;
+}
+
+}  // namespace
+
+bool driver_play(int card) {
+  if (!in_play()) return false;
+  if (trick_due()) advance_play(true);
+  const bool opening_lead = get_trick_nr() == 0 && get_trick_pos() == 0;
+  if (!play_card(card, true)) return false;
+  follow_card(opening_lead);
   return true;
+}
+
+bool driver_computer_turn() {
+  if (!in_play()) return false;
+  if (trick_due()) advance_play(true);
+  const bool opening_lead = get_trick_nr() == 0 && get_trick_pos() == 0;
+  const int before = cards_on_table();
+  send_player_msg(get_current_player(), PM_CHOOSE_CARD, "");
+  if (cards_on_table() == before) return false;
+  follow_card(opening_lead);
+  return true;
+}
+
+int driver_computer_play_out(int limit) {
+  int played = 0;
+  while (in_play() && played < limit && driver_computer_turn()) ++played;
+  return played;
+}
+
+corpus_deal driver_corpus(int k) {
+  static const char* const auctions[] = {
+      "1N P 3N P P P", "1S P 2S P P P", "1H P 4H P P P", "P 1D P 3D P P P", "1C P 1S P 2N P P P",
+      "2C P 2D P 2S P 4S P P P", "1D 1H P 2H P P P", "1N P 2C P 2H P P P", "P P 1S X 4S P P P",
+      "2C P 2D P 6S P P P",
+  };
+  constexpr int n = sizeof auctions / sizeof auctions[0];
+  k = ((k % 50) + 50) % 50;
+  return {30000 + 7919 * static_cast<int64_t>(k), auctions[k % n]};
 }
 
 int driver_play_cards(const std::string& cards) {

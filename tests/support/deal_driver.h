@@ -42,6 +42,23 @@ int driver_play_cards(const std::string& cards);
 // suit when it can. Returns the number of cards played.
 int driver_play_out(int limit = 52);
 
+// The Computer seat on turn chooses and plays its card (message 41 to it,
+// dummy's cards chosen by dummy's seat), then the card is followed up as
+// driver_play does. Returns false, with nothing played, when the engine
+// played no card.
+bool driver_computer_turn();
+// Lets the Computer seats play the rest of the deal, or at most `limit`
+// cards of it. Returns the number of cards played.
+int driver_computer_play_out(int limit = 52);
+
+// A fixed corpus of deals for whole-deal runs: entry k (any k; the corpus
+// repeats) gives the clock of a random deal and a prepared auction.
+struct corpus_deal {
+  int64_t seconds;
+  const char* calls;
+};
+corpus_deal driver_corpus(int k);
+
 // The claim command: `tricks` of the remaining tricks go to declarer, the
 // rest to the defenders, and the play ends by the claim.
 void driver_claim(int tricks);

@@ -35,3 +35,11 @@ bool have_train_autoclaim();
 // A choice button's label as the answer of a choice quiz; 0 when it was
 // taken.
 int check_train_choice(const char* label);
+
+// ---- what the bidding box asks of the lesson -----------------------------
+// A call against the pending bid quiz: false when a case accepts it (the
+// call is made); true otherwise, with the lesson's wrong-bid reaction. The
+// score is the matched case's points, 0 when none matched.
+bool check_train_bid(int call, int* score);
+// Whether the pending bid quiz (if any) names the call or takes any bid.
+bool is_bid_allowed_in_bquiz(int call);

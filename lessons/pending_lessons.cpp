@@ -41,3 +41,12 @@ int check_train_choice(const char* label) {
   monitor_print(CH_DEBUG, "pending: check_train_choice (%s)\n", label ? label : "");
   return 1;
 }
+
+// ---- the bid quiz's checks of the bidding box -----------------------------
+// No bid quiz yet: every call is rejected, with no score, and offered.
+bool check_train_bid(int call, int* score) {
+  monitor_print(CH_DEBUG, "pending: check_train_bid %d\n", call);
+  if (score) *score = 0;
+  return true;
+}
+bool is_bid_allowed_in_bquiz(int) { return true; }

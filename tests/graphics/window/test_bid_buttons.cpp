@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,80 @@ TEST_F(ButtonDrawing, TheTensSuitStandsTwoPixelsFurtherRight) {
   ace.DrawButton(dc, rect, 1);
   EXPECT_EQ(first_column(red), ace_red + 1);
   EXPECT_EQ(at(0, 5), GREY);
+}
+
+}  // namespace
+
+namespace {
+
+// An edit control of id 139 in a plain parent window, as a dialog holds one.
+class TypedFields : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    parent.Attr.Style = WS_POPUP;
+    ASSERT_TRUE(parent.Create());
+    edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_AUTOHSCROLL, 0, 0, 200, 20, parent.GetHandle(),
+                           reinterpret_cast<HMENU>(139), GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(edit, nullptr);
+  }
+  std::string text() const {
+    char t[64];
+    GetWindowTextA(edit, t, sizeof t);
+    return t;
+  }
+  void type(const char* t) { SetWindowTextA(edit, t); }
+
+  TWindow parent;
+  HWND edit = nullptr;
+};
+
+TEST_F(TypedFields, SetCallKeepsATextThatAlreadyNamesTheCall) {
+  auto* field = new TBidText(&parent, 139);
+  ASSERT_TRUE(field->Create());
+  type("1 Heart");
+  EXPECT_EQ(field->SetCall(NO_CALL), 0);
+  EXPECT_EQ(text(), "1 Heart");
+  type("1 heart");
+  EXPECT_EQ(field->SetCall(18), 1);
+  EXPECT_EQ(text(), "1 heart") << "left as typed";
+  type("");
+  EXPECT_EQ(field->SetCall(18), 0);
+  EXPECT_EQ(text(), "1 Heart");
+  EXPECT_EQ(field->SetCall(34), 0);
+  EXPECT_EQ(text(), "2 Hearts");
+  EXPECT_EQ(field->GetCall(), 34);
+  EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), BID_TEXT_LIMIT);
+}
+
+TEST_F(TypedFields, ARejectedCallTextShowsTheWarning) {
+  auto* field = new TBidText(&parent, 139);
+  ASSERT_TRUE(field->Create());
+  type("1NT");
+  EXPECT_TRUE(field->IsValid(true));
+  type("xx");
+  EXPECT_FALSE(field->IsValid(true));
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(sink.calls[0].rfind("message_box 3 ", 0), 0u) << sink.calls[0];
+}
+
+TEST_F(TypedFields, SetCardWritesTheCardOrNothing) {
+  auto* field = new TCardText(&parent, 139);
+  ASSERT_TRUE(field->Create());
+  type("SA");
+  EXPECT_EQ(field->SetCard(51), 1);
+  EXPECT_EQ(text(), "SA");
+  type("");
+  EXPECT_EQ(field->SetCard(51), 0);
+  EXPECT_EQ(text(), "sA");
+  EXPECT_EQ(field->SetCard(NO_CARD), 0);
+  EXPECT_EQ(text(), "");
+  EXPECT_EQ(field->SetCard(NO_CARD), 1);
+  type("sY");
+  EXPECT_EQ(field->GetCard(), NO_CARD);
+  EXPECT_FALSE(field->IsValid(true));
+  ASSERT_EQ(sink.calls.size(), 1u);
+  EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), CARD_TEXT_LIMIT);
 }
 
 }  // namespace

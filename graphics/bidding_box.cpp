@@ -191,6 +191,11 @@ TBiddingDlg::TBiddingDlg(TWindow* parent)
   prompt = new TStatic(this, ID_PROMPT);
 }
 
+// The slot never names a deleted box.
+TBiddingDlg::~TBiddingDlg() {
+  if (bidding_box == this) bidding_box = nullptr;
+}
+
 void TBiddingDlg::SetupWindow() {
   TDialog::SetupWindow();
   SetCaption(get_text(327));

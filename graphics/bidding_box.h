@@ -47,6 +47,7 @@ class TBiddingDlg : public TDialog {
 
  public:
   explicit TBiddingDlg(TWindow* parent);
+  ~TBiddingDlg() override;
 
   void SetupWindow() override;
   INT_PTR DialogFunction(UINT msg, WPARAM wp, LPARAM lp) override;

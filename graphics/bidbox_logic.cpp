@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/monitor.h"
 #include "core/types.h"
+#include "lessons/lesson_quiz_checks.h"
 #include "lessons/lesson_shell.h"
 #include "lessons/lesson_step_run.h"
 
@@ -245,7 +246,7 @@ bool bidbox_call_enabled(int seat, int call, bool enable_all) {
 }
 
 bool bidbox_actions::in_lesson_step() { return get_current_step() != nullptr; }
-bool bidbox_actions::train_bid_rejected(int call, int* score) { return check_train_bid(call, score); }
+bool bidbox_actions::train_bid_rejected(int call, int* score) { return check_train_bid(call, score) != 0; }
 
 void submit_typed_call(int call, int prepared_seat, bidbox_actions& box) {
   const int bidder = get_bidder();

@@ -133,7 +133,8 @@ INT_PTR TDialog::DialogFunction(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_COMMAND: {
       command_param_scope scope(lp);
-      handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
+      if (lp && HIWORD(wp) != BN_CLICKED && ChildNotify(LOWORD(wp), HIWORD(wp))) handled = TRUE;
+      else handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
       break;
     }
     case WM_CLOSE:  // the close box, Alt+F4

@@ -50,6 +50,24 @@ bool TControl::IsEnabled() const { return handle_ && IsWindowEnabled(handle_); }
 
 void TEdit::LimitText(int length) { Send(EM_LIMITTEXT, static_cast<WPARAM>(length > 0 ? length : 0)); }
 
+bool TEdit::IsValid(bool report) {
+  if (!validator_) return true;
+  char text[256];
+  GetText(text, sizeof text);
+  if (validator_->IsValid(text)) return true;
+  if (report) validator_->Error();
+  return false;
+}
+
+void TButton::DrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemAction & ODA_DRAWENTIRE) {
+    ODADrawEntire(item);
+    return;
+  }
+  if (item.itemAction & ODA_FOCUS) ODAFocus(item);
+  if (item.itemAction & ODA_SELECT) ODASelect(item);
+}
+
 bool TCheckBox::IsChecked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
 
 void TCheckBox::SetCheck(bool on) { Send(BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED); }

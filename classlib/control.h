@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "classlib/window.h"
 
 class TControl : public TWindow {
@@ -57,11 +59,48 @@ class TGroupBox : public TControl {
       : TControl(parent, id, "BUTTON", text, x, y, right - x, bottom - y, BS_GROUPBOX) {}
 };
 
+// Decides whether an edit's text is acceptable; Error tells the user why
+// not.
+class TValidator {
+ public:
+  virtual ~TValidator() = default;
+  virtual bool IsValid(const char* text) = 0;
+  virtual void Error() {}
+};
+
+// A validator that looks the text up: accepted when Lookup says so.
+class TLookupValidator : public TValidator {
+ public:
+  bool IsValid(const char* text) override { return Lookup(text); }
+  virtual bool Lookup(const char*) { return true; }
+};
+
 class TEdit : public TControl {
  public:
   using TControl::TControl;
   // The longest text a user can type.
   void LimitText(int length);
+  // The edit owns its validator; null removes it.
+  void SetValidator(TValidator* validator) { validator_.reset(validator); }
+  TValidator* GetValidator() const { return validator_.get(); }
+  // The text passes the validator (always, without one); with report set a
+  // rejected text calls the validator's Error.
+  bool IsValid(bool report);
+
+ private:
+  std::unique_ptr<TValidator> validator_;
+};
+
+// A push button of a dialog template. An owner-drawn one gets the parent's
+// WM_DRAWITEM split by action: the whole item, a change of focus or of
+// selection; the defaults draw nothing.
+class TButton : public TControl {
+ public:
+  using TControl::TControl;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  virtual void ODADrawEntire(const DRAWITEMSTRUCT&) {}
+  virtual void ODAFocus(const DRAWITEMSTRUCT&) {}
+  virtual void ODASelect(const DRAWITEMSTRUCT&) {}
 };
 
 class TCheckBox : public TControl {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "classlib/application.h"
 #include "classlib/control.h"
 
 namespace {
@@ -41,15 +42,38 @@ TDialog::~TDialog() {
 
 const std::vector<TDialog*>& TDialog::OpenDialogs() { return g_open; }
 
+bool TDialog::LoadTemplate(HINSTANCE* module) {
+  *module = template_module_ ? template_module_ : GetModuleHandleA(nullptr);
+  if (FindResourceA(*module, MAKEINTRESOURCEA(resource_id_), reinterpret_cast<LPCSTR>(RT_DIALOG))) return true;
+  g_missing_template(resource_id_);
+  return false;
+}
+
+bool TDialog::CreateModeless() {
+  if (handle_) return true;
+  HINSTANCE module = nullptr;
+  if (!LoadTemplate(&module)) return false;
+  end_code_ = 0;
+  modeless_ = true;
+  HWND owner = owner_ ? owner_->GetHandle() : nullptr;
+  HWND hwnd = CreateDialogParamA(module, MAKEINTRESOURCEA(resource_id_), owner, classlib_dialog_proc,
+                                 reinterpret_cast<LPARAM>(this));
+  if (!hwnd) {
+    modeless_ = false;
+    g_missing_template(resource_id_);
+    return false;
+  }
+  if (TApplication* app = TApplication::Current()) app->AddModeless(hwnd);
+  return true;
+}
+
 int TDialog::Execute() {
   if (handle_) return IDCANCEL;
-  HINSTANCE module = template_module_ ? template_module_ : GetModuleHandleA(nullptr);
+  HINSTANCE module = nullptr;
+  if (!LoadTemplate(&module)) return IDCANCEL;
   const LPCSTR name = MAKEINTRESOURCEA(resource_id_);
-  if (!FindResourceA(module, name, reinterpret_cast<LPCSTR>(RT_DIALOG))) {
-    g_missing_template(resource_id_);
-    return IDCANCEL;
-  }
   end_code_ = 0;
+  modeless_ = false;
   HWND owner = owner_ ? owner_->GetHandle() : nullptr;
   const INT_PTR result = DialogBoxParamA(module, name, owner, classlib_dialog_proc, reinterpret_cast<LPARAM>(this));
   if (result == -1) {
@@ -82,7 +106,7 @@ TControl* TDialog::ControlOf(int id) const {
   return nullptr;
 }
 
-INT_PTR TDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR TDialog::DialogFunction(UINT msg, WPARAM wp, LPARAM lp) {
   INT_PTR handled = FALSE;
   switch (msg) {
     // Owner-drawn items go to the control object of their id. A compare or
@@ -107,12 +131,14 @@ INT_PTR TDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (auto* c = dynamic_cast<TControl*>(FromHandle(reinterpret_cast<HWND>(lp))); c && c->GetParent() == this)
         return c->VKeyToItem(LOWORD(wp), HIWORD(wp));
       break;
-    case WM_COMMAND:
+    case WM_COMMAND: {
+      command_param_scope scope(lp);
       if (lp && HIWORD(wp) != BN_CLICKED && ChildNotify(LOWORD(wp), HIWORD(wp))) handled = TRUE;
       else handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
       break;
-    case WM_CLOSE:  // the close box
-      CmCancel();
+    }
+    case WM_CLOSE:  // the close box, Alt+F4
+      EvClose();
       handled = TRUE;
       break;
     default:
@@ -122,7 +148,6 @@ INT_PTR TDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
   }
-  if (end_code_ && handle_) EndDialog(handle_, end_code_);
   return handled;
 }
 
@@ -145,7 +170,20 @@ INT_PTR CALLBACK classlib_dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     SetWindowLongPtrA(hwnd, DWLP_USER, 0);
     g_open.erase(std::remove(g_open.begin(), g_open.end(), d), g_open.end());
     d->handle_ = nullptr;
+    if (d->modeless_) {
+      if (TApplication* app = TApplication::Current()) app->RemoveModeless(hwnd);
+      d->modeless_ = false;
+    }
     return FALSE;
   }
-  return d->DialogProc(msg, wp, lp);
+  const INT_PTR result = d->DialogFunction(msg, wp, lp);
+  if (d->end_code_ && d->handle_) {
+    if (d->modeless_) {
+      d->end_code_ = 0;
+      DestroyWindow(d->handle_);
+    } else {
+      EndDialog(d->handle_, d->end_code_);
+    }
+  }
+  return result;
 }

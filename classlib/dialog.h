@@ -27,6 +27,12 @@ class TDialog : public TWindow {
   // Runs the dialog modally: 1 for Ok, 2 for Cancel, Escape or the close
   // box. A template missing from its module gives 2 and a Syserr trace.
   int Execute();
+  // Makes the dialog's window modeless, owned by the owner's window; while
+  // it exists the message loop hands it its keys (Tab, Enter as Ok, Escape
+  // as Cancel). Ok and Cancel of the base destroy the window. False when
+  // the template is missing.
+  bool CreateModeless();
+  bool IsModeless() const { return modeless_; }
   int GetResourceId() const { return resource_id_; }
   HINSTANCE GetTemplateModule() const { return template_module_; }
 
@@ -49,16 +55,23 @@ class TDialog : public TWindow {
   virtual bool ChildNotify(int id, int code) { return false; }
   // Ends the modal loop with the code once the current handler returns.
   void EndWith(int code) { end_code_ = code; }
+  // Every message of the dialog's window; the base hands owner-drawn items
+  // to their controls and commands and messages to the response tables.
+  // The answer is the dialog procedure's (TRUE: handled).
+  virtual INT_PTR DialogFunction(UINT msg, WPARAM wp, LPARAM lp);
+  // The close box: Cancel.
+  void EvClose() override { CmCancel(); }
 
  private:
   // The attached control object of the id, or null.
   TControl* ControlOf(int id) const;
-  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp);
+  bool LoadTemplate(HINSTANCE* module);
 
   TWindow* owner_;
   int resource_id_;
   HINSTANCE template_module_;
   int end_code_ = 0;  // 0 while running
+  bool modeless_ = false;
 };
 
 INT_PTR CALLBACK classlib_dialog_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* OBJECT_PROP = "VelmoraObject";
 TWindow* g_creating = nullptr;  // the object whose window is being made now
+LPARAM g_command_param = 0;
 std::set<std::pair<HWND, UINT>> g_timers;
 
 bool register_own_class(HINSTANCE instance) {
@@ -162,6 +163,11 @@ LRESULT TWindow::DefaultProcessing(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(handle_, msg, wp, lp);
 }
 
+LPARAM TWindow::CommandParam() { return g_command_param; }
+
+command_param_scope::command_param_scope(LPARAM lp) : saved_(g_command_param) { g_command_param = lp; }
+command_param_scope::~command_param_scope() { g_command_param = saved_; }
+
 void TWindow::EvClose() {
   TApplication* app = TApplication::Current();
   const bool main = app && app->GetMainWindow() == this;
@@ -174,6 +180,7 @@ LRESULT TWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND: {
       const UINT id = LOWORD(wp);
+      command_param_scope scope(lp);
       // A menu entry or an accelerator travels up to the application; a
       // control's notice stays with its parent.
       if (lp == 0 ? RouteCommand(id) : DispatchCommand(id)) return 0;

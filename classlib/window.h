@@ -61,6 +61,9 @@ class TWindow : public TEventHandler {
   // application; true when a table took it.
   bool RouteCommand(UINT id);
   bool RouteEnabler(TCommandEnabler& ce);
+  // The long parameter of the WM_COMMAND whose handler runs now (0 outside
+  // one): a posted command may carry a value there.
+  static LPARAM CommandParam();
 
   TWindowAttr Attr;
 
@@ -90,6 +93,19 @@ class TWindow : public TEventHandler {
   HINSTANCE module_;
   bool destroying_ = false;
   bool owned_by_parent_ = true;
+};
+
+// Sets TWindow::CommandParam while a command's handler runs; a nested
+// command gives the outer one's back.
+class command_param_scope {
+ public:
+  explicit command_param_scope(LPARAM lp);
+  ~command_param_scope();
+  command_param_scope(const command_param_scope&) = delete;
+  command_param_scope& operator=(const command_param_scope&) = delete;
+
+ private:
+  LPARAM saved_;
 };
 
 LRESULT CALLBACK classlib_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -13,6 +13,7 @@
 #include "core/stringstore.h"
 #include "core/timing.h"
 #include "dialogs/dialog_services.h"
+#include "graphics/bidding_box.h"
 #include "graphics/palette.h"
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_shell.h"
@@ -25,7 +26,6 @@
 #include "shell/shell_settings.h"
 
 TMyMDIClient* mdi_client = nullptr;
-TWindow* bidding_box = nullptr;
 
 namespace {
 

@@ -79,8 +79,6 @@ class TMyMDIClient : public TMDIClient {
 };
 
 extern TMyMDIClient* mdi_client;
-// The open bidding box, null when none.
-extern TWindow* bidding_box;
 
 // A new menu bar built from the numbered texts.
 HMENU build_main_menu();

@@ -13,6 +13,8 @@
 #include "classlib/mdi.h"
 #include "core/helpers.h"
 #include "core/monitor.h"
+#include "core/types.h"
+#include "graphics/bidding_box.h"
 #include "shell/app_commands.h"
 #include "shell/control_line.h"
 #include "shell/mdi_client.h"
@@ -83,7 +85,6 @@ PENDING_HANDLER(CmSolution)
 PENDING_HANDLER(CmStateHelp)
 PENDING_HANDLER(StartBidding)
 PENDING_HANDLER(SkipBidding)
-PENDING_HANDLER(CmBidOk)
 PENDING_HANDLER(CmCloseBiddingBox)
 PENDING_HANDLER(NextBid)
 PENDING_HANDLER(CmStepPlay)
@@ -92,6 +93,12 @@ PENDING_HANDLER(CmUndo)
 PENDING_HANDLER(CmClaim)
 PENDING_HANDLER(CmAutoPlay)
 #undef PENDING_HANDLER
+
+// The call arrives in the long parameter; the box still holds it typed.
+void TMyMDIClient::CmBidOk() {
+  monitor_print(CH_DEBUG, "pending: TMyMDIClient::CmBidOk %ld (typed %d)\n", static_cast<long>(CommandParam()),
+                bidding_box ? bidding_box->GetTypedCall() : NO_CALL);
+}
 
 void TMyMDIClient::CmTrickReview(UINT) { pending("TMyMDIClient::CmTrickReview"); }
 void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatStep"); }

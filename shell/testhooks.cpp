@@ -18,7 +18,13 @@
 //   quit                   WM_CLOSE to the main frame
 //   deal SECONDS           a random deal of the core's dealing, the clock
 //                          set to SECONDS; the bidding begins
-//   bid CALLS              a prepared auction (blank-separated calls)
+//   bid CALLS              a prepared auction (blank-separated calls); a
+//                          complete one ends the bidding, else the bidding
+//                          goes on
+//   gmode N                the game form (0 Play, 1 Tournament, 2 Mini)
+//   bidbox                 the bidding box prepared for the bidder: the
+//                          open box's OpenForCall, else a new box on the
+//                          main client
 //   panel TEXT             a test window holding a text panel with TEXT
 //                          ("\n" two characters for a line feed)
 //   vscroll N              the newest text window scrolled to line N
@@ -33,7 +39,7 @@
 //                          dialog when its mark differs
 //   escape, close          Escape, or the close box, of the newest dialog
 //   select ID ROW          selects the row of a list or combo box
-//   text ID TEXT           puts the text into the control
+//   text ID TEXT           puts the text into the control and focuses it
 //   remark FUNCTION ARGS   one explanation function: update TEXT, open
 //                          0|1, control ID SHOW STOP, open-button NAME,
 //                          size 0|1, pos SEAT, move N, check, expl TEXT,
@@ -106,6 +112,7 @@
 #include "lessons/lesson_reader.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_settings.h"
+#include "graphics/bidding_box.h"
 
 namespace {
 
@@ -125,6 +132,7 @@ struct script_state {
   std::deque<int> logins, answers;
   std::vector<box_record> boxes;
   std::vector<std::pair<UINT, std::string>> commands;
+  std::vector<long> bid_calls;  // the long parameter of each command 253
   std::vector<std::string> errors;
   std::vector<HWND> dialogs;  // opened by the dialog verb
   std::string dialog_run;     // the last run function, its result
@@ -180,7 +188,10 @@ int hook_login() {
 
 void hook_trace(const char* text) { g.traces += text; }
 
-void observe_command(UINT id, const char* table) { g.commands.emplace_back(id, table); }
+void observe_command(UINT id, const char* table) {
+  g.commands.emplace_back(id, table);
+  if (id == CM_BIDOK) g.bid_calls.push_back(static_cast<long>(TWindow::CommandParam()));
+}
 
 // ---- JSON --------------------------------------------------------------------
 
@@ -693,7 +704,11 @@ bool write_dump(const std::string& path) {
   o << ",\n\"commands\": [";
   for (size_t i = 0; i < g.commands.size(); ++i)
     o << (i ? ", " : "") << "{\"id\": " << g.commands[i].first << ", \"table\": " << quoted(g.commands[i].second) << "}";
-  o << "],\n\"boxes\": [";
+  o << "],\n\"bid_calls\": [";
+  for (size_t i = 0; i < g.bid_calls.size(); ++i) o << (i ? ", " : "") << g.bid_calls[i];
+  o << "],\n\"auction\": {\"dealer\": " << get_dealer() << ", \"bidder\": " << get_bidder()
+    << ", \"bidbox\": " << (bidding_box && bidding_box->GetHandle() ? "true" : "false") << "}";
+  o << ",\n\"boxes\": [";
   for (size_t i = 0; i < g.boxes.size(); ++i) {
     const box_record& b = g.boxes[i];
     o << (i ? ", " : "") << "{\"kind\": " << b.kind << ", \"buttons\": " << b.buttons << ", \"caption\": "
@@ -1007,8 +1022,26 @@ void put_text(const std::string& rest) {
   std::getline(in, text);
   HWND container = active_container();
   HWND c = container ? GetDlgItem(container, id) : nullptr;
-  if (!c) g.errors.push_back("bad text: " + rest);
-  else SetWindowTextA(c, trim(text).c_str());
+  if (!c) {
+    g.errors.push_back("bad text: " + rest);
+    return;
+  }
+  SetWindowTextA(c, trim(text).c_str());
+  SetFocus(c);
+}
+
+void open_bidding_box() {
+  if (bidding_box && bidding_box->GetHandle()) {
+    bidding_box->OpenForCall();
+    return;
+  }
+  delete bidding_box;
+  bidding_box = new TBiddingDlg(mdi_client);
+  if (!bidding_box->CreateModeless()) {
+    delete bidding_box;
+    bidding_box = nullptr;
+    g.errors.push_back("bidbox: not created");
+  }
 }
 
 // Runs one step; false when it must run again later (wait).
@@ -1072,9 +1105,13 @@ bool run_step(const std::string& line) {
       const bool contract = is_seat(get_declarer());
       end_bidding(contract ? 'Y' : 'N');
       if (contract) advance_play(true);
-    } else {
-      g.errors.push_back("bid: the auction is not over: " + rest);
     }
+  } else if (verb == "bidbox") {
+    open_bidding_box();
+  } else if (verb == "gmode") {
+    const int form = std::atoi(rest.c_str());
+    if (form < GM_PLAY || form > GM_MINI) g.errors.push_back("bad gmode: " + rest);
+    else set_gmode(form);
   } else if (verb == "panel") {
     delete g_panel;
     g_panel = new panel_holder(unescape_line_feeds(rest));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "classlib/application.h"
 #include "classlib/control.h"
 #include "classlib/dialog.h"
 
@@ -181,6 +182,115 @@ TEST(Controls, OwnerDrawnItemsReachTheControlOfTheirId) {
   EXPECT_EQ(d.drawn->keys, (std::vector<UINT>{VK_DOWN}));
   EXPECT_GT(d.sorted->compared, 0);
   EXPECT_EQ(d.numbers, (std::vector<int>{10, 20, 30}));
+}
+
+// A modeless dialog on the same template: its keys reach it through the
+// loop, Enter as Ok and Escape as Cancel; it may refuse to close.
+class modeless_dialog : public TDialog {
+  DECLARE_RESPONSE_TABLE()
+
+ public:
+  modeless_dialog() : TDialog(nullptr, TEMPLATE) { edit = new TEdit(this, 111); }
+  void CmOk() {
+    ++oks;
+    params.push_back(CommandParam());
+  }
+  void CmCancel() { ++cancels; }
+  void EvClose() override { ++closes; }
+  INT_PTR DialogFunction(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_COMMAND && LOWORD(wp) == 112) ++flag_clicks;
+    return TDialog::DialogFunction(msg, wp, lp);
+  }
+  TEdit* edit;
+  int oks = 0, cancels = 0, closes = 0, flag_clicks = 0;
+  std::vector<LPARAM> params;
+};
+
+const TResponseTable& modeless_dialog::Table() {
+  using C = modeless_dialog;
+  static const TResponseTable table{
+      "modeless_dialog", &TDialog::Table(), {ev_command<&C::CmOk>(IDOK), ev_command<&C::CmCancel>(IDCANCEL)}};
+  return table;
+}
+
+void pump(TApplication& app) {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) app.ProcessMessage(msg);
+}
+
+void post_key(HWND target, int key) {
+  PostMessageA(target, WM_KEYDOWN, static_cast<WPARAM>(key), 1);
+  PostMessageA(target, WM_KEYUP, static_cast<WPARAM>(key), 1 | (3L << 30));
+}
+
+// Accepts only texts that begin with a digit.
+class digit_validator : public TLookupValidator {
+ public:
+  bool Lookup(const char* text) override { return text[0] >= '0' && text[0] <= '9'; }
+  void Error() override { ++errors; }
+  int errors = 0;
+};
+
+TEST(Controls, AModelessDialogTakesItsKeysThroughTheLoop) {
+  TApplication app;
+  modeless_dialog d;
+  ASSERT_TRUE(d.CreateModeless());
+  ASSERT_TRUE(d.IsModeless());
+  HWND edit = d.edit->GetHandle();
+  ASSERT_NE(edit, nullptr);
+  SetFocus(edit);
+  post_key(edit, VK_RETURN);
+  post_key(edit, VK_ESCAPE);
+  pump(app);
+  EXPECT_EQ(d.oks, 1);
+  EXPECT_EQ(d.cancels, 1);
+  SendMessageA(d.GetHandle(), WM_COMMAND, IDOK, 253);
+  EXPECT_EQ(d.params.back(), 253) << "the command's long parameter";
+  EXPECT_EQ(TWindow::CommandParam(), 0);
+  SendMessageA(d.GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  SendMessageA(d.GetHandle(), WM_CLOSE, 0, 0);
+  EXPECT_GE(d.closes, 1);
+  SendMessageA(d.GetHandle(), WM_COMMAND, MAKEWPARAM(112, BN_CLICKED), 0);
+  EXPECT_EQ(d.flag_clicks, 1);
+  EXPECT_TRUE(IsWindow(d.GetHandle())) << "nothing closed it";
+
+  auto* validator = new digit_validator;
+  d.edit->SetValidator(validator);
+  d.edit->SetText("7 up");
+  EXPECT_TRUE(d.edit->IsValid(true));
+  d.edit->SetText("up 7");
+  EXPECT_FALSE(d.edit->IsValid(false));
+  EXPECT_EQ(validator->errors, 0);
+  EXPECT_FALSE(d.edit->IsValid(true));
+  EXPECT_EQ(validator->errors, 1);
+
+  // The base's Cancel ends a modeless dialog by destroying its window.
+  TDialog plain(nullptr, TEMPLATE);
+  ASSERT_TRUE(plain.CreateModeless());
+  HWND h = plain.GetHandle();
+  SendMessageA(h, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(plain.GetHandle(), nullptr);
+}
+
+// Owner-drawn buttons get the item split by action.
+class action_button : public TButton {
+ public:
+  using TButton::TButton;
+  void ODADrawEntire(const DRAWITEMSTRUCT&) override { actions += 'E'; }
+  void ODAFocus(const DRAWITEMSTRUCT&) override { actions += 'F'; }
+  void ODASelect(const DRAWITEMSTRUCT&) override { actions += 'S'; }
+  std::string actions;
+};
+
+TEST(Controls, OwnerDrawnButtonsSeeEachAction) {
+  action_button b(nullptr, 1);
+  DRAWITEMSTRUCT item{};
+  for (UINT action : {UINT(ODA_DRAWENTIRE), UINT(ODA_SELECT), UINT(ODA_FOCUS), UINT(ODA_FOCUS | ODA_SELECT)}) {
+    item.itemAction = action;
+    b.DrawItem(item);
+  }
+  EXPECT_EQ(b.actions, "ESFFS");
 }
 
 }  // namespace

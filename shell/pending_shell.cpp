@@ -129,4 +129,3 @@ void TPlayWindow::ReviewBack() { pending("TPlayWindow::ReviewBack"); }
 void TPlayWindow::ShowReviewTrick(int, bool) { pending("TPlayWindow::ShowReviewTrick"); }
 void TPlayWindow::ShowReviewHands(int) { pending("TPlayWindow::ShowReviewHands"); }
 void TPlayWindow::EndReview() { pending("TPlayWindow::EndReview"); }
-void TPlayWindow::AnimateCardMove(screen_point, screen_point, int) { pending("AnimateCardMove"); }

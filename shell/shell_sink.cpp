@@ -7,6 +7,7 @@
 #include "classlib/application.h"
 #include "classlib/window.h"
 #include "graphics/palette.h"
+#include "shell/bidtab_window.h"
 #include "shell/control_line.h"
 #include "shell/general_quiz_window.h"
 #include "shell/record_window.h"
@@ -101,6 +102,8 @@ class shell_lesson_sink_impl : public lesson_sink {
     ::show_general_quiz_text(quiz, choice);
   }
   void close_general_quiz() override { ::close_general_quiz(); }
+  void open_overview(const overview_item* item) override { open_bidtab_window(item); }
+  void close_overview_window() override { close_bidtab_window(); }
 };
 
 }  // namespace

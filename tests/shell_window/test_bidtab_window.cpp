@@ -12,6 +12,7 @@
 #include <deque>
 #include <string>
 
+#include "classlib/application.h"
 #include "core/monitor.h"
 #include "lessons/lesson_model.h"
 #include "shell/bidtab_window.h"
@@ -23,6 +24,9 @@ namespace {
 
 class BidTabWindow : public EngineTest {
  protected:
+  // As in the program: a window closed by its own command is deleted once
+  // the command is over.
+  TApplication app;
   void SetUp() override {
     EngineTest::SetUp();
     g_screen.char_width = 7, g_screen.char_height = 16, g_screen.screen_mode = 3, g_screen.expl_position = 2;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <string>
 
+#include "classlib/application.h"
 #include "core/monitor.h"
 #include "lessons/lesson_model.h"
 #include "lessons/lesson_quiz_state.h"
@@ -24,6 +25,9 @@ namespace {
 
 class GeneralQuizWindow : public EngineTest {
  protected:
+  // As in the program: a window closed by its own command is deleted once
+  // the command is over.
+  TApplication app;
   void SetUp() override {
     EngineTest::SetUp();
     g_screen.char_width = 7, g_screen.char_height = 16, g_screen.screen_mode = 3, g_screen.expl_position = 2;
@@ -115,6 +119,7 @@ TEST_F(GeneralQuizWindow, AWrongAnswerKeepsTheWindowARightOneClosesIt) {
   EXPECT_EQ(sink.monitor_count(" -- CaseX 1"), 1);
   click(920);  // Ace
   EXPECT_EQ(general_quiz_window, nullptr);
+  app.DeleteCondemned();
   EXPECT_EQ(sink.monitor_count("-- after train choice"), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "core/help.h"
 #include "core/monitor.h"
 #include "core/stringstore.h"
+#include "dialogs/dialog_services.h"
 #include "graphics/card_sets.h"
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_model.h"
@@ -15,6 +16,7 @@
 #include "lessons/lesson_shell.h"
 #include "shell/remark_window.h"
 #include "shell/screen_metrics.h"
+#include "shell/shell_services.h"
 #include "shell/text_window.h"
 
 TGeneralQuizWindow* general_quiz_window = nullptr;
@@ -156,7 +158,7 @@ void open_general_quiz(const gquiz_item* quiz, const char* sound_path) {
       if (icon) SendMessageA(w->GetHandle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
   }
-  (void)sound_path;  // the heading sound plays once sound playback exists
+  if (sound_path && *sound_path && ZPlaySound(sound_path)) set_dialog_sound_playing(true);
   monitor_print(CH_QUIZ, " <-- open_general_quiz\n");
 }
 

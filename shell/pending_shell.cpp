@@ -58,6 +58,10 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
 }
 
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
+bool ZPlaySound(const char*) {
+  pending("ZPlaySound");
+  return false;
+}
 
 // ---- game-flow handlers of the main client ---------------------------------
 

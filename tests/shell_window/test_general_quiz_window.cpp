@@ -108,6 +108,13 @@ TEST_F(GeneralQuizWindow, OpensBesideTheTableWithItsButtons) {
   EXPECT_EQ(GetDlgItem(w, 924), nullptr);
   EXPECT_NE(general_quiz_window->text_window, nullptr);
   EXPECT_EQ(sink.monitor_count(" --> open_general_quiz"), 1);
+
+  // The heading sound asks the sound playback (not there yet) to start.
+  set_monitor_entry(CH_DEBUG, 1, true, false, false);
+  open_general_quiz(&quiz, "Q1");
+  EXPECT_EQ(sink.monitor_count("pending: ZPlaySound"), 1);
+  open_general_quiz(&quiz, "");
+  EXPECT_EQ(sink.monitor_count("pending: ZPlaySound"), 1);
 }
 
 TEST_F(GeneralQuizWindow, AWrongAnswerKeepsTheWindowARightOneClosesIt) {

@@ -88,6 +88,14 @@ TGeneralQuizWindow::~TGeneralQuizWindow() {
   if (general_quiz_window == this) general_quiz_window = nullptr;
 }
 
+void TGeneralQuizWindow::SetupWindow() {
+  TWindow::SetupWindow();
+  // The first size came before the children existed.
+  RECT client{};
+  GetClientRect(GetHandle(), &client);
+  EvSize(SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
 LRESULT TGeneralQuizWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_DRAWITEM && TOwnerDrawButton::DrawItem(lp)) return TRUE;
   return TWindow::WindowProc(msg, wp, lp);

@@ -17,6 +17,7 @@ class TGeneralQuizWindow : public TWindow {
  public:
   explicit TGeneralQuizWindow(const gquiz_item* quiz);
   ~TGeneralQuizWindow() override;
+  void SetupWindow() override;
   void Paint(HDC dc, bool erase, const RECT& rect) override;
 
   TMultiTextWindow* text_window = nullptr;

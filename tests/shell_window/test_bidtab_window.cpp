@@ -83,6 +83,16 @@ TEST_F(BidTabWindow, RowsAreMeasuredAndPaintedInAlternatingColours) {
   EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 2, 0), L + 4);
   EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
   EXPECT_NE(bidtab_window->heading_window, nullptr);
+  RECT placed{}, client{};
+  GetWindowRect(list, &placed);
+  MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&placed), 2);
+  GetClientRect(w, &client);
+  const int hh = bidtab_window->heading_height;
+  EXPECT_EQ(hh, L + 1);
+  EXPECT_EQ(placed.left, 4);
+  EXPECT_EQ(placed.top, hh + 8);
+  EXPECT_EQ(placed.right - placed.left, client.right - 8);
+  EXPECT_EQ(placed.bottom - placed.top, client.bottom - hh - 12);
 
   UpdateWindow(list);
   RECT r0{}, r1{};

@@ -19,6 +19,7 @@
 #include "lessons/lesson_quiz_state.h"
 #include "shell/general_quiz_window.h"
 #include "shell/screen_metrics.h"
+#include "shell/text_window.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -35,6 +36,7 @@ class GeneralQuizWindow : public EngineTest {
     const int32_t window[4] = {2, 2, 900, 700}, table[4] = {331, 177, 635, 454};
     for (int i = 0; i < 4; ++i) g_layout.window_rect[i] = window[i], g_layout.table_rect[i] = table[i];
     g_layout.button_height = 22;
+    g_layout.box_text_indent = 4, g_layout.box_line_unit = 4;
     heading.text = "Which card?";
     quiz.heading = &heading;
     quiz.position = 255;
@@ -106,7 +108,15 @@ TEST_F(GeneralQuizWindow, OpensBesideTheTableWithItsButtons) {
     EXPECT_EQ(r.bottom - r.top, 22) << b.id;
   }
   EXPECT_EQ(GetDlgItem(w, 924), nullptr);
-  EXPECT_NE(general_quiz_window->text_window, nullptr);
+  ASSERT_NE(general_quiz_window->text_window, nullptr);
+  RECT question{}, client{};
+  GetWindowRect(general_quiz_window->text_window->GetHandle(), &question);
+  MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&question), 2);
+  GetClientRect(w, &client);
+  EXPECT_EQ(question.left, 4 + 1);
+  EXPECT_EQ(question.top, 4 + 1);
+  EXPECT_EQ(question.right - question.left, client.right - 2 * 4 - 3);
+  EXPECT_EQ(question.bottom - question.top, 4 + text_height);
   EXPECT_EQ(sink.monitor_count(" --> open_general_quiz"), 1);
 
   // The heading sound asks the sound playback (not there yet) to start.

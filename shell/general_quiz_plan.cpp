@@ -98,6 +98,7 @@ gquiz_layout general_quiz_layout(const gquiz_layout_input& in, const gquiz_item&
   if (g.position == 0 || g.position == 2) g.x = (tr[0] + tr[2] - g.width) / 2;
   if (g.position == 1) g.x = tr[2] + 3 * in.frame_x;
   g.x = std::max(0, g.x);
+  g.y = std::max(0, g.y);  // a play window partly above the screen
 
   const int cols = n == 4 ? 2 : 3;
   g.button_width = 8 * a;

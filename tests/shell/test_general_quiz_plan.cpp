@@ -138,6 +138,9 @@ TEST(GeneralQuizLayout, AnswerCountsQuestionlessQuizzesAndPositions) {
   in.table_rect[3] = 177 + 10;
   f.quiz().position = 0;
   EXPECT_EQ(general_quiz_layout(in, f.quiz()).y, 0);
+  in = screen();
+  in.window_rect[1] = -50;
+  EXPECT_EQ(general_quiz_layout(in, f.quiz()).y, 0);
 }
 
 TEST(GeneralQuizLayout, AWideQuestionWidensTheWindowLeftward) {

@@ -60,6 +60,10 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
 }
 
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
+bool ZPlaySound(const char*) {
+  pending("ZPlaySound");
+  return false;
+}
 
 // ---- game-flow handlers of the main client ---------------------------------
 
@@ -136,4 +140,3 @@ void TPlayWindow::ReviewBack() { pending("TPlayWindow::ReviewBack"); }
 void TPlayWindow::ShowReviewTrick(int, bool) { pending("TPlayWindow::ShowReviewTrick"); }
 void TPlayWindow::ShowReviewHands(int) { pending("TPlayWindow::ShowReviewHands"); }
 void TPlayWindow::EndReview() { pending("TPlayWindow::EndReview"); }
-void TPlayWindow::AnimateCardMove(screen_point, screen_point, int) { pending("AnimateCardMove"); }

@@ -18,6 +18,9 @@ void free_language_library();
 // Stops and closes the open sound device; true when one was open.
 bool ZCloseSound(const char* trace_label);
 void ZNoteEndeSound();
+// Plays a sound file, its end reported to the main client; true when it
+// started.
+bool ZPlaySound(const char* path);
 
 // Test hooks; every one is null in the program itself.
 struct shell_hooks {

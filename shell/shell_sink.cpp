@@ -7,7 +7,9 @@
 #include "classlib/application.h"
 #include "classlib/window.h"
 #include "graphics/palette.h"
+#include "shell/bidtab_window.h"
 #include "shell/control_line.h"
+#include "shell/general_quiz_window.h"
 #include "shell/record_window.h"
 #include "shell/remark_window.h"
 #include "shell/play_access.h"
@@ -93,6 +95,15 @@ class shell_lesson_sink_impl : public lesson_sink {
   void name_remark(int button, int text_id) override { ::name_remark(button, text_id); }
   void add_expl_text(const char* text) override { ::add_expl_text(text, 0); }
   void clear_expl_text() override { ::clear_expl_text(); }
+  void open_general_quiz(const gquiz_item* quiz, const char* sound_path) override {
+    ::open_general_quiz(quiz, sound_path);
+  }
+  void show_general_quiz_text(const gquiz_item* quiz, const gquiz_choice* choice) override {
+    ::show_general_quiz_text(quiz, choice);
+  }
+  void close_general_quiz() override { ::close_general_quiz(); }
+  void open_overview(const overview_item* item) override { open_bidtab_window(item); }
+  void close_overview_window() override { close_bidtab_window(); }
 };
 
 }  // namespace

@@ -147,6 +147,11 @@ void TMultiTextWindow::SetTitle(const char* title) {
   if (title) title_text_.assign(title, strnlen(title, 79));
 }
 
+void TMultiTextWindow::SetBackground(COLORREF colour) {
+  background_ = colour;
+  if (GetHandle()) InvalidateRect(GetHandle(), nullptr, TRUE);
+}
+
 void TMultiTextWindow::SetText(const char* text, bool keep) {
   monitor_print(CH_DEBUG, "--> mtext SetText (bc %d)\n", hold_buttons_ ? 1 : 0);
   owned_text_.clear();

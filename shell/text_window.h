@@ -37,6 +37,8 @@ class TMultiTextWindow : public TWindow {
   void PaintNow();
   void PrintText();
   void SetTitle(const char* title);
+  // A background of its own, repainted at once when the window exists.
+  void SetBackground(COLORREF colour);
 
   // The renderer places button i at (x, y) in text coordinates; answers the
   // width it takes (40 for a missing button).

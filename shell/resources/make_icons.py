@@ -96,6 +96,15 @@ def hint_pixel(x, y):
     return (0, 0, 0, 0)
 
 
+def quiz_pixel(x, y):
+    # A green board with a white question mark.
+    if not inside(x, y, 3, 3, 29, 29):
+        return (0, 0, 0, 0)
+    ring = 16 <= (x - 16) ** 2 + (y - 11) ** 2 <= 36 and not (y > 11 and x < 16)
+    stem = inside(x, y, 15, 15, 18, 20) or inside(x, y, 15, 23, 18, 26)
+    return (255, 255, 255, 255) if ring or stem else (40, 120, 60, 255)
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -106,6 +115,7 @@ def main():
     (out / "monitor.ico").write_bytes(icon(monitor_pixel))
     (out / "remark.ico").write_bytes(icon(remark_pixel))
     (out / "hint.ico").write_bytes(icon(hint_pixel))
+    (out / "quiz.ico").write_bytes(icon(quiz_pixel))
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@ bool have_step_by_step_quizzes();
 bool get_step_by_step_play();
 bool have_train_play_general_hint(bool first, bool* on);
 bool have_active_pquiz();
+bool have_active_gquiz();
 bool have_new_bquiz();
 bool can_show_quiz_solution();
 bool have_train_autoclaim();

@@ -35,6 +35,10 @@ bool have_train_play_general_hint(bool, bool* on) {
   return false;
 }
 bool have_active_pquiz() { return false; }
+bool have_active_gquiz() {
+  monitor_print(CH_DEBUG, "pending: have_active_gquiz\n");
+  return false;
+}
 bool have_new_bquiz() { return false; }
 bool can_show_quiz_solution() { return false; }
 int check_train_choice(const char* label) {

@@ -23,7 +23,8 @@ void ZNoteEndeSound();
 // Test hooks; every one is null in the program itself.
 struct shell_hooks {
   int (*message_box)(int kind, int buttons, const char* caption, const char* text) = nullptr;
-  int (*login)() = nullptr;
+  // The login dialog is open (set up, not yet shown): the harness acts in it.
+  void (*login_opened)(HWND dialog) = nullptr;
   void (*trace)(const char* text) = nullptr;
   // Whether trace lines reach the monitor window; the harness switches
   // channels to the screen for itself and lets lines through only once a
@@ -34,8 +35,6 @@ extern shell_hooks g_shell_hooks;
 
 // ---- window places, text files, popups and the explanation window --------
 // Window places: shell/dialog_texts.h; text files: shell/doc_launch.h.
-// A popup menu of one entry at the screen point; true when it was chosen.
-bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
 void control_remark(int id, bool enable, bool flag);
 // The left edge of the table centre in the play-window layout.
 int play_table_left();

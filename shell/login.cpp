@@ -46,6 +46,12 @@ const char* login_logo_name(bool known_name) {
 void set_no_login_flag(bool on) { g_no_login = on; }
 bool get_no_login_flag() { return g_no_login; }
 
+int login_command(bool new_user, bool contents, int init_config_mode) {
+  if (init_config_mode == INIT_CONFIG_FIRST_START) return 0;
+  if (new_user) return contents ? 1109 : 1107;
+  return contents ? 1103 : 1105;
+}
+
 login_result login_start(const char* typed_name, bool contents, const char* known_name) {
   char name[PLAYER_NAME_MAX + 1] = "";
   if (typed_name) {
@@ -63,10 +69,5 @@ login_result login_start(const char* typed_name, bool contents, const char* know
   g_no_login = false;
   read_lection();
   const bool new_user = load_user_data() == 0;
-  int command = 0;
-  if (get_init_config_mode() != INIT_CONFIG_FIRST_START) {
-    if (new_user) command = contents ? 1109 : 1107;
-    else command = contents ? 1103 : 1105;
-  }
-  return {true, command, new_user};
+  return {true, login_command(new_user, contents, get_init_config_mode()), new_user};
 }

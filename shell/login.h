@@ -35,6 +35,10 @@ struct login_result {
   int command;    // posted to the main client, 0 none
   bool new_user;  // no progress was found for the name
 };
+// The command a start posts to the main client: continue (1105) or the
+// contents (1103) for a user with progress, the introduction (1107, 1109)
+// for a new one; none in the first-start mode, whose dialog follows.
+int login_command(bool new_user, bool contents, int init_config_mode);
 // Play (contents false) or Contents with the typed name; the known name
 // is the one the dialog showed ("" when none).
 login_result login_start(const char* typed_name, bool contents, const char* known_name);

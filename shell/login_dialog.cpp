@@ -148,7 +148,7 @@ class TAboutDlg : public TDialog {
 
   LRESULT EvCtlColor(WPARAM wp, LPARAM lp, int type) {
     HDC dc = reinterpret_cast<HDC>(wp);
-    monitor_print(CH_DEBUG, "- CtlColor %d %d\n", static_cast<int>(reinterpret_cast<INT_PTR>(lp)), type);
+    monitor_print(CH_DEBUG, "- CtlColor %d %d\n", static_cast<int>(lp), type);
     int background = BG_LOGIN_NORM, text = NO_COLOUR;
     if (type == CTLCOLOR_STATIC) {
       text = FG_LOGIN_STATIC_NORM;

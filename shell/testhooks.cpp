@@ -853,6 +853,9 @@ bool run_step(const std::string& line) {
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
     reset_deal(true, false, true);
+    // The login's lesson step leaves no dealer; a script's deal is dealt by
+    // North, as at start-up.
+    if (!is_seat(get_dealer())) set_dealer(NORTH);
     plat_fake_set_time(std::strtoll(rest.c_str(), nullptr, 10));
     start_new_deal();
     deal_unknown_cards();

@@ -60,6 +60,17 @@ TEST(LoginDialog, SecondLogoOnDaysOfTheOtherParity) {
   EXPECT_FALSE(login_uses_second_logo(true, "LOGO2", false, 3, 14));
 }
 
+TEST(LoginDialog, TheStartCommandByProgressAndButton) {
+  struct row {
+    bool new_user, contents;
+    int mode, command;
+  } rows[] = {{false, false, INIT_CONFIG_NONE, 1105}, {false, true, INIT_CONFIG_NONE, 1103},
+              {true, false, INIT_CONFIG_MENU, 1107},  {true, true, INIT_CONFIG_NONE, 1109},
+              {true, false, INIT_CONFIG_FIRST_START, 0}, {false, true, INIT_CONFIG_FIRST_START, 0}};
+  for (const row& r : rows)
+    EXPECT_EQ(login_command(r.new_user, r.contents, r.mode), r.command) << r.new_user << r.contents << r.mode;
+}
+
 class LoginStart : public EngineTest {
  protected:
   void SetUp() override {
@@ -102,14 +113,6 @@ TEST_F(LoginStart, TheKnownNameWritesNothing) {
   set_player_name(SOUTH, "Anna", 'U');
   EXPECT_TRUE(login_start("Anna", true, "Anna").ends);
   EXPECT_FALSE(user_config());
-}
-
-TEST_F(LoginStart, FirstStartPostsNothing) {
-  set_init_config_mode(INIT_CONFIG_FIRST_START);
-  const login_result r = login_start("Anna", false, "");
-  EXPECT_TRUE(r.ends);
-  EXPECT_EQ(r.command, 0);
-  set_init_config_mode(INIT_CONFIG_NONE);
 }
 
 }  // namespace

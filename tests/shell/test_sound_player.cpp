@@ -15,11 +15,12 @@ namespace {
 
 struct fake_mci : mci_device {
   std::vector<std::string> log;
-  unsigned plain_open_error = 0, play_error = 0;
+  unsigned plain_open_error = 0, type_open_error = 0, play_error = 0;
   unsigned next_device = 1;
   unsigned open(const char*, bool type, unsigned* device) override {
     log.push_back(type ? "open type" : "open");
     if (!type && plain_open_error) return plain_open_error;
+    if (type && type_open_error) return type_open_error;
     *device = next_device++;
     return 0;
   }
@@ -62,6 +63,16 @@ TEST_F(SoundPlayer, AFileThatOpensOnlyByTypeIsOpenedByTypeFromThenOn) {
   mci.log.clear();
   mci_play_sound("b.wav", false, false);
   EXPECT_EQ(mci.log, (std::vector<std::string>{"stop 1", "close 1", "open type", "play 2 notify"}));
+}
+
+TEST_F(SoundPlayer, AFileNeitherOpenTakesIsRefused) {
+  mci.plain_open_error = 263;
+  mci.type_open_error = 275;
+  set_monitor_entry(CH_SYSERR, 1, true, false, false);  // the caller asks for Syserr
+  EXPECT_FALSE(mci_play_sound("a.wav", false, true));
+  EXPECT_TRUE(sink.monitor_has("PlaySound: cannot 2.open a.wav (275)\n   = error 275\n"));
+  EXPECT_EQ(get_sound_state().open_device, 0u);
+  EXPECT_FALSE(get_sound_state().type_open);
 }
 
 TEST_F(SoundPlayer, TheSecondSoundMethodNeverTriesThePlainOpen) {

@@ -8,6 +8,7 @@
 
 #include "classlib/application.h"
 #include "classlib/button.h"
+#include "classlib/control.h"
 
 namespace {
 
@@ -183,6 +184,13 @@ LRESULT TWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_DRAWITEM:
       if (TOwnerDrawButton::DrawItem(lp)) return TRUE;
+      // An owner-drawn control object of this window (a dialog routes its
+      // own by id).
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp))
+        if (auto* c = dynamic_cast<TControl*>(FromHandle(item->hwndItem)); c && c->GetParent() == this) {
+          c->DrawItem(*item);
+          return TRUE;
+        }
       break;
     case WM_PAINT:
       if (!previous_proc_) {

@@ -1,11 +1,6 @@
-// Pending: the text drawing of the card graphics, the card sets' index
-// heights and the bidding-system dialog are not built yet.
+// Pending: the bidding-system dialog is not built yet.
 #include "core/monitor.h"
-#include "graphics/font_table.h"
 #include "graphics/graphics_services.h"
-
-// The card sets are not loaded yet: the index fonts take the default size.
-void read_card_index_heights(font_inputs*) { monitor_print(CH_DEBUG, "pending: read_card_index_heights\n"); }
 
 int run_bidding_system_dialog(TWindow*) {
   monitor_print(CH_DEBUG, "pending: run_bidding_system_dialog\n");

@@ -3,18 +3,20 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "graphics/dib_file.h"
 #include "graphics/graphics_services.h"
+#include "graphics/picture_file.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr long kMaxPictureBytes = 64L << 20;
 
-// The file's bytes; empty when it cannot be read or is too large to be a
-// picture of the program.
+}  // namespace
+
 std::vector<uint8_t> read_picture_file(const char* path) {
   std::vector<uint8_t> bytes;
   FILE* f = path ? plat_fopen(path, "rb") : nullptr;
@@ -30,7 +32,17 @@ std::vector<uint8_t> read_picture_file(const char* path) {
   return bytes;
 }
 
-}  // namespace
+void fill_dib_info(const dib_picture& picture, dib_info* info) {
+  std::memset(info, 0, sizeof(*info));
+  info->header.biSize = sizeof(info->header);
+  info->header.biWidth = picture.width;
+  info->header.biHeight = picture.height;
+  info->header.biPlanes = 1;
+  info->header.biBitCount = static_cast<WORD>(picture.bits);
+  info->header.biCompression = BI_RGB;
+  info->header.biClrUsed = static_cast<DWORD>(picture.colours);
+  if (picture.colours > 0) std::memcpy(info->colours, picture.colour_table, 4 * static_cast<size_t>(picture.colours));
+}
 
 HPALETTE CreateDibPalette(const char* path, int* colour_count) {
   *colour_count = 0;

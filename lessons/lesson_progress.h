@@ -62,5 +62,6 @@ bool get_user_data_path(char* path);
 
 // The consecutive quiz parts recorded with full marks.
 int get_consecutive_successes();
+void clear_consecutive_successes();
 
 void reset_lesson_progress_for_test();

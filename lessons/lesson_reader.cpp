@@ -2,6 +2,9 @@
 // the section tree, section bodies and texts.
 #include "lessons/lesson_reader.h"
 
+#include "lessons/lesson_quiz_checks.h"
+#include "lessons/lesson_step_run.h"
+
 #include <cstring>
 
 #include "core/bidsys.h"
@@ -969,4 +972,7 @@ void reset_lessons_for_test() {
   reset_lesson_navigation_for_test();
   reset_lesson_progress_for_test();
   reset_lesson_arena_for_test();
+  reset_step_run_for_test();
+  reset_showplay();
+  reset_quiz_checks_for_test();
 }

@@ -327,6 +327,10 @@ bool is_highlighted_bid(int index) {
     if (h >= 0 && h == index) return true;
   return false;
 }
+void clear_highlighted_bids() {
+  for (int& h : g_set.highlights) h = -1;
+}
+
 int get_highlighted_bid(int n) { return n >= 0 && n < HIGHLIGHTS ? g_set.highlights[n] : -1; }
 bool have_train_autoclaim() {
   const bool rc = g_set.autoclaim_position > 0;

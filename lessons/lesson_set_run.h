@@ -25,6 +25,7 @@ bool is_no_contract_display();
 bool is_display_default_names();
 bool is_highlighted_bid(int index);
 int get_highlighted_bid(int n);  // -1 none
+void clear_highlighted_bids();
 bool have_train_autoclaim();
 bool is_train_autoclaim(int trick, int move, int* number);
 bool is_train_autoopen(int trick, int move);

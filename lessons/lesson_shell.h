@@ -13,6 +13,14 @@ void run_next_lesson_step();
 void train_timer_action();
 // A lesson sound has finished.
 void wav_finished();
+// The explanation window's buttons. Continue (user set by the button and the
+// next-card command): true when the run stopped at an item.
+bool check_next_lesson_step(bool user);
+// Repeat: stops the sound that plays, or plays the last one again.
+void repeat_or_stop();
+// Back to an earlier text of the step (with_remark), or to the first text
+// of the part (from the end of the play).
+void back_lesson_step(bool with_remark);
 // Adjusts the lesson entries of the main menu bar; the texts go through the
 // registered lesson sink.
 void update_lesson_menu(HMENU__* menu_bar);
@@ -29,10 +37,12 @@ bool have_step_by_step_quizzes();
 bool get_step_by_step_play();
 bool have_train_play_general_hint(bool first, bool* on);
 bool have_active_pquiz();
-bool have_active_gquiz();
 bool have_new_bquiz();
 bool can_show_quiz_solution();
 bool have_train_autoclaim();
+// The bidding box's check of a user's call: 0 accepted (the box makes the
+// call), 1 refused; the valuation of the answer in out.
+int check_train_bid(int call, int* valuation);
 // A choice button's label as the answer of a choice quiz; 0 when it was
 // taken.
 int check_train_choice(const char* label);

@@ -4,6 +4,8 @@
 // is shown.
 #pragma once
 
+#include "lessons/lesson_model.h"
+
 class lesson_sink {
  public:
   virtual ~lesson_sink() = default;
@@ -27,14 +29,57 @@ class lesson_sink {
   virtual void check_remark_position() {}
   virtual void set_pos_remark_window(int seat) {}
   virtual void set_remark_move_index(int position) {}
-  // The table: the auction without grid lines, the pause between calls.
+  // The table: the auction without grid lines, the pause between calls,
+  // the auction shown up to the call (-1 all) or hidden, the notice that an
+  // answer's text explains the last call.
   virtual void set_gridless_auction(bool on) {}
   virtual void set_bid_delay(int tenths) {}
+  virtual void show_auction(int count) {}
+  virtual void set_auction_hidden(bool hidden) {}
+  virtual void flag_bid_notification() {}
+  // The table centre shown or hidden; the result box's trick counts of the
+  // declaring side and the defenders (-1 none).
+  virtual void show_table_centre(bool shown) {}
+  virtual void show_result_tricks(int declarer_side, int defenders) {}
+  // A command of the main window (hint 501, solution 1113) enabled or not.
+  virtual void enable_command(int command, bool on) {}
+  // The comment of the table on the user's call or card (255: removed).
+  virtual void show_bid_comment(int call, const char* text) {}
+  virtual void show_card_comment(int card, const char* text) {}
+  // South's hand window takes clicks during a review (a card quiz on a
+  // finished deal).
+  virtual void enable_review_clicks(bool on) {}
+  // Every button of the control line disabled; the centre text of the table
+  // cleared.
+  virtual void disable_control_line() {}
+  virtual void clear_centre_text() {}
+  // The bidding box closed (a choice quiz that keeps the auction's state).
+  virtual void close_bidding_box() {}
+  // The general quiz window: opened with the quiz and its heading sound (or
+  // null), redrawn with the marks of a choice, closed.
+  virtual void open_general_quiz(const gquiz_item* quiz, const char* sound_path) {}
+  virtual void show_general_quiz_text(const gquiz_item* quiz, const gquiz_choice* choice) {}
+  virtual void close_general_quiz() {}
+  // The overview (bidding-table) window of the item.
+  virtual void open_overview(const overview_item* item) {}
+  // A dialog's own sound no longer plays.
+  virtual void set_dialog_sound_playing(bool on) {}
+  // The hint dialog of the play: caption, text and sound (or null).
+  virtual void show_response_dialog(const char* caption, const char* text, const char* sound_path) {}
+  // The after-play dialog: true when it is left with Ok or Yes.
+  virtual bool run_more_tricks_dialog(bool achieved, bool query, const char* category, const char* text,
+                                      const char* sound_path) {
+    return true;
+  }
+  virtual void run_extra_praise_dialog(int successes) {}
+  // The wait cursor on or off around a long wait.
+  virtual void set_wait_cursor(bool on) {}
   // The control line's next button stays after the step.
   virtual void set_keep_next_button(bool on) {}
   virtual void set_keep_next(bool on) {}
   virtual void invalidate_play_window() {}
   virtual void set_dealer_box_levels(int bid, int play) {}
+  virtual void set_dealer_box_text(const char* text) {}
   // Closes the deal's side windows, the bidding table and the quiz window.
   virtual void clear_deal_windows() {}
   // Menu item 1515 (all hands open) of the main frame.
@@ -49,8 +94,14 @@ class lesson_sink {
   // The pending explanation of the auction: a line added, or all cleared.
   virtual void add_expl_text(const char* text) {}
   virtual void clear_expl_text() {}
-  // The lesson timer of the main window, fired once after the delay.
+  // The lesson timer of the main window, fired once after the delay; a new
+  // request replaces the one outstanding.
   virtual void set_lesson_timer(int milliseconds) {}
+  virtual void kill_lesson_timer() {}
+  // The bidding-table (overview) window closed.
+  virtual void close_overview_window() {}
+  // Every button of the control line enabled (the user may skip to the play).
+  virtual void enable_control_line() {}
 };
 
 // Registers the sink (null removes it). The sink is not owned.

@@ -7,6 +7,7 @@
 #include "core/playcond.h"
 #include "core/scoring.h"
 #include "core/types.h"
+#include "core/window_sink.h"
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_quiz_state.h"
@@ -40,6 +41,8 @@ void t_reset_step(int show_title) {
   set_dealer(NO_SEAT);
   reset_deal(true, false, false);
 
+  if (ui && get_quiz_state().active_gquiz) ui->close_general_quiz();
+  if (ui) ui->close_overview_window();
   get_quiz_state() = quiz_state{};
   get_runner_flags() = runner_flags{};
   reset_set_values();
@@ -52,13 +55,19 @@ void t_reset_step(int show_title) {
   at.counted = 0;
   at.visited_count = 0;
   clear_act_stack();
+  stop_showplay();
+  reset_showplay();
   ZCloseSound("reset");
-  if (ui) {
+  window_sink* windows = get_window_sink();
+  if (ui && windows && windows->has_table()) {
+    ui->show_auction(-1);
+    ui->set_gridless_auction(false);
     ui->set_bid_delay(100);
     ui->name_remark(BTN_CONTINUE, TEXT_CONTINUE);
   }
   char id[STEP_ID_MAX];
   monitor_print(CH_BID_PLAY, " step %s\n", format_step_id(at.step, id, sizeof id));
+  if (show_title && windows && windows->has_play_window()) show_step_title();
   update_status_bar();
   monitor_print(CH_BID_PLAY, "<-- t_reset_step\n");
 }

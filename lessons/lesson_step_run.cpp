@@ -8,6 +8,7 @@
 #include "core/auction.h"
 #include "core/bridge.h"
 #include "core/cards.h"
+#include "core/config.h"
 #include "core/dealing.h"
 #include "core/gamestate.h"
 #include "core/goals.h"
@@ -43,20 +44,15 @@ struct step_values {
   const lesson_text* playtext = nullptr;
   const result_item* result = nullptr;
   const playhint_item* playhint = nullptr;
+  const lesson_item* first_result = nullptr;
   int hand_count = 0;
-};
-
-struct print_lists {
-  const lesson_text* texts[3][30];
-  int last_purpose;
-  int last_index;
 };
 
 struct run_state {
   run_modes modes;
   int timer_action = 0;
   step_values values;
-  print_lists prints{};
+  print_text_lists prints{};
   const lesson_step* shown_deal_step = nullptr;
   std::string text;  // the last text shown, expanded
 };
@@ -110,13 +106,17 @@ lesson_item* look_ahead(lesson_item* item) {
   return i;
 }
 
-void record_visit(const lesson_item* item) {
+}  // namespace
+
+void record_visited_item(const lesson_item* item) {
   if (get_act_recurs_level() != 0 || item->kind == IK_IF || item->kind == IK_END_IF) return;
   act_play& at = get_act_play();
   for (int n = 0; n < at.visited_count; ++n)
     if (at.visited[n] == item) return;
   if (at.visited_count < VISITED_ITEMS_MAX) at.visited[at.visited_count++] = item;
 }
+
+namespace {
 
 // The next item of the run; null when the step's items (or a nested list)
 // are exhausted.
@@ -226,8 +226,16 @@ bool run_text_item(const lesson_text* t, bool sound_started) {
   if (t->purpose == TP_PLAY_EXPLAIN) get_runner_flags().play_seen = true;
   record_print_text(t);
   bool shown = false;
-  const bool skipped = get_runner_flags().skip_bidding || m.brp ||
-                       (get_effective_explain_mode() == 1 && sound_started) ||
+  if (get_runner_flags().skip_bidding || m.brp) {
+    monitor_print(CH_BID_PLAY, "<-- run_text_item 0\n");
+    return false;
+  }
+  if (m.frok) {
+    g_run.text = expand_text(t->text);
+    m.answer_length = m.answer_length_raw = static_cast<int>(g_run.text.size());
+    sink()->flag_bid_notification();
+  }
+  const bool skipped = (get_effective_explain_mode() == 1 && sound_started) ||
                        (t->purpose == TP_PRAISE && get_quiz_state().failures > 0);
   if (!skipped) {
     g_run.text = expand_text(t->text);
@@ -238,8 +246,7 @@ bool run_text_item(const lesson_text* t, bool sound_started) {
         if (g_run.text[n] == '\n' && g_run.text.size() - n > 2) ++breaks;
       sink()->show_remark(g_run.text.c_str(), "text-item1");
       if (breaks > 1) wait_delay(get_effective_explain_mode() == 2 ? 3 * breaks + 3 : 4 * breaks + 3);
-      const int length = static_cast<int>(g_run.text.size());
-      m.answer_delay = length < 5 ? 5 : length > 50 ? 50 : length;
+      m.answer_length = m.answer_length < 5 ? 5 : m.answer_length > 50 ? 50 : m.answer_length;
     } else {
       sink()->show_remark(g_run.text.c_str(), "text-item2");
     }
@@ -290,24 +297,27 @@ int user_seat() {
   return SOUTH;
 }
 
-int call_delay(const bids_item* b, int entered) {
+// The pause before a prepared call; `entries` counts the calls of the item
+// from the first one entered in this run.
+int call_delay(const bids_item* b, int entries) {
   if (b->count != -1) return b->count;
   const bool solved_p = get_solved_mode() == 1;
-  if (!solved_p && g_run.modes.answer_delay > 0) return entered <= 1 ? 10 : entered == 2 ? 8 : entered == 3 ? 6 : 4;
+  if (!solved_p && g_run.modes.answer_delay > 0) return entries <= 1 ? 10 : entries == 2 ? 8 : entries == 3 ? 6 : 4;
   const int delay = get_bid_delay();
   if (delay < 1) return solved_p ? 5 : 10;
   return delay;
 }
 
-// Enters one prepared call for the seat to call; a refused call is reported.
-void enter_prepared_call(const bid_entry* e) {
+// Enters one prepared call for the seat to call; a refused call is reported
+// and answers false.
+bool enter_prepared_call(const bid_entry* e) {
   const int seat = get_bidder();
   const int level = e->call >> 4, kind = e->call & 15;
   if (!check_call_legal(seat, level, kind, false)) {
     char id[STEP_ID_MAX];
     monitor_print(CH_SYSERR, "lesson: prepared call %s refused in step %s\n", call_text(e->call, 'p'),
                   format_step_id(get_act_play().step, id, sizeof id));
-    return;
+    return false;
   }
   char text[16];
   {
@@ -315,6 +325,58 @@ void enter_prepared_call(const bid_entry* e) {
     std::snprintf(text, sizeof text, "%s", call_text(e->call, 'p'));
   }
   send_player_msg(seat, PM_PREPARED_CALL, text);
+  return true;
+}
+
+// Marks the call just entered by the seat with the entry's annotation. The
+// partner's alert waits for the user's call while alerts are delayed; an
+// unmarked call of an opponent after two unmarked calls clears the pending
+// explanation.
+void mark_prepared_call(const bid_entry* e, int seat, int user, int partner) {
+  run_modes& m = g_run.modes;
+  const bool delay_alert = get_delay_alert();
+  const int mark = e->annotation;
+  bool marked = false;
+  if (seat == partner) {
+    if (delay_alert) m.pending_alert = mark;
+    marked = (mark & ANN_STOP) || ((mark & ANN_ALERT) && !delay_alert);
+  } else {
+    marked = mark & (ANN_ALERT | ANN_STOP);
+  }
+  if (marked) set_last_call_mark(mark);
+  if (delay_alert && seat == user && (m.pending_alert & ANN_ALERT)) set_call_mark_of_seat(partner, m.pending_alert);
+  if (!marked && seat != user && seat != partner) {
+    const int last = get_last_call_index();
+    const auto plain = [](int i) { return !call_has_alert(i) && !call_has_stop(i); };
+    if (last >= 2 && plain(last - 1) && plain(last - 2) && get_solved_mode() != 1) sink()->clear_expl_text();
+  }
+}
+
+// The slot of the overview: the one that holds it, else the first free one;
+// -1 when all are taken by others.
+int take_overview_slot(const overview_item* o) {
+  print_text_lists& p = g_run.prints;
+  int free_slot = -1;
+  for (int n = 0; n < PRINT_OVERVIEWS; ++n) {
+    if (p.overviews[n].item == o) {
+      monitor_print(CH_BID_PLAY, "<-- run_overview (pos %d fl F, ek %d ei %d)\n", n, p.last_purpose, p.last_index);
+      return n;
+    }
+    if (!p.overviews[n].item && free_slot < 0) free_slot = n;
+  }
+  if (free_slot < 0) {
+    monitor_print(CH_BID_PLAY, "<-- run_overview (pos %d fl O, ek %d ei %d)\n", free_slot, p.last_purpose,
+                  p.last_index);
+    return -1;
+  }
+  p.overviews[free_slot] = {o, static_cast<int16_t>(p.last_purpose), static_cast<int16_t>(p.last_index)};
+  monitor_print(CH_BID_PLAY, "<-- run_overview (pos %d fl N, ek %d ei %d)\n", free_slot, p.last_purpose,
+                p.last_index);
+  return free_slot;
+}
+
+const lesson_text* text_of(const lesson_item* i) {
+  return i && i->kind == IK_TEXT ? static_cast<const lesson_text*>(i->payload) : nullptr;
 }
 
 }  // namespace
@@ -337,6 +399,7 @@ bool run_wav_item(const lesson_sound* s) {
   if (s != at.last_sound) {
     char path[PATH_BUFFER];
     get_wav_file_path(path, s, outer, false);
+    m.replaced_wav_kind = m.sound_playing ? get_wav_kind() : 0;
     set_wav_kind(m.frok ? 4 : 2);
     started = path[0] && play_sound(path, false, true);
     m.sound_playing = started;
@@ -349,37 +412,50 @@ bool run_wav_item(const lesson_sound* s) {
 bool run_bids_item(const bids_item* b) {
   monitor_print(CH_BID_PLAY, "--> run_bids_item\n");
   act_play& at = get_act_play();
+  run_modes& m = g_run.modes;
   if (b->mode & MODE_HIDE) copy_wavs_for_step(at.step);
   const int user = user_seat(), partner = partner_of(user);
+  const bool resumed = at.pending_bid != nullptr;
   const bid_entry* e = b->first;
-  if (at.pending_bid) {
+  if (resumed) {
     e = at.pending_bid->next;
   } else if ((b->mode & (MODE_NEW | MODE_HIDE)) && get_gstat() > 3) {
     start_new_deal();
     sink()->send_command(CM_START_BIDDING, false);
   }
-  if ((b->mode & MODE_NEW) && get_gstat() < 3) set_gstat(3);
+  if (b->mode & MODE_NEW) {
+    if (get_gstat() < 3) set_gstat(3);
+    if (!resumed) sink()->show_auction(-1);
+  }
+  if (b->mode & MODE_HIDE) sink()->set_auction_hidden(true);
+  int entries = 0;
+  for (const bid_entry* n = e; n; n = n->next) ++entries;
   int entered = 0;
   for (; e; e = e->next) {
+    int seat = get_bidder();
     if (e->call != NO_CALL) {
-      const int seat = get_bidder();
       if (!(b->mode & MODE_HIDE) && b->count != 0) {
-        const int delay = call_delay(b, entered + 1);
+        const int delay = call_delay(b, entries);
         if (delay > 0) wait_delay(delay);
       }
-      enter_prepared_call(e);
-      ++entered;
-      const bool alert = e->annotation & 1, stop_mark = e->annotation & 8;
-      if ((seat == partner && (stop_mark || alert)) || (seat != partner && (alert || stop_mark)))
-        set_last_call_mark(e->annotation);
+      // A call with its own text or sound does not stop at its mark.
+      const uint32_t preferences = get_preference_flags();
+      if (e->attached_kind) set_preference_flags(preferences & ~PREF_SHOW_STOP);
+      if (enter_prepared_call(e)) {
+        ++entered;
+        mark_prepared_call(e, seat, user, partner);
+      }
+      if (e->attached_kind) set_preference_flags(preferences);
+    } else {
+      seat = get_last_caller();
     }
     if (e->attached_kind == IK_WAV) run_wav_item(static_cast<const lesson_sound*>(e->attached));
     const char* text = e->attached_kind == IK_TEXT ? static_cast<const lesson_text*>(e->attached)->text
-                       : (e->annotation & 8)      ? get_bid_notification(e->call)
-                                                  : nullptr;
+                       : (e->annotation & ANN_STOP) ? get_bid_notification(e->call)
+                                                    : nullptr;
     if (text) {
       char line[64];
-      std::snprintf(line, sizeof line, "%c: %s: ", seat_letter(get_last_caller()), call_text(e->call, 'f'));
+      std::snprintf(line, sizeof line, "%c: %s: ", seat_letter(seat), call_text(e->call, 'f'));
       sink()->add_expl_text((std::string(line) + text + "\n").c_str());
     }
     if (e->attached_kind == IK_WAV) {
@@ -389,29 +465,57 @@ bool run_bids_item(const bids_item* b) {
     }
   }
   if (is_auction_over()) {
-    g_run.modes.answer_delay = 0;
+    if (m.answer_delay > 0) {
+      int wait = m.answer_delay / 2 - 10 * entered;
+      if (wait < 10) wait = 10;
+      if (wait >= 21) sink()->set_wait_cursor(true);
+      wait_delay(wait);
+      if (wait >= 21) sink()->set_wait_cursor(false);
+    }
+    m.answer_delay = 0;
     if (b->mode & MODE_HIDE) sink()->show_remark("", "bids-item");
     sink()->send_command(CM_NEXT_CALL, false);
   }
   at.pending_bid = nullptr;
-  g_run.modes.answer_delay = 0;
+  m.answer_delay = 0;
   monitor_print(CH_BID_PLAY, "<-- run_bids_item 0\n");
   return false;
 }
 
 void record_print_text(const lesson_text* t) {
   if (!t || t->purpose < TP_START || t->purpose > TP_PLAY_EXPLAIN) return;
-  const int list = t->purpose - TP_START;
-  int index = 29;
-  for (int n = 0; n < 30; ++n) {
-    if (g_run.prints.texts[list][n] == t || !g_run.prints.texts[list][n]) {
-      g_run.prints.texts[list][n] = t;
+  print_list& list = g_run.prints.lists[t->purpose - TP_START];
+  int index = PRINT_TEXTS - 1;
+  for (int n = 0; n < PRINT_TEXTS; ++n) {
+    if (list.texts[n] == t->text) {
+      index = n;
+      break;
+    }
+    if (!list.texts[n]) {
+      list.texts[n] = t->text;
+      list.flags[n] = t->print_flags;
       index = n;
       break;
     }
   }
   g_run.prints.last_purpose = t->purpose;
   g_run.prints.last_index = index;
+}
+
+const print_text_lists& get_print_texts() { return g_run.prints; }
+
+bool have_print_texts() {
+  for (const print_list& l : g_run.prints.lists)
+    if (l.texts[0]) return true;
+  return false;
+}
+
+bool attach_showplay_text(bool trick, const char* text) {
+  print_text_lists& p = g_run.prints;
+  if (p.last_purpose != TP_START && p.last_purpose != TP_PLAY_EXPLAIN) return false;
+  print_list& list = p.lists[p.last_purpose - TP_START];
+  (trick ? list.tricks : list.positions)[p.last_index] = text;
+  return true;
 }
 
 void show_step_title() {
@@ -424,16 +528,90 @@ void show_step_title() {
     monitor_print(CH_DEBUG, "-- act_step == NULL!\n");
     return;
   }
-  char number[64];
-  format_section_number(at.section, false, number, sizeof number);
-  char title[160];
-  if (at.step->sub_number)
-    std::snprintf(title, sizeof title, "%s#%2d.%d", number, at.step->number, at.step->sub_number);
+  const lesson_step* step = at.step;
+  const bool french = get_ui_language() == 2;
+  const std::string box = at.section->box_text ? at.section->box_text : "";
+  char number[64] = "";
+  char step_number[24];
+  if (step->sub_number)
+    std::snprintf(step_number, sizeof step_number, "%2d.%d", step->number, step->sub_number);
   else
-    std::snprintf(title, sizeof title, "%s#%2d", number, at.step->number);
-  set_deal_title(title, 0);
+    std::snprintf(step_number, sizeof step_number, "%2d", step->number);
+  std::string title;
+  if (!get_dealid_wo_chapter()) {
+    format_section_number(at.section, false, number, sizeof number);
+    title = std::string(number) + "#";
+  }
+  title += french ? box + "-" + step_number : step_number + ("/" + box);
+  set_deal_title(title.c_str(), 0);
+  std::string subtitle;
+  if (!french && step->kind != 0) {
+    std::snprintf(step_number, sizeof step_number, step->sub_number ? "%d.%d" : "%d", step->number,
+                  step->sub_number);
+    subtitle = std::string(step_kind_name(step->kind)) + " " + step_number;
+  }
+  if (step->title && step->title[0] &&
+      (step->sub_number || step->title_flag || get_use_second_division() || step->kind < 2))
+    subtitle = step->title;
+  set_deal_subtitle(subtitle.c_str());
   sink()->set_dealer_box_levels(0, 0);
+  sink()->set_dealer_box_text("");
   redraw_play_info();
+}
+
+bool choice_quiz_active() { return get_quiz_state().active_gquiz != nullptr; }
+
+void set_backbutton() {
+  const runner_flags& f = get_runner_flags();
+  const quiz_state& q = get_quiz_state();
+  const act_play& at = get_act_play();
+  const lesson_item* current = at.item;
+  monitor_print(CH_BID_PLAY, "--> set_backbutton, have play %d bid %d\n", f.play_seen, f.bid_seen);
+  bool on = false;
+  if (q.active_pquiz && q.active_gquiz) {
+    // Back leads to the choice quiz before the active one.
+    monitor_print(CH_BID_PLAY, "- gquiz in pquiz\n");
+    bool earlier = false;
+    for (const lesson_item* i = at.step ? at.step->items : nullptr; i; i = i->next) {
+      if (i->kind != IK_GQUIZ) continue;
+      if (i->payload == q.active_gquiz) {
+        on = earlier;
+        break;
+      }
+      earlier = true;
+    }
+    monitor_print(CH_BID_PLAY, "- step\n");
+  } else if (!f.play_seen) {
+    const print_list& list = g_run.prints.lists[(f.bid_seen ? TP_BID_EXPLAIN : TP_START) - TP_START];
+    const lesson_text* t = text_of(current);
+    on = list.texts[1] && !(t && t->text == list.texts[0]);
+  } else {
+    const print_list& list = g_run.prints.lists[TP_PLAY_EXPLAIN - TP_START];
+    if (list.texts[1]) {
+      if (!current) {
+        on = true;
+      } else if (const lesson_text* t = text_of(current)) {
+        on = t->text != list.texts[0];
+      } else if (current->kind == IK_SHOWPLAY) {
+        // Not the show that directly follows the first play explanation.
+        on = true;
+        for (int n = 1; n < at.visited_count; ++n) {
+          if (at.visited[n] != current) continue;
+          const lesson_text* before = text_of(at.visited[n - 1]);
+          if (before && before->text == list.texts[0]) on = false;
+          break;
+        }
+      } else {
+        on = true;
+      }
+    }
+    if (current && current->kind == IK_SHOWPLAY) {
+      const showplay_item* sp = static_cast<const showplay_item*>(current->payload);
+      if (sp->form <= 13 && 4 * sp->form + sp->move != 0) on = true;
+    }
+  }
+  sink()->control_remark(BTN_BACK, on);
+  monitor_print(CH_BID_PLAY, "<-- set_backbutton (m%d)\n", on ? 1 : 0);
 }
 
 bool run_lesson_items() {
@@ -450,11 +628,13 @@ bool run_lesson_items() {
     redraw_play_info();
   }
   m.running = true;
+  if (!f.play_seen) set_user_data_dirty(true);
   m.ncb = false;
   const bool skip_on_entry = f.skip_bidding;
   bool first_turn = true, sound_started = false, result = false;
   const lesson_step* const run_start = at.step;
   lesson_item* next = nullptr;
+  const lesson_item* last_run = nullptr;
   for (;;) {
     lesson_item* item = next_item(first_turn, run_start);
     if (!item) {
@@ -462,7 +642,7 @@ bool run_lesson_items() {
       next = nullptr;
       break;
     }
-    record_visit(item);
+    record_visited_item(item);
     if (item->kind != IK_SHOWPLAY) sink()->control_remark(BTN_BACK, false);
     if (item->kind == IK_IF) {
       if (!eval_if(static_cast<const lesson_cond*>(item->payload))) {
@@ -482,6 +662,9 @@ bool run_lesson_items() {
         (!next || is_play_kind(next)))
       count_step_visit(false);
     bool stop = false;
+    last_run = item;
+    const int previous_kind = m.last_kind;
+    m.last_kind = item->kind;
     void* p = item->payload;
     switch (item->kind) {
       case IK_EMPTY:
@@ -555,7 +738,7 @@ bool run_lesson_items() {
         stop = is_last_item(item);
         break;
       case IK_RESULT:
-        if (!g_run.values.result) g_run.values.result = static_cast<const result_item*>(p);
+        store_step_value(item);
         stop = is_last_item(item);
         break;
       case IK_TRICK:
@@ -578,7 +761,7 @@ bool run_lesson_items() {
         g_run.values.def = static_cast<const def_entry*>(p);
         break;
       case IK_BQUIZ:
-        stop = run_bquiz_item(static_cast<bquiz_item*>(p)) && !f.skip_bidding;
+        stop = run_bquiz_item(static_cast<bquiz_item*>(p), previous_kind != IK_TEXT) && !f.skip_bidding;
         break;
       case IK_PQUIZ:
         stop = run_pquiz_item(static_cast<pquiz_item*>(p));
@@ -591,6 +774,7 @@ bool run_lesson_items() {
         // The overview window opens with the bidding table; the run stops
         // for the user to read it.
         if (next && !is_play_kind(next)) m.ncb = true;
+        take_overview_slot(static_cast<const overview_item*>(p));
         if (!f.skip_bidding) {
           open_overview(static_cast<overview_item*>(p));
           stop = true;
@@ -599,9 +783,24 @@ bool run_lesson_items() {
           stop = true;
         }
         break;
-      case IK_SHOWPLAY:
-        stop = run_showplay_item(static_cast<showplay_item*>(p));
+      case IK_SHOWPLAY: {
+        showplay_item* sp = static_cast<showplay_item*>(p);
+        if (m.brp && sp->form != SHOWPLAY_CLEAR) break;  // fast-forward passes the show
+        run_showplay_item(sp);
+        if (sp->form == SHOWPLAY_LOADPLAY || sp->form == SHOWPLAY_CLEAR) {
+          if (sp->form == SHOWPLAY_CLEAR) {
+            count_step_visit(false);
+            m.ncb = false;
+          }
+          stop = next == nullptr;
+        } else if (next && (next->kind == IK_PQUIZ || next->kind == IK_GQUIZ)) {
+          m.ncb = false;
+        } else {
+          m.ncb = true;
+          stop = true;
+        }
         break;
+      }
       case IK_LOADPLAY:
         run_loadplay(static_cast<const loadplay_item*>(p));
         stop = is_last_item(item);
@@ -622,15 +821,24 @@ bool run_lesson_items() {
   } else if (m.ncb) {
     sink()->name_remark(BTN_CONTINUE, is_set_command(next, 14) ? TEXT_CONTINUE_END : TEXT_CONTINUE);
   }
-  if ((!sound_started && !showplay_next) || m.frok) {
-    if (!skip_on_entry && !m.choice_active) sink()->control_remark(BTN_CONTINUE, m.ncb);
-  } else if (showplay_next) {
-    m.ncb = true;
-  } else if (sound_started) {
+  const bool buttons_now = (!sound_started && !showplay_next) || m.frok;
+  if (buttons_now && !skip_on_entry && !choice_quiz_active()) {
+    set_backbutton();
     sink()->control_remark(BTN_CONTINUE, m.ncb);
   }
+  if (showplay_next && !showplay_running()) m.ncb = true;
+  if (sound_started && !buttons_now) sink()->control_remark(BTN_CONTINUE, m.ncb);
   m.choice_answered = false;
   m.running = false;
+  // A clearing or load-play show at the end of the step leaves the window
+  // empty for the next step.
+  if (last_run && last_run->kind == IK_SHOWPLAY && !next) {
+    const int form = static_cast<const showplay_item*>(last_run->payload)->form;
+    if (form == SHOWPLAY_LOADPLAY || form == SHOWPLAY_CLEAR) {
+      sink()->show_remark("", "next-step");
+      sink()->check_remark_position();
+    }
+  }
   monitor_print(CH_BID_PLAY, "<-- run_next_lesson_step rc %d (ncb %d gstat %d frok %d rl %d)\n", result ? 1 : 0,
                 m.ncb, get_gstat(), m.frok, get_act_recurs_level());
   return result;
@@ -643,7 +851,7 @@ void train_timer_action() {
   g_run.timer_action = 0;
   monitor_print(CH_BID_PLAY, "--> train_timer_action %d\n", action);
   if (action == TIMER_NEXT_ITEMS) run_lesson_items();
-  else if (action == TIMER_SHOWPLAY_TRICK) run_showplay_item(nullptr);
+  else if (action == TIMER_SHOWPLAY_TRICK) run_showplay_trick(nullptr, true);
   monitor_print(CH_BID_PLAY, "<-- train_timer_action\n");
 }
 
@@ -660,6 +868,43 @@ int get_train_lead_card() { return g_run.values.lead; }
 const char* get_step_category() { return g_run.values.category; }
 const playhint_item* get_step_playhint() { return g_run.values.playhint; }
 const result_item* get_step_result() { return g_run.values.result; }
+const lesson_item* get_step_result_item() { return g_run.values.first_result; }
+
+bool store_step_value(const lesson_item* i) {
+  step_values& v = g_run.values;
+  void* p = i->payload;
+  switch (i->kind) {
+    case IK_PLAYTEXT:
+      v.playtext = static_cast<const lesson_text*>(p);
+      return true;
+    case IK_LEAD:
+      v.lead = *static_cast<const int32_t*>(p);
+      return true;
+    case IK_CATEGORY:
+      v.category = static_cast<const char*>(p);
+      return true;
+    case IK_PLAYHINT:
+      v.playhint = static_cast<const playhint_item*>(p);
+      return true;
+    case IK_RESULT:
+      if (!v.result) {
+        v.result = static_cast<const result_item*>(p);
+        v.first_result = i;
+      }
+      return true;
+    case IK_PREP_PLAY:
+      add_prepared_play(static_cast<prepared_play*>(p));
+      return true;
+    case IK_PROG_PLAY:
+      add_prog_play(static_cast<prog_play*>(p));
+      return true;
+    case IK_DEF:
+      v.def = static_cast<const def_entry*>(p);
+      return true;
+    default:
+      return false;
+  }
+}
 
 int have_any_wav_item() {
   const lesson_step* outer = get_current_step();
@@ -687,10 +932,12 @@ bool is_bquiz_first_play_item() {
 
 void reset_step_values() {
   g_run.values = step_values{};
-  g_run.prints = print_lists{};
+  g_run.prints = print_text_lists{};
   g_run.timer_action = 0;
   run_modes& m = g_run.modes;
   const bool running = m.running;
   m = run_modes{};
   m.running = running;
 }
+
+void reset_step_run_for_test() { g_run = run_state{}; }

@@ -548,7 +548,8 @@ void scan_item(step_scan& s, int key) {
       set_text_purpose(TP_PLAIN);
       const char* w = next_word(" :\t");
       if (!w[0]) report_lesson_error("wrong syntax", 0, "goal ?");
-      int32_t* goal = new_number(number_value(w));
+      // A goal is a signed result: -1 asks the defenders to set the contract.
+      int32_t* goal = new_number(w[0] == '-' ? -number_value(w + 1) : number_value(w));
       set(IK_GOAL, goal);
       s.play_part = true;
       monitor_print(CH_BID_SCAN, "<-- scan_goal %d\n", *goal);

@@ -327,6 +327,7 @@ void count_step_visit(bool play_result) {
 }
 
 int get_consecutive_successes() { return g_user.successes; }
+void clear_consecutive_successes() { g_user.successes = 0; }
 
 void save_user_data(bool final) {
   monitor_print(CH_BID_PLAY, "--> save_user_data fe %d\n", final ? 1 : 0);

@@ -13,6 +13,7 @@
 #include "core/scoring.h"
 #include "core/startup.h"
 #include "knowledge/conventions.h"
+#include "lessons/lesson_quiz_checks.h"
 #include "lessons/lesson_shell.h"
 #include "lessons/lesson_step_run.h"
 

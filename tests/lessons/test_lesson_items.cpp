@@ -242,6 +242,12 @@ TEST_F(LessonItems, PlayPartAndQuizKinds) {
   EXPECT_EQ(item(s, 4)->kind, IK_PQUIZ);
 }
 
+TEST_F(LessonItems, ADefendersGoalKeepsItsSign) {
+  lesson_step* s = read_step("goal -1");
+  EXPECT_EQ(errors(), "");
+  EXPECT_EQ(*payload<int32_t>(item(s, 0)), -1);
+}
+
 TEST_F(LessonItems, BidReferences) {
   lesson_step* s = read_step(
       "Bids new\n"

@@ -5,10 +5,16 @@
 
 #include "core/auction.h"
 #include "core/cards.h"
+#include "core/config.h"
 #include "core/gamestate.h"
+#include "core/keywords.h"
 #include "core/language.h"
+#include "core/timing.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "lessons/lesson_quiz_state.h"
+#include "lessons/lesson_sound.h"
+#include "platform/platform.h"
 #include "lessons/lesson_items.h"
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_shell.h"
@@ -17,34 +23,12 @@
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_step_run.h"
 #include "lessons/lesson_walk.h"
-#include "tests/lessons/lesson_fixture.h"
+#include "tests/lessons/lesson_run_fixture.h"
 #include "tests/support/lesson_driver.h"
 
 namespace {
 
-const char* const FOUR_HANDS =
-    "Cards N S:AKQJ H:AKQ D:AKQ C:AKQ\n"
-    "Cards E S:T987 H:JT9 D:JT9 C:JT9\n"
-    "Cards S S:6543 H:876 D:876 C:876\n"
-    "Cards W S:2 H:5432 D:5432 C:5432\n";
-
-class StepRun : public LessonTest {
- protected:
-  lesson_driver ui;
-  void SetUp() override {
-    LessonTest::SetUp();
-    set_explain_mode(2, 'U');
-  }
-  // Reads the steps (each a block of item lines) into section A and starts
-  // the first one.
-  bool start(const std::string& first, const std::string& second = "TEXT \"next step\"") {
-    read("section [A] 1 = A\nstep 1\n" + first + "\nstep 2\n" + second + "\n");
-    EXPECT_EQ(errors(), "");
-    return ui.start_step(step(section(0), 0));
-  }
-  lesson_step* step1() { return step(section(0), 0); }
-  bool errors_have(const std::string& text) const { return errors().find(text) != std::string::npos; }
-};
+class StepRun : public LessonRunTest {};
 
 TEST_F(StepRun, TextsStopTheRunAndContinueGoesOn) {
   EXPECT_TRUE(start("TEXT \"one\"\nTEXT \"two\""));
@@ -181,7 +165,7 @@ TEST_F(StepRun, ANestedListThatRunsOutEndsWithoutChangingTheStep) {
   static lesson_item set_item{};
   static set_record record{};
   record.command = 19;  // any set command that does not stop
-  set_item = {IK_EMPTY, nullptr, nullptr};
+  set_item = {IK_SET, &record, nullptr};
   lesson_step nested{};
   nested.owner_kind = IK_BQUIZ;
   nested.items = &set_item;
@@ -208,33 +192,27 @@ TEST_F(StepRun, ALongTextIsShownWhole) {
   EXPECT_EQ(ui.texts[0].size(), 6060u);
 }
 
-class LoadPlay : public StepRun, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
-
-TEST_P(LoadPlay, TakesBackTheTricksAndPlaysItsCards) {
-  {
-    const auto r = std::make_pair(GetParam().first, GetParam().second);
-    struct {
-      const char* line;
-      int declarer_tricks;
-    } row{r.first, r.second};
-    auto& rr = row;
-#define r rr
+// East declares 4S; the hearts are the last cards of the deal.
+TEST_F(StepRun, LoadPlayTakesBackTheTricksAndPlaysItsCards) {
+  const struct {
+    const char* lines;
+    int declarer_tricks;
+  } rows[] = {
+      {"load-play HK H2 H5 HA\nload-play +8", 9},  // East wins the trick, then 8 more
+      {"load-play +0", 0},                          // no cards, no claim
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.lines);
     read(std::string("section [A] 1 = A\nstep 1\nDeal new\nDealer N\n") +
-         "Cards N H:5\nCards E H:A\nCards S H:K\nCards W H:2\n" + "SET Contract 4S E\n" + r.line +
-         "\nTEXT \"done\"\n");
+         "Cards N H:5\nCards E H:A\nCards S H:K\nCards W H:2\nSET Contract 4S E\n" + r.lines + "\nTEXT \"done\"\n");
     ASSERT_EQ(errors().find("wrong"), std::string::npos) << errors();
     ui.start_step(step1());
-    ui.cont();
     ui.cont();
     EXPECT_EQ(get_gstat(), 8);
     EXPECT_EQ(get_declarer(), EAST);
     EXPECT_EQ(get_declarer_tricks(), r.declarer_tricks);
-#undef r
   }
 }
-INSTANTIATE_TEST_SUITE_P(Rows, LoadPlay,
-                         ::testing::Values(std::make_pair("load-play HK H2 H5 HA\nload-play +8", 9),
-                                           std::make_pair("load-play +0", 0)));
 
 TEST_F(StepRun, StepQueries) {
   set_explain_mode(3, 'U');
@@ -256,7 +234,9 @@ TEST_F(StepRun, TheStepResetClearsTheRunnersValues) {
   ui.fire_timer();
   EXPECT_NE(get_step_def(), nullptr);
   ui.closed.clear();
-  t_reset_step(0);
+  sink.windows = true;  // a play window with its table
+  set_deal_title("", 0);
+  t_reset_step(1);
   EXPECT_EQ(get_step_def(), nullptr);
   EXPECT_EQ(get_cards_item_hand_count(), 0);
   EXPECT_EQ(get_train_timer_action(), 0);
@@ -267,6 +247,220 @@ TEST_F(StepRun, TheStepResetClearsTheRunnersValues) {
   EXPECT_EQ(get_top_tricks(), -1);
   EXPECT_EQ(ui.closed, (std::vector<std::string>{"reset"}));
   EXPECT_EQ(ui.labels[BTN_CONTINUE], TEXT_CONTINUE);
+  EXPECT_STREQ(get_deal_title(), "1.# 1/-");
+  sink.windows = false;
+}
+
+// Prepared calls, North dealing and South the user: the marks they carry,
+// the partner's alert held back until the user's call, and the auction's
+// explanation cleared once the opponents call plainly.
+TEST_F(StepRun, PreparedCallsCarryTheirMarks) {
+  for (bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed);
+    set_delay_alert(delayed);
+    start(std::string("Deal new\nDealer N\n") + FOUR_HANDS +
+          "Bids new\nBids 1C!\nTEXT \"a\"\nBids add\nBids P 1H\nTEXT \"b\"");
+    ui.cont();
+    ASSERT_EQ(ui.last_text(), "a");
+    EXPECT_EQ(call_has_alert(0), !delayed);
+    ui.cont();
+    ASSERT_EQ(ui.last_text(), "b");
+    EXPECT_TRUE(call_has_alert(0));
+    EXPECT_FALSE(call_has_alert(2));
+  }
+}
+
+TEST_F(StepRun, PlainOpponentCallsClearTheAuctionsExplanation) {
+  const struct {
+    const char* calls;
+    bool kept;
+  } rows[] = {
+      {"1C <1> P 1H P", false},
+      {"1C <1> P 1H! P", true},  // the call before is alerted
+      {"1C <1> P", true},        // fewer than three calls
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.calls);
+    start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids " + r.calls +
+          "\n<1> TEXT \"clubs\"\nTEXT \"t\"");
+    ui.expl.clear();
+    ui.cont();
+    EXPECT_EQ(ui.expl, r.kept ? std::vector<std::string>{"N: 1 \\sC : clubs\n"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(StepRun, APendingAnswerDelayPacesTheCallsAndWaitsAtTheEnd) {
+  set_delay(10, 'U');
+  // Besides the lesson's pauses each of the three computer calls pauses once.
+  const int own = 3;
+  const struct {
+    int answer_delay;
+    uint64_t slept;
+    std::vector<bool> cursor;
+  } rows[] = {
+      {0, (4 * 10 + own) * 10, {}},                // the bid delay's default of 10
+      {100, (4 * 4 + 10 + own) * 10, {}},          // 4 per call of four, then at least 10
+      {200, (4 * 4 + 60 + own) * 10, {true, false}},  // 100 - 40, with the wait cursor
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.answer_delay);
+    start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids 1C P P P\nTEXT \"t\"");
+    ui.wait_cursor.clear();
+    get_run_modes().answer_delay = r.answer_delay;
+    plat_fake_reset_slept();
+    ui.cont();
+    EXPECT_EQ(get_last_call_index(), 3);
+    EXPECT_EQ(plat_fake_slept_ms(), r.slept);
+    EXPECT_EQ(ui.wait_cursor, r.cursor);
+    EXPECT_EQ(get_run_modes().answer_delay, 0);
+  }
+}
+
+TEST_F(StepRun, AShowStopCallWithItsOwnTextIsEnteredWithoutTheStop) {
+  set_preference_flags(get_preference_flags() | PREF_SHOW_STOP);
+  start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids 1C <1> P\n<1> TEXT \"x\"\nTEXT \"t\"");
+  ui.cont();
+  EXPECT_EQ(get_last_call_index(), 1);
+  EXPECT_TRUE(get_preference_flags() & PREF_SHOW_STOP);
+}
+
+TEST_F(StepRun, TheStepTitle) {
+  const struct {
+    const char* step_line;
+    bool without_chapter;
+    int language;
+    const char* title;
+    const char* subtitle;
+  } rows[] = {
+      {"step 3 Finesse", false, 0, "1.# 3/Box", "Finesse"},  // a Play step shows its title
+      {"step 3 /Q", false, 0, "1.# 3/Box", "Quiz 3"},
+      {"step 3.2 /Q Finesse", false, 0, "1.# 3.2/Box", "Finesse"},  // a sub-step shows its title
+      {"step 3 /Q Finesse", false, 0, "1.# 3/Box", "Quiz 3"},
+      {"step 3 /Q Finesse /b", false, 0, "1.# 3/Box", "Finesse"},
+      {"step 13 /T", true, 0, "13/Box", "Tutorial 13"},
+      {"step 3 /Q", false, 2, "1.#Box- 3", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.step_line);
+    set_dealid_wo_chapter(r.without_chapter);
+    read(std::string("section [A] 1 Box = A\n") + r.step_line + "\nTEXT \"x\"\n");
+    ASSERT_EQ(errors(), "");
+    set_ui_language(r.language);
+    set_current_step(step1(), false, false);
+    show_step_title();
+    EXPECT_EQ(std::string(get_deal_title()), r.title);
+    EXPECT_EQ(std::string(get_deal_subtitle()), r.subtitle);
+  }
+  set_ui_language(0);
+}
+
+TEST_F(StepRun, ASoundStartedOverAnotherKeepsTheKindItReplaced) {
+  dir.write("TRAIN/SOUNDS/A.E/S01/ONE.WAV", "RIFF");
+  dir.write("TRAIN/SOUNDS/A.E/S01/TWO.WAV", "RIFF");
+  set_explain_mode(3, 'U');
+  read("section [A] 1 = A\nstep 1\nwav ONE\nwav TWO\n");
+  set_current_step(step1(), false, false);
+  EXPECT_TRUE(run_wav_item(sound_of(item(step1(), 0))));
+  EXPECT_EQ(get_run_modes().replaced_wav_kind, 0);
+  get_run_modes().frok = true;
+  EXPECT_TRUE(run_wav_item(sound_of(item(step1(), 1))));
+  EXPECT_EQ(get_run_modes().replaced_wav_kind, 2);
+  EXPECT_EQ(get_wav_kind(), 4);
+}
+
+TEST_F(StepRun, PrintTextsAreListedOncePerPurposeWithTheShowsAttached) {
+  read("section [A] 1 = A\nstep 1\nSET start\nTEXT \"one\"\nprinttext /PRINT-NO-CARDS\nTEXT \"two\"\n"
+       "explanation\nTEXT \"bid\"\n");
+  ASSERT_EQ(errors(), "");
+  set_current_step(step1(), false, false);
+  EXPECT_FALSE(have_print_texts());
+  EXPECT_FALSE(attach_showplay_text(false, "diagram"));
+  for (lesson_item* i = step1()->items; i; i = i->next)
+    if (i->kind == IK_TEXT || i->kind == IK_PRINTTEXT) record_print_text(text_of(i));
+  record_print_text(text_of(item(step1(), 3)));  // again: listed once
+  const print_text_lists& p = get_print_texts();
+  EXPECT_TRUE(have_print_texts());
+  EXPECT_STREQ(p.lists[0].texts[0], "one");
+  ASSERT_NE(p.lists[0].texts[1], nullptr);
+  EXPECT_EQ(p.lists[0].flags[1], PRINT_NO_CARDS);
+  EXPECT_STREQ(p.lists[0].texts[2], "two");
+  EXPECT_EQ(p.lists[0].texts[3], nullptr);
+  EXPECT_STREQ(p.lists[1].texts[0], "bid");
+  EXPECT_EQ(p.last_purpose, TP_START);
+  EXPECT_EQ(p.last_index, 2);
+  EXPECT_TRUE(attach_showplay_text(true, "1. W:  \\sHK+  "));
+  EXPECT_STREQ(p.lists[0].tricks[2], "1. W:  \\sHK+  ");
+  t_reset_step(0);
+  EXPECT_FALSE(have_print_texts());
+}
+
+TEST_F(StepRun, BackIsOfferedFromTheSecondTextOfAPart) {
+  EXPECT_TRUE(start("SET clear\nTEXT \"one\"\nTEXT \"two\"\nexplanation\nTEXT \"bid1\"\nTEXT \"bid2\"\nTEXT \"end\""));
+  EXPECT_FALSE(ui.button(BTN_BACK));
+  EXPECT_TRUE(ui.cont());
+  EXPECT_EQ(ui.last_text(), "two");
+  EXPECT_TRUE(ui.button(BTN_BACK));
+  // The first bid explanation opens a new list.
+  EXPECT_TRUE(ui.cont());
+  EXPECT_EQ(ui.last_text(), "bid1");
+  EXPECT_FALSE(ui.button(BTN_BACK));
+  EXPECT_TRUE(ui.cont());
+  EXPECT_TRUE(ui.button(BTN_BACK));
+}
+
+TEST_F(StepRun, AClosingShowAtTheEndOfAStepClearsTheWindow) {
+  EXPECT_TRUE(start("TEXT \"one\"\nshowplay CLEAR"));
+  ui.clears.clear();
+  ui.cont();
+  EXPECT_EQ(ui.clears, (std::vector<std::string>{"CmCont", "next-step"}));
+}
+
+TEST_F(StepRun, AnOverviewTakesOneSlotWithTheTextBeforeIt) {
+  EXPECT_TRUE(start("SET clear\nTEXT \"one\"\noverview = Openings\noverview-end"));
+  ui.cont();
+  const print_text_lists& p = get_print_texts();
+  ASSERT_NE(p.overviews[0].item, nullptr);
+  EXPECT_EQ(p.overviews[0].purpose, TP_START);
+  EXPECT_EQ(p.overviews[0].index, 0);
+  EXPECT_EQ(p.overviews[1].item, nullptr);
+}
+
+// The main window's bidding flow: the prepared calls up to the user's turn,
+// the user's call, the partner's call from the timer after it, and the end
+// of the auction.
+TEST_F(StepRun, TheBiddingFlowAsksTheUserAndEndsTheAuction) {
+  start(std::string("Deal new\nDealer N\n") + FOUR_HANDS + "Bids new\nBids 1C P\nTEXT \"your call\"\n"
+        "Quiz\ncase 1H <O 100\nQuizend\nBids add\nBids P 2C P P P\nTEXT \"done\"");
+  EXPECT_FALSE(ui.call(1 * 16 + HEARTS));  // not asked yet
+  ui.cont();
+  EXPECT_EQ(ui.last_text(), "your call");
+  ASSERT_TRUE(ui.bidding_box);
+  EXPECT_FALSE(ui.call(1 * 16 + CLUBS));   // not above 1C
+  EXPECT_FALSE(ui.call(1 * 16 + SPADES));  // not the quiz's answer
+  EXPECT_TRUE(ui.bidding_box);
+
+  ASSERT_TRUE(ui.call(1 * 16 + HEARTS));
+  EXPECT_EQ(get_call_seat(2), SOUTH);
+  EXPECT_EQ(ui.posted, (std::deque<int>{CM_NEXT_CALL}));
+  // West's call comes from the timer after the user's.
+  ui.pump();
+  EXPECT_EQ(ui.timers.back(), 100);
+  EXPECT_EQ(get_last_call_index(), 2);
+  ASSERT_TRUE(ui.fire_timer());
+  EXPECT_EQ(get_last_call_index(), 7);
+  EXPECT_EQ(get_gstat(), 4);
+  EXPECT_EQ(get_declarer(), NORTH);
+  EXPECT_EQ(ui.last_text(), "done");
+  EXPECT_FALSE(ui.bidding_box);
+}
+
+TEST_F(StepRun, NewDealRunsTheNextStep) {
+  set_repeat_mode(2);
+  start("TEXT \"one\"\nTEXT \"two\"");
+  fill_next_lesson_steps(true);
+  EXPECT_TRUE(ui.new_deal());
+  EXPECT_EQ(get_act_play().step, step(section(0), 1));
+  EXPECT_EQ(ui.last_text(), "next step");
 }
 
 }  // namespace

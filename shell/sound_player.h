@@ -3,8 +3,6 @@
 // end notice from closing the new one, and the open-by-type mode.
 #pragma once
 
-#include "lessons/lesson_sink.h"
-
 // The few device commands the player sends; the window side forwards them
 // to mciSendCommandA, tests record them. Codes: 0 success, else an error.
 class mci_device {
@@ -34,13 +32,6 @@ bool mci_play_sound(const char* path, bool wait, bool report);
 bool mci_close_sound(const char* name);
 // The end notice of a sound.
 void ZNoteEndeSound();
-
-// The lessons' sink of the window side: their sounds go to the player.
-class shell_lesson_sink : public lesson_sink {
- public:
-  bool play_sound(const char* path, bool wait, bool report) override { return mci_play_sound(path, wait, report); }
-  bool close_sound(const char* label) override { return mci_close_sound(label); }
-};
 
 struct sound_state {
   unsigned open_device;

@@ -50,17 +50,12 @@ class mci_win : public mci_device {
 };
 
 mci_win g_device;
-shell_lesson_sink g_lessons;
 
 }  // namespace
 
-void register_sound_player() {
-  set_mci_device(&g_device);
-  set_lesson_sink(&g_lessons);
-}
+void register_sound_player() { set_mci_device(&g_device); }
 
 void remove_sound_player() {
   mci_close_sound("exit");
-  if (get_lesson_sink() == &g_lessons) set_lesson_sink(nullptr);
   set_mci_device(nullptr);
 }

@@ -1,5 +1,6 @@
-// The shell registers the sound player before the login (which plays a
-// sound) and removes it at shut-down.
+// The shell registers the sound player's device before the login (which
+// plays a sound) and removes it at shut-down; the lessons reach the player
+// through the shell's lesson sink.
 #pragma once
 
 void register_sound_player();

@@ -45,6 +45,11 @@
 //   escape, close          Escape, or the close box, of the newest dialog
 //   select ID ROW          selects the row of a list or combo box
 //   text ID TEXT           puts the text into the control
+//   remark FUNCTION ARGS   one explanation function: update TEXT, open
+//                          0|1, control ID SHOW STOP, open-button NAME,
+//                          size 0|1, pos SEAT, move N, check, expl TEXT,
+//                          clear-expl, name ID TEXT_NUMBER, click COMMAND
+//   hint COMMAND           a real click on the hint window's button
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -74,7 +79,9 @@
 #include "platform/platform.h"
 #include "shell/app_commands.h"
 #include "shell/control_line.h"
+#include "shell/prog_hint_window.h"
 #include "shell/record_window.h"
+#include "shell/remark_window.h"
 #include "shell/text_window.h"
 #include "core/monitor.h"
 #include "core/startup.h"
@@ -89,6 +96,7 @@
 #include "shell/language_library.h"
 #include "shell/login_dialog.h"
 #include "shell/popup_menu_win.h"
+#include "lessons/lesson_sink.h"
 #include "shell/sound_player.h"
 #include "shell/status_bar_win.h"
 #include "classlib/module.h"
@@ -442,6 +450,108 @@ void login_json(std::ostringstream& o) {
   o << "]},\n";
 }
 
+std::string unescape_line_feeds(const std::string& s);
+bool click_window(HWND b);
+HWND line_button(TPCLine* line, int command);
+
+// The explanation window and the program-hint window.
+void remark_json(std::ostringstream& o, HWND frame) {
+  o << "\"remark\": ";
+  TRemarkWindow* w = remark_window;
+  if (!w || !w->GetHandle()) {
+    o << "null";
+  } else {
+    HWND h = w->GetHandle();
+    WINDOWPLACEMENT place{};
+    place.length = sizeof place;
+    GetWindowPlacement(h, &place);
+    bool close_entry = false;
+    HMENU sys = GetSystemMenu(h, FALSE);
+    for (int i = 0; sys && i < GetMenuItemCount(sys); ++i)
+      if (GetMenuItemID(sys, i) == SC_CLOSE) close_entry = true;
+    o << "{\"owner_is_frame\": " << (GetWindow(h, GW_OWNER) == frame ? "true" : "false")
+      << ", \"style\": " << GetWindowLongA(h, GWL_STYLE) << ", \"caption\": " << quoted(w->GetCaption())
+      << ", \"close_entry\": " << (close_entry ? "true" : "false")
+      << ", \"iconic\": " << (IsIconic(h) ? "true" : "false")
+      << ", \"icon\": " << (SendMessageA(h, WM_GETICON, ICON_BIG, 0) ? "true" : "false")
+      << ", \"normal_rect\": " << rect_json(place.rcNormalPosition) << ", \"move_index\": " << w->move_index
+      << ", \"position\": " << w->position << ", \"has_text\": " << (w->has_text ? "true" : "false")
+      << ", \"open_target\": " << quoted(w->GetOpenTarget() ? w->GetOpenTarget() : "") << ", \"text\": "
+      << quoted(w->GetTextWindow() && w->GetTextWindow()->GetText() ? w->GetTextWindow()->GetText() : "")
+      << ", \"buttons\": [";
+    if (TPCLine* line = w->GetControlLine()) {
+      for (int i = 0; i <= line->GetLastIndex(); ++i) {
+        const control_slot& s = line->GetSlot(i);
+        const bool shown = s.button && s.button->GetHandle() && IsWindowVisible(s.button->GetHandle());
+        o << (i ? ", " : "") << "{\"command\": " << s.command << ", \"caption\": "
+          << quoted(s.button ? s.button->GetCaption() : "") << ", \"shown\": " << (shown ? "true" : "false") << "}";
+      }
+    }
+    o << "]}";
+  }
+  o << ",\n\"prog_hint\": ";
+  TProgHintWindow* hint = get_prog_hint_window();
+  TMDIChild* hint_frame = get_prog_hint_frame();
+  if (!hint || !hint->GetHandle()) {
+    o << "null";
+  } else {
+    const char* text = hint->GetTextWindow() ? hint->GetTextWindow()->GetText() : nullptr;
+    o << "{\"text\": " << quoted(text ? text : "")
+      << ", \"checked\": " << (hint->GetCheckBox() && hint->GetCheckBox()->IsChecked() ? "true" : "false");
+    if (hint_frame && hint_frame->GetHandle())
+      o << ", \"caption\": " << quoted(hint_frame->GetCaption())
+        << ", \"style\": " << GetWindowLongA(hint_frame->GetHandle(), GWL_STYLE) << ", \"icon\": "
+        << (SendMessageA(hint_frame->GetHandle(), WM_GETICON, ICON_BIG, 0) ? "true" : "false");
+    o << "}";
+  }
+  o << ",\n\"prog_hint_nr\": " << get_prog_hint_nr() << ",\n";
+}
+
+// One explanation function with its arguments.
+void run_remark(const std::string& rest) {
+  std::istringstream in(rest);
+  std::string what;
+  in >> what;
+  std::string args;
+  std::getline(in, args);
+  if (!args.empty() && args[0] == ' ') args.erase(0, 1);
+  int a = 0, b = 0, c = 0;
+  const int n = std::sscanf(args.c_str(), "%d %d %d", &a, &b, &c);
+  if (what == "update") {
+    static std::string text;
+    text = unescape_line_feeds(args);
+    update_remark_window(text.c_str(), false, "harness");
+  } else if (what == "open" && n >= 1) {
+    open_remark_window(a != 0);
+  } else if (what == "control" && n == 3) {
+    control_remark(a, b != 0, c != 0);
+  } else if (what == "open-button") {
+    static std::string name;
+    name = args;
+    show_open_button(name.c_str());
+  } else if (what == "size" && n >= 1) {
+    set_remark_size_mode(a != 0);
+  } else if (what == "pos" && n >= 1) {
+    set_pos_remark_window(a);
+  } else if (what == "move" && n >= 1) {
+    set_remark_move_index(a);
+  } else if (what == "check") {
+    check_remark_position();
+  } else if (what == "expl") {
+    const std::string text = unescape_line_feeds(args);
+    add_expl_text(text.c_str(), 1);
+  } else if (what == "clear-expl") {
+    clear_expl_text();
+  } else if (what == "name" && n >= 2) {
+    name_remark(a, b);
+  } else if (what == "click" && n >= 1) {
+    if (!remark_window || !click_window(line_button(remark_window->GetControlLine(), a)))
+      g.errors.push_back("remark click: no visible button " + args);
+  } else {
+    g.errors.push_back("bad remark step: " + rest);
+  }
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -483,6 +593,7 @@ bool write_dump(const std::string& path) {
   }
   o << "],\n";
   text_windows_json(o);
+  remark_json(o, fh);
   o << "\"dialogs\": [";
   for (size_t i = 0; i < g.dialogs.size(); ++i) {
     o << (i ? ", " : "");
@@ -555,15 +666,23 @@ HWND find_control(int id) {
   return s.found;
 }
 
-bool click_control(int id) {
-  HWND b = find_control(id);
-  if (!b) return false;
+bool click_window(HWND b) {
+  if (!b || !IsWindowVisible(b)) return false;
   RECT r;
   GetClientRect(b, &r);
   const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
   PostMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageA(b, WM_LBUTTONUP, 0, at);
   return true;
+}
+
+bool click_control(int id) { return click_window(find_control(id)); }
+
+// The button of a command on a control line.
+HWND line_button(TPCLine* line, int command) {
+  for (int i = 0; line && i <= line->GetLastIndex(); ++i)
+    if (line->GetSlot(i).command == command && line->GetSlot(i).button) return line->GetSlot(i).button->GetHandle();
+  return nullptr;
 }
 
 // A test window holding a text panel, as the explanation window holds one.
@@ -876,6 +995,12 @@ bool run_step(const std::string& line) {
     delete g_panel;
     g_panel = new panel_holder(unescape_line_feeds(rest));
     if (!g_panel->Create()) g.errors.push_back("panel not created");
+  } else if (verb == "remark") {
+    run_remark(rest);
+  } else if (verb == "hint") {
+    TProgHintWindow* w = get_prog_hint_window();
+    if (!w || !click_window(line_button(w->GetControlLine(), std::atoi(rest.c_str()))))
+      g.errors.push_back("hint: no visible button " + rest);
   } else if (verb == "vscroll") {
     const std::vector<TMultiTextWindow*>& all = all_text_windows();
     if (all.empty() || !all.back()->GetHandle()) g.errors.push_back("vscroll: no text window");

@@ -124,14 +124,4 @@ TEST_F(SoundPlayer, CloseWaitedPlayAndQuietChannel) {
   EXPECT_FALSE(sink.monitor_has("cannot"));
 }
 
-TEST_F(SoundPlayer, TheLessonsSoundsGoThroughTheShellsSink) {
-  shell_lesson_sink lessons;
-  set_lesson_sink(&lessons);
-  EXPECT_TRUE(play_sound("a.wav", false, false));
-  EXPECT_TRUE(ZCloseSound("test"));
-  set_lesson_sink(nullptr);
-  EXPECT_FALSE(play_sound("a.wav", false, false));
-  EXPECT_EQ(mci.log, (std::vector<std::string>{"open", "play 1 notify", "stop 1", "close 1"}));
-}
-
 }  // namespace

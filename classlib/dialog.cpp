@@ -108,7 +108,8 @@ INT_PTR TDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
         return c->VKeyToItem(LOWORD(wp), HIWORD(wp));
       break;
     case WM_COMMAND:
-      handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
+      if (lp && HIWORD(wp) != BN_CLICKED && ChildNotify(LOWORD(wp), HIWORD(wp))) handled = TRUE;
+      else handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
       break;
     case WM_CLOSE:  // the close box
       CmCancel();

@@ -44,6 +44,9 @@ class TDialog : public TWindow {
 
  protected:
   friend INT_PTR CALLBACK classlib_dialog_proc(HWND, UINT, WPARAM, LPARAM);
+  // A control's notice other than a click (a list's selection change and
+  // the like); true when the dialog took it, else it goes on as a command.
+  virtual bool ChildNotify(int id, int code) { return false; }
   // Ends the modal loop with the code once the current handler returns.
   void EndWith(int code) { end_code_ = code; }
 

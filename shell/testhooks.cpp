@@ -24,8 +24,8 @@
 //                          program is pending (at most 10 s)
 //   dump FILE.json         metrics, windows, status bar, menus, commands,
 //                          message boxes, new trace lines, the user folder
-//   shot FILE.bmp          the newest open dialog's image, else the main
-//                          frame's
+//   shot FILE.bmp          the running sheet's or the newest open dialog's
+//                          image, else the main frame's
 //   quit                   WM_CLOSE to the main frame
 //   deal SECONDS           a random deal of the core's dealing, the clock
 //                          set to SECONDS; the bidding begins
@@ -50,6 +50,12 @@
 //                          size 0|1, pos SEAT, move N, check, expl TEXT,
 //                          clear-expl, name ID TEXT_NUMBER, click COMMAND
 //   hint COMMAND           a real click on the hint window's button
+//   bidsys [first]         runs the bidding-system dialog on the main
+//                          client (as rundialog); "first" in the form of
+//                          the first-start configuration
+//   page N                 shows page N of the running property sheet;
+//                          while a sheet runs, the dialog steps act on its
+//                          current page and dumps list that page
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -101,6 +107,8 @@
 #include "shell/status_bar_win.h"
 #include "classlib/module.h"
 #include "classlib/dialog.h"
+#include "classlib/propsheet.h"
+#include "graphics/graphics_services.h"
 #include "core/scoring.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
@@ -359,11 +367,82 @@ TDialog* newest_dialog() {
   return open.empty() ? nullptr : open.back();
 }
 
+// The running property sheet, once its window exists.
+TPropertySheet* running_sheet() {
+  TPropertySheet* sheet = TPropertySheet::Active();
+  return sheet && sheet->GetHandle() ? sheet : nullptr;
+}
+
+// Where the dialog steps act: the running sheet's current page, else the
+// newest open dialog.
+HWND active_container() {
+  if (TPropertySheet* sheet = running_sheet()) return sheet->CurrentPageHandle();
+  TDialog* d = newest_dialog();
+  return d ? d->GetHandle() : nullptr;
+}
+
+// The controls of a dialog or page: id, class, text, style, marks, rows.
+void controls_json(std::ostringstream& o, HWND h);
+
+// The running sheet: its caption, pages and current page's controls.
+void sheet_json(std::ostringstream& o, TPropertySheet* sheet) {
+  HWND page = sheet->CurrentPageHandle();
+  const std::vector<TPropertyPage*> pages = sheet->Pages();
+  int current = -1, template_id = 0;
+  o << "{\"sheet\": true, \"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"pages\": [";
+  for (size_t i = 0; i < pages.size(); ++i) {
+    o << (i ? ", " : "") << quoted(pages[i]->GetCaption());
+    if (pages[i]->GetHandle() && pages[i]->GetHandle() == page) {
+      current = static_cast<int>(i);
+      template_id = pages[i]->GetResourceId();
+    }
+  }
+  o << "], \"page\": " << current << ", \"template\": " << template_id << ", \"controls\": [";
+  if (page) controls_json(o, page);
+  o << "]}";
+}
+
+void controls_json(std::ostringstream& o, HWND h) {
+  bool first = true;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[64];
+    GetClassNameA(c, cls, sizeof cls);
+    const std::string k = lower(cls);
+    LRESULT rows = -1, selection = -1;
+    if (k == "listbox") {
+      rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
+    } else if (k == "combobox") {
+      rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
+    }
+    const bool button = k == "button";
+    o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+      << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
+      << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
+      << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
+      << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
+      << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
+      << ", \"selection\": " << selection << ", \"items\": [";
+    // A list box's row texts.
+    for (LRESULT i = 0; k == "listbox" && i < rows; ++i) {
+      char row[512] = "";
+      if (SendMessageA(c, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof row))
+        SendMessageA(c, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+      o << (i ? ", " : "") << quoted(row);
+    }
+    o << "]}";
+    first = false;
+  }
+}
+
 // The newest open dialog of the layer, the last run function's result and
 // writes, and the settings that the settings dialogs show.
 void active_dialog_json(std::ostringstream& o) {
   o << "\"dialog\": ";
-  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
+  if (TPropertySheet* sheet = running_sheet()) {
+    sheet_json(o, sheet);
+  } else if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
     HWND h = d->GetHandle();
     // The language library, else the program's own module.
     char module[MAX_PATH] = "";
@@ -378,29 +457,7 @@ void active_dialog_json(std::ostringstream& o) {
     o << "{\"template\": " << d->GetResourceId() << ", \"module\": " << quoted(base ? base + 1 : module)
       << ", \"caption\": " << quoted(window_text(h)) << ", \"wide\": " << wide_caption_json(h)
       << ", \"rect\": " << rect_json(r) << ", \"controls\": [";
-    bool first = true;
-    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char cls[64];
-      GetClassNameA(c, cls, sizeof cls);
-      const std::string k = lower(cls);
-      LRESULT rows = -1, selection = -1;
-      if (k == "listbox") {
-        rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
-      } else if (k == "combobox") {
-        rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
-      }
-      const bool button = k == "button";
-      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
-        << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
-        << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
-        << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
-        << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
-        << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-        << ", \"selection\": " << selection << "}";
-      first = false;
-    }
+    controls_json(o, h);
     o << "]}";
   } else {
     o << "null";
@@ -657,8 +714,13 @@ BOOL CALLBACK search_top(HWND top, LPARAM lp) {
 }
 
 HWND find_control(int id) {
-  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
-    HWND c = GetDlgItem(d->GetHandle(), id);
+  if (HWND container = active_container()) {
+    HWND c = GetDlgItem(container, id);
+    if (c && IsWindowVisible(c)) return c;
+  }
+  // The sheet's own buttons (OK, Cancel, Help).
+  if (TPropertySheet* sheet = running_sheet()) {
+    HWND c = GetDlgItem(sheet->GetHandle(), id);
     if (c && IsWindowVisible(c)) return c;
   }
   control_search s{id, nullptr};
@@ -868,15 +930,16 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_scoring_dialog") return run_scoring_dialog(parent);
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
+  if (name == "run_bidding_system_dialog") return run_bidding_system_dialog(parent);
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
 }
 
 // A real click on the newest dialog's button when its mark differs.
 void set_mark(const std::string& rest, bool on) {
-  TDialog* d = newest_dialog();
+  HWND container = active_container();
   const int id = std::atoi(rest.c_str());
-  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  HWND c = container ? GetDlgItem(container, id) : nullptr;
   if (!c) {
     g.errors.push_back("no dialog control " + rest);
   } else if (!IsWindowEnabled(c)) {
@@ -888,10 +951,8 @@ void set_mark(const std::string& rest, bool on) {
 
 void select_row(const std::string& rest) {
   int id = 0, row = 0;
-  TDialog* d = newest_dialog();
-  HWND c = d && d->GetHandle() && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2
-               ? GetDlgItem(d->GetHandle(), id)
-               : nullptr;
+  HWND container = active_container();
+  HWND c = container && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2 ? GetDlgItem(container, id) : nullptr;
   if (!c) {
     g.errors.push_back("bad select: " + rest);
     return;
@@ -900,7 +961,7 @@ void select_row(const std::string& rest) {
   GetClassNameA(c, cls, sizeof cls);
   const bool combo = lower(cls) == "combobox";
   SendMessageA(c, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  PostMessageA(d->GetHandle(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+  PostMessageA(container, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                reinterpret_cast<LPARAM>(c));
 }
 
@@ -910,8 +971,8 @@ void put_text(const std::string& rest) {
   in >> id;
   std::string text;
   std::getline(in, text);
-  TDialog* d = newest_dialog();
-  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  HWND container = active_container();
+  HWND c = container ? GetDlgItem(container, id) : nullptr;
   if (!c) g.errors.push_back("bad text: " + rest);
   else SetWindowTextA(c, trim(text).c_str());
 }
@@ -965,9 +1026,10 @@ bool run_step(const std::string& line) {
   } else if (verb == "dump") {
     if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
   } else if (verb == "shot") {
-    // The newest open dialog, else the main frame.
+    // The running sheet, else the newest open dialog, else the main frame.
     TDialog* d = newest_dialog();
     HWND target = d && d->GetHandle() ? d->GetHandle() : fh;
+    if (TPropertySheet* sheet = running_sheet()) target = sheet->GetHandle();
     if (target) RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
@@ -1043,6 +1105,9 @@ bool run_step(const std::string& line) {
     if (mdi_client && mdi_client->GetHandle())
       PostMessageA(mdi_client->GetHandle(), MM_MCINOTIFY, static_cast<WPARAM>(std::atoi(rest.c_str())),
                    static_cast<LPARAM>(get_sound_state().open_device));
+  } else if (verb == "page") {
+    TPropertySheet* sheet = running_sheet();
+    if (!sheet || !sheet->SelectPage(std::atoi(rest.c_str()))) g.errors.push_back("bad page: " + rest);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {
@@ -1099,17 +1164,26 @@ void step() {
     retry_later();
     return;
   }
+  if (TPropertySheet::Active() && (!running_sheet() || !IsWindowVisible(running_sheet()->GetHandle()))) {
+    retry_later();
+    return;
+  }
   restore_keys();
   if (g.next >= g.steps.size()) return;
   // A dialog runs its own loop: the next step goes first.
   const std::string& line = g.steps[g.next];
-  if (lower(line.substr(0, 10)) == "rundialog ") {
-    const std::string name = trim(line.substr(10));
+  const bool bidsys = lower(line) == "bidsys" || lower(line) == "bidsys first";
+  if (lower(line.substr(0, 10)) == "rundialog " || bidsys) {
+    const std::string name = bidsys ? "run_bidding_system_dialog" : trim(line.substr(10));
+    // "bidsys first": the reduced form of the first-start configuration.
+    const bool first_start = lower(line) == "bidsys first";
     ++g.next;
     post_next();
     g.dialog_run = name;
     g.dialog_result = -1;
+    if (first_start) set_init_config_mode(INIT_CONFIG_MENU);
     g.dialog_result = run_named_dialog(name);
+    if (first_start) set_init_config_mode(INIT_CONFIG_NONE);
     return;
   }
   if (!run_step(g.steps[g.next])) {

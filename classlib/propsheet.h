@@ -1,0 +1,58 @@
+// Modal property sheets: a sheet of pages, each page a dialog template of a
+// module (a resource library loaded as data is fine: the template is handed
+// over in memory). A page hears the sheet's Ok (Apply) and its Help button
+// (Help); the controls made with a page as parent live and die with it.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "classlib/window.h"
+
+class TPropertySheet;
+
+class TPropertyPage : public TWindow {
+ public:
+  // The page's template and the title of its tab; help shows the Help
+  // button while the page is current.
+  TPropertyPage(TPropertySheet* sheet, int resource_id, const char* title, HINSTANCE module, bool help);
+
+  // The sheet's Ok: once for every page that was shown.
+  virtual void Apply() {}
+  virtual void Help() {}
+  int GetResourceId() const { return resource_id_; }
+
+ private:
+  friend class TPropertySheet;
+  static INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+  int resource_id_;
+  HINSTANCE template_module_;
+  bool help_;
+};
+
+class TPropertySheet : public TWindow {
+ public:
+  // The owner is the parent window of the sheet's window.
+  TPropertySheet(TWindow* owner, const char* caption, HINSTANCE module);
+  ~TPropertySheet() override;
+
+  // Runs the sheet modally from the first page: 1 when left with Ok, 2
+  // otherwise; 2 and no sheet when it has no page or a template is missing.
+  int Execute();
+  // The pages, in the order of their tabs (owned by the sheet).
+  std::vector<TPropertyPage*> Pages() const;
+  // The sheet that runs now, or null (the test harness acts on its page).
+  static TPropertySheet* Active();
+  // The window of the current page, or null.
+  HWND CurrentPageHandle() const;
+  // Shows page n (from 0); false when there is no such page.
+  bool SelectPage(int n);
+
+ private:
+  static int CALLBACK SheetCallback(HWND hwnd, UINT msg, LPARAM lp);
+  TWindow* owner_;
+  bool ok_ = false;
+  friend class TPropertyPage;
+};

@@ -143,6 +143,8 @@ INT_PTR TDialog::DialogFunction(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     default:
       if (const TResponseEntry* e = find_response(GetResponseTable(), entry_kind::message, msg)) {
+        // A colour answer (a brush) is the procedure's own result.
+        if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) return e->thunk(this, msg, wp, lp, nullptr);
         SetWindowLongPtrA(handle_, DWLP_MSGRESULT, e->thunk(this, msg, wp, lp, nullptr));
         handled = TRUE;
       }

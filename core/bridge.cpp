@@ -290,7 +290,8 @@ void clear_progress() {
 
 void show_search_progress(int percent, int done, int total) {
   g_state.progress = percent;
-  if (g_sink) g_sink->show_progress_stars((percent + 3) / 5);
+  // The bar shows the search as stars: done 1 of total 0.
+  if (g_sink) g_sink->show_progress(percent, 1, 0);
 }
 
 int message_box(int kind, int buttons, int text_nr, const char* text, const char* caption,

@@ -72,7 +72,8 @@ class window_sink {
   virtual void make_control_line(const char* mode, int flag) {}
   virtual void update_statusbar_texts() {}
   virtual void clear_progress_display(bool stars) {}
-  virtual void show_progress_stars(int stars) {}
+  // A search at percent; done of total in numbers, or stars when total < done.
+  virtual void show_progress(int percent, int done, int total) {}
 
   // Colours.
   // Loads the colour scheme into the table and repaints with it.

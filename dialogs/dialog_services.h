@@ -10,6 +10,8 @@ void shutdown_printing();
 bool is_printing();
 // A dialog's or quiz's sound is playing; its end notice only clears this.
 bool is_dialog_sound_playing();
+// The page the preferences sheet opens on next; -1 leaves its choice.
+void set_preferences_start_page(int page);
 void set_dialog_sound_playing(bool on);
 // Runs the first-start configuration dialog modally and returns its end
 // code; in the start mode of the switch /i it posts the quit message.

@@ -43,6 +43,9 @@ bool plat_make_dir(const char* path);             // one level
 bool plat_exists(const char* path);
 bool plat_is_dir(const char* path);
 int64_t plat_file_size(const char* path);         // -1 when missing
+// The calendar time (seconds) of the file's creation as the file system
+// reports it (POSIX: the status change time); -1 when missing.
+int64_t plat_file_created(const char* path);
 bool plat_remove(const char* path);
 bool plat_remove_dir(const char* path);           // empty folder only
 bool plat_rename_replace(const char* from, const char* to);  // replaces an existing target

@@ -18,9 +18,11 @@
 #include "shell/main_menu_items.h"
 #include "shell/markup.h"
 #include "shell/mdi_client.h"
+#include "shell/popup_menu_win.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
 #include "shell/shell_sink.h"
+#include "shell/sound_win.h"
 #include "shell/text_window.h"
 
 namespace {
@@ -98,6 +100,7 @@ TApp::TApp(int argc, const char* const* argv) : TApplication(nullptr, GetModuleH
 }
 
 TApp::~TApp() {
+  remove_sound_player();
   free_language_library();
   shut_down();
   shutdown_printing();
@@ -105,6 +108,10 @@ TApp::~TApp() {
 
 void TApp::InitMainWindow() {
   compute_screen_metrics();
+  // The login plays a sound and the windows' menus open before the first
+  // deal: both are ready before the main window.
+  register_sound_player();
+  register_popup_menus();
   mdi_client = new TMyMDIClient;
   auto* frame = new TDecoratedMDIFrame("", 100, *mdi_client, false, nullptr);
   size_main_window(frame);

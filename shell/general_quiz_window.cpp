@@ -17,6 +17,7 @@
 #include "shell/remark_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
+#include "shell/sound_player.h"
 #include "shell/text_window.h"
 
 TGeneralQuizWindow* general_quiz_window = nullptr;
@@ -166,7 +167,7 @@ void open_general_quiz(const gquiz_item* quiz, const char* sound_path) {
       if (icon) SendMessageA(w->GetHandle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     }
   }
-  if (sound_path && *sound_path && ZPlaySound(sound_path)) set_dialog_sound_playing(true);
+  if (sound_path && *sound_path && mci_play_sound(sound_path, false, false)) set_dialog_sound_playing(true);
   monitor_print(CH_QUIZ, " <-- open_general_quiz\n");
 }
 

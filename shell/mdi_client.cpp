@@ -17,6 +17,7 @@
 #include "graphics/palette.h"
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_shell.h"
+#include "shell/login.h"
 #include "shell/main_menu_items.h"
 #include "shell/mdi_child.h"
 #include "shell/play_window.h"
@@ -131,10 +132,12 @@ void TMyMDIClient::SetupWindow() {
     startup_aborted_ = true;
     return;
   }
-  if (run_login_dialog(this) == 2) {
+  if (const int login = run_login_dialog(this); login == 2) {
     ZCloseSound("Lic");
     PostQuitMessage(0);
     startup_aborted_ = true;
+  } else if (login != 1) {
+    set_no_login_flag(true);
   }
   if (get_init_config_mode() == INIT_CONFIG_FIRST_START) RunInitConfig();
   if (startup_aborted_) return;
@@ -197,10 +200,12 @@ LRESULT TMyMDIClient::MciNotify(WPARAM wp, LPARAM lp) {
 }
 
 void TMyMDIClient::CmLogin() {
-  if (run_login_dialog(this) == 2) {
+  if (const int login = run_login_dialog(this); login == 2) {
     ZCloseSound("Lic");
     PostQuitMessage(0);
     startup_aborted_ = true;
+  } else if (login != 1) {
+    set_no_login_flag(true);
   }
 }
 

@@ -27,6 +27,8 @@ class TMyMDIClient : public TMDIClient {
 
   bool auto_play = false;
   bool hints_suppressed = false;
+  // Set by the login when no progress was found for the user.
+  bool new_user = false;
 
   // Timers, background, sound end, login again and the first-start
   // configuration.

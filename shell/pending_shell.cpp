@@ -1,8 +1,5 @@
-// Pending: the login dialog, the status bar's texts, the sounds, the play
-// window's own work and the game-flow handlers of the main client are not
-// built yet.
-// Each stand-in traces its name; the login answers Play unless the test
-// harness answers it.
+// Pending: the play window's own work and the game-flow handlers of the
+// main client are not built yet. Each stand-in traces its name.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -27,43 +24,7 @@ namespace {
 
 void pending(const char* name) { monitor_print(CH_DEBUG, "pending: %s\n", name); }
 
-// A status bar whose panes are set as soon as it exists.
-class pane_status_bar : public TStatusBar {
- public:
-  explicit pane_status_bar(std::vector<int> edges) : edges_(std::move(edges)) {}
-  void SetupWindow() override {
-    TStatusBar::SetupWindow();
-    SetParts(edges_);
-  }
-
- private:
-  std::vector<int> edges_;
-};
-
 }  // namespace
-
-int run_login_dialog(TWindow*) {
-  pending("run_login_dialog");
-  return g_shell_hooks.login ? g_shell_hooks.login() : 1;
-}
-
-// The panes 1101 (6 characters), the progress pane, 1103 (15 characters,
-// 18 on a wide frame) and 1105 (the rest); their texts are pending.
-void setup_statusbar(TDecoratedMDIFrame* frame) {
-  pending("setup_statusbar");
-  const int cw = g_screen.char_width > 0 ? g_screen.char_width : 8;
-  const int frame_w = g_screen.main_rect[2] - g_screen.main_rect[0];
-  const int first = 6 * cw + 8;
-  const int progress = first + 12 * cw;
-  const int third = progress + (frame_w >= 1271 ? 18 : 15) * cw + 8;
-  frame->InsertStatusBar(new pane_status_bar({first, progress, third, -1}));
-}
-
-void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
-bool ZPlaySound(const char*) {
-  pending("ZPlaySound");
-  return false;
-}
 
 // ---- game-flow handlers of the main client ---------------------------------
 
@@ -109,18 +70,11 @@ void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRep
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
 
-// ---- stand-in of the popup menus --------------------------------------------
-bool track_single_item_popup(HWND, POINT, const char* text) {
-  monitor_print(CH_DEBUG, "pending: popup menu (%s)\n", text ? text : "");
-  return false;
-}
-
 // Until the play-window layout lands: the side column's width.
 int play_table_left() {
   monitor_print(CH_DEBUG, "pending: play_table_left\n");
   return g_screen.side_width;
 }
-
 
 // ---- the play window's own work, built with its children ----------------
 

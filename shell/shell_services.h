@@ -18,14 +18,12 @@ void free_language_library();
 // Stops and closes the open sound device; true when one was open.
 bool ZCloseSound(const char* trace_label);
 void ZNoteEndeSound();
-// Plays a sound file, its end reported to the main client; true when it
-// started.
-bool ZPlaySound(const char* path);
 
 // Test hooks; every one is null in the program itself.
 struct shell_hooks {
   int (*message_box)(int kind, int buttons, const char* caption, const char* text) = nullptr;
-  int (*login)() = nullptr;
+  // The login dialog is open (set up, not yet shown): the harness acts in it.
+  void (*login_opened)(HWND dialog) = nullptr;
   void (*trace)(const char* text) = nullptr;
   // Whether trace lines reach the monitor window; the harness switches
   // channels to the screen for itself and lets lines through only once a
@@ -36,7 +34,5 @@ extern shell_hooks g_shell_hooks;
 
 // ---- window places, text files and popups -----------------------------------
 // Window places: shell/dialog_texts.h; text files: shell/doc_launch.h.
-// A popup menu of one entry at the screen point; true when it was chosen.
-bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
 // The left edge of the table centre in the play-window layout.
 int play_table_left();

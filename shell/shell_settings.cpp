@@ -21,7 +21,7 @@ struct shell_settings {
   bool can_skip_bidding = false;
   std::string greeting[6];
   int about_dialog = 0;
-  std::string logo, logo2;
+  std::string logo = "AUTHOR", logo2;
 };
 shell_settings g_shell;
 
@@ -71,7 +71,7 @@ const char* get_greeting(int line) {
   return (line >= 2 && line <= 5) ? g_shell.greeting[line].c_str() : "";
 }
 
-void set_about_dialog(int n) { g_shell.about_dialog = n != 0 ? 1 : 0; }
+void set_about_dialog(int n) { g_shell.about_dialog = n < 0 ? 0 : (n > 1 ? 1 : n); }
 int get_about_dialog() { return g_shell.about_dialog; }
 void set_logo(const char* name) { g_shell.logo = name ? name : ""; }
 const char* get_logo() { return g_shell.logo.c_str(); }

@@ -34,10 +34,10 @@ bool get_can_skip_bidding();
 // Login greeting lines 2-5; other lines are ignored.
 void set_greeting(int line, const char* text);
 const char* get_greeting(int line);  // "" when unset or outside 2-5
-void set_about_dialog(int n);        // stored as 0 or 1
+void set_about_dialog(int n);        // limited to 0 (small) and 1 (large)
 int get_about_dialog();
 void set_logo(const char* name);
-const char* get_logo();
+const char* get_logo();  // "AUTHOR" unless set
 void set_logo2(const char* name);
 const char* get_logo2();
 

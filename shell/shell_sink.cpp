@@ -14,6 +14,8 @@
 #include "shell/remark_window.h"
 #include "shell/play_access.h"
 #include "shell/shell_services.h"
+#include "shell/sound_player.h"
+#include "shell/status_bar.h"
 #include "shell/text_window.h"
 
 shell_hooks g_shell_hooks;
@@ -48,6 +50,8 @@ class shell_window_sink : public window_sink {
     HWND owner = nullptr;
     if (TApplication* app = TApplication::Current())
       if (TWindow* main = app->GetMainWindow()) owner = main->GetHandle();
+    // A modal dialog (the login) owns the boxes it causes.
+    if (HWND active = GetActiveWindow()) owner = active;
     UINT icon = MB_ICONINFORMATION;
     if (kind == 2) icon = MB_ICONQUESTION;
     else if (kind == 3) icon = MB_ICONWARNING;
@@ -66,6 +70,9 @@ class shell_window_sink : public window_sink {
   void show_play_record(int trick) override { ::show_play_record(trick); }
   void clear_record_window() override { ::clear_record_window(); }
   void make_control_line(const char* tag, int force) override { make_play_control_line(tag, force); }
+  void update_statusbar_texts() override { ::update_statusbar_texts(); }
+  void clear_progress_display(bool star) override { ::clear_progress_display(star); }
+  void show_progress(int percent, int done, int total) override { ::show_progress(percent, done, total); }
 };
 
 }  // namespace
@@ -104,6 +111,9 @@ class shell_lesson_sink_impl : public lesson_sink {
   void close_general_quiz() override { ::close_general_quiz(); }
   void open_overview(const overview_item* item) override { open_bidtab_window(item); }
   void close_overview_window() override { close_bidtab_window(); }
+  // Sounds go to the MCI player.
+  bool play_sound(const char* path, bool wait, bool report) override { return mci_play_sound(path, wait, report); }
+  bool close_sound(const char* label) override { return mci_close_sound(label); }
 };
 
 }  // namespace

@@ -1,6 +1,17 @@
 // The script runner of velmora_test.exe. Steps, one a line ('#' begins a
 // comment):
-//   login play|cancel      answer of the next login dialog
+//   login ACTION; ...      acts in the next login dialog (leading lines are
+//                          queued before the main window exists; without
+//                          one the dialog is left with play): "name TEXT"
+//                          types the text into the name field, "dump FILE",
+//                          "shot FILE", then one of "play" (types a fixed
+//                          name into an empty field first), "contents",
+//                          "enter", "escape" or "cancel"
+//   seatmenu N|E|S|W       the seat menu of that hand, as its right click
+//   popup N|dismiss        answers the next popup menus with item N (from 0)
+//                          or dismisses them (the default)
+//   sound PATH [wait]      plays the sound as the lessons do
+//   notify FLAG            the end-of-sound notice to the main client
 //   msgbox ok|yes|no|cancel  answer of the next message box (boxes are
 //                          logged, never shown; leading lines are queued
 //                          before the main window exists)
@@ -58,6 +69,8 @@
 
 #include <windows.h>
 
+#include <mmsystem.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +109,11 @@
 #include "shell/documents.h"
 #include "shell/doc_launch.h"
 #include "shell/language_library.h"
+#include "shell/login_dialog.h"
+#include "shell/popup_menu_win.h"
+#include "lessons/lesson_sink.h"
+#include "shell/sound_player.h"
+#include "shell/status_bar_win.h"
 #include "classlib/module.h"
 #include "classlib/dialog.h"
 #include "classlib/propsheet.h"
@@ -118,6 +136,8 @@ namespace {
 
 constexpr UINT STEP_MESSAGE = WM_APP + 1;
 constexpr UINT_PTR RETRY_TIMER = 1;
+constexpr UINT LOGIN_MESSAGE = WM_APP + 2;
+constexpr UINT_PTR LOGIN_RETRY_TIMER = 2;
 constexpr int WAIT_ROUNDS = 500;  // 20 ms each
 
 struct box_record {
@@ -129,7 +149,12 @@ struct box_record {
 struct script_state {
   std::vector<std::string> steps;
   size_t next = 0;
-  std::deque<int> logins, answers;
+  std::deque<std::vector<std::string>> logins;  // the actions of each login
+  std::deque<int> answers;
+  std::vector<std::string> login_actions;  // of the open login dialog
+  size_t login_next = 0;
+  HWND login_dialog = nullptr;
+  std::vector<std::pair<std::string, bool>> sounds;  // path, result
   std::vector<box_record> boxes;
   std::vector<std::pair<UINT, std::string>> commands;
   std::vector<long> bid_calls;  // the long parameter of each command 253
@@ -179,11 +204,15 @@ int hook_message_box(int kind, int buttons, const char* caption, const char* tex
   return r.answer;
 }
 
-int hook_login() {
-  if (g.logins.empty()) return 1;
-  const int answer = g.logins.front();
-  g.logins.pop_front();
-  return answer;
+void hook_login_opened(HWND dialog) {
+  g.login_actions = {"play"};
+  if (!g.logins.empty()) {
+    g.login_actions = g.logins.front();
+    g.logins.pop_front();
+  }
+  g.login_next = 0;
+  g.login_dialog = dialog;
+  PostMessageA(g.window, LOGIN_MESSAGE, 0, 0);
 }
 
 void hook_trace(const char* text) { g.traces += text; }
@@ -570,6 +599,34 @@ void active_dialog_json(std::ostringstream& o) {
   o << "},\n";
 }
 
+// The open login dialog: its template, place, tab order and the colours it
+// answered.
+void login_json(std::ostringstream& o) {
+  const login_dialog_state& s = get_login_dialog_state();
+  o << "\"login\": ";
+  if (!s.dialog || !IsWindow(s.dialog)) {
+    o << "null,\n";
+    return;
+  }
+  RECT r;
+  GetWindowRect(s.dialog, &r);
+  o << "{\"template\": " << s.template_id << ", \"rect\": " << rect_json(r) << ", \"caption\": "
+    << quoted(window_text(s.dialog)) << ", \"logo\": " << quoted(s.logo) << ", \"name\": "
+    << quoted(window_text(GetDlgItem(s.dialog, 105))) << ", \"tab_order\": [";
+  HWND first = GetNextDlgTabItem(s.dialog, nullptr, FALSE);
+  HWND c = first;
+  for (int n = 0; c && n < 32; ++n) {
+    o << (n ? ", " : "") << GetDlgCtrlID(c);
+    c = GetNextDlgTabItem(s.dialog, c, FALSE);
+    if (c == first) break;
+  }
+  o << "], \"info_lines\": [";
+  for (int id = 12; id <= 15; ++id) o << (id > 12 ? ", " : "") << quoted(window_text(GetDlgItem(s.dialog, id)));
+  o << "], \"colours\": [";
+  for (size_t i = 0; i < s.colours.size(); ++i) o << (i ? ", " : "") << quoted(s.colours[i]);
+  o << "]},\n";
+}
+
 std::string unescape_line_feeds(const std::string& s);
 bool click_window(HWND b);
 HWND line_button(TPCLine* line, int command);
@@ -725,6 +782,27 @@ bool write_dump(const std::string& path) {
   }
   o << "],\n";
   active_dialog_json(o);
+  login_json(o);
+  o << "\"menus_tracked\": [";
+  for (size_t i = 0; i < tracked_menus().size(); ++i) {
+    const tracked_menu& m = tracked_menus()[i];
+    o << (i ? ", " : "") << "{\"result\": " << m.result << ", \"items\": [";
+    for (size_t k = 0; k < m.items.size(); ++k) o << (k ? ", " : "") << quoted(m.items[k]);
+    o << "]}";
+  }
+  const status_bar_state bar = get_status_bar_state();
+  o << "],\n\"status_bar\": {\"built\": " << (bar.built ? "true" : "false") << ", \"widths\": [" << bar.widths[0]
+    << ", " << bar.widths[1] << ", " << bar.widths[2] << "], \"texts\": [" << quoted(bar.texts[0]) << ", "
+    << quoted(bar.texts[1]) << ", " << quoted(bar.texts[2]) << "], \"indicator\": " << quoted(bar.indicator)
+    << ", \"indicator_visible\": " << (bar.indicator_visible ? "true" : "false") << "},\n";
+  const sound_state sound = get_sound_state();
+  o << "\"sound\": {\"open_device\": " << sound.open_device << ", \"superseded\": "
+    << (sound.superseded ? "true" : "false") << ", \"type_open\": " << (sound.type_open ? "true" : "false")
+    << ", \"played\": [";
+  for (size_t i = 0; i < g.sounds.size(); ++i)
+    o << (i ? ", " : "") << "{\"path\": " << quoted(g.sounds[i].first)
+      << ", \"result\": " << (g.sounds[i].second ? "true" : "false") << "}";
+  o << "]},\n";
   o << "\"traces\": " << quoted(g.traces.substr(g.traces_dumped)) << ",\n\"timers\": " << TWindow::PendingTimers()
     << ",\n\"user_dir\": " << quoted(get_user_dir()) << ",\n\"errors\": [";
   for (size_t i = 0; i < g.errors.size(); ++i) o << (i ? ", " : "") << quoted(g.errors[i]);
@@ -927,9 +1005,12 @@ int answer_code(const std::string& word) {
 // Queues the answer steps; false for any other step.
 bool queue_answer(const std::string& verb, const std::string& rest) {
   if (verb == "login") {
-    const std::string w = lower(trim(rest));
-    if (w != "play" && w != "cancel") g.errors.push_back("bad login answer: " + rest);
-    else g.logins.push_back(w == "play" ? 1 : 2);
+    std::vector<std::string> actions;
+    std::istringstream in(rest);
+    for (std::string a; std::getline(in, a, ';');)
+      if (!trim(a).empty()) actions.push_back(trim(a));
+    if (actions.empty()) g.errors.push_back("bad login: " + rest);
+    else g.logins.push_back(actions);
     return true;
   }
   if (verb == "msgbox") {
@@ -1044,6 +1125,15 @@ void open_bidding_box() {
   }
 }
 
+int seat_of_letter(const std::string& s) {
+  const std::string l = lower(s);
+  if (l == "n") return NORTH;
+  if (l == "e") return EAST;
+  if (l == "s") return SOUTH;
+  if (l == "w") return WEST;
+  return -1;
+}
+
 // Runs one step; false when it must run again later (wait).
 bool run_step(const std::string& line) {
   std::istringstream in(line);
@@ -1092,6 +1182,9 @@ bool run_step(const std::string& line) {
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
     reset_deal(true, false, true);
+    // The login's lesson step leaves no dealer; a script's deal is dealt by
+    // North, as at start-up.
+    if (!is_seat(get_dealer())) set_dealer(NORTH);
     plat_fake_set_time(std::strtoll(rest.c_str(), nullptr, 10));
     start_new_deal();
     deal_unknown_cards();
@@ -1144,6 +1237,26 @@ bool run_step(const std::string& line) {
     select_row(rest);
   } else if (verb == "text") {
     put_text(rest);
+  } else if (verb == "seatmenu") {
+    const int seat = seat_of_letter(rest);
+    TPlayWindow* w = get_play_window();
+    if (seat < 0 || !w || !w->GetHandle()) g.errors.push_back("bad seatmenu: " + rest);
+    else track_seat_menu(w->GetHandle(), 20, 20, seat);
+  } else if (verb == "popup") {
+    if (lower(rest) == "dismiss") queue_popup_answer(-1);
+    else queue_popup_answer(std::atoi(rest.c_str()));
+  } else if (verb == "sound") {
+    std::string path = rest;
+    bool wait = false;
+    if (path.size() > 5 && lower(path.substr(path.size() - 5)) == " wait") {
+      wait = true;
+      path = trim(path.substr(0, path.size() - 5));
+    }
+    g.sounds.emplace_back(path, play_sound(path.c_str(), wait, false));
+  } else if (verb == "notify") {
+    if (mdi_client && mdi_client->GetHandle())
+      PostMessageA(mdi_client->GetHandle(), MM_MCINOTIFY, static_cast<WPARAM>(std::atoi(rest.c_str())),
+                   static_cast<LPARAM>(get_sound_state().open_device));
   } else if (verb == "page") {
     TPropertySheet* sheet = running_sheet();
     if (!sheet || !sheet->SelectPage(std::atoi(rest.c_str()))) g.errors.push_back("bad page: " + rest);
@@ -1163,6 +1276,44 @@ bool run_step(const std::string& line) {
     g.errors.push_back("unknown step: " + line);
   }
   return true;
+}
+
+// Runs the open login dialog's next action; the last one ends the dialog.
+void login_step() {
+  HWND d = g.login_dialog;
+  if (!d || !IsWindow(d) || g.login_next >= g.login_actions.size()) return;
+  // A modal dialog shows itself once its queue is empty: wait for that.
+  if (!IsWindowVisible(d)) {
+    SetTimer(g.window, LOGIN_RETRY_TIMER, 20, nullptr);
+    return;
+  }
+  const std::string action = g.login_actions[g.login_next++];
+  const std::string verb = lower(action.substr(0, action.find(' ')));
+  const std::string rest = action.find(' ') == std::string::npos ? "" : trim(action.substr(action.find(' ')));
+  HWND name = GetDlgItem(d, 105);
+  auto type = [&](const std::string& text) {
+    SetFocus(name);
+    for (unsigned char ch : text) PostMessageA(name, WM_CHAR, ch, 1);
+  };
+  if (verb == "name") {
+    SendMessageA(name, EM_SETSEL, 0, -1);
+    type(rest);
+  } else if (verb == "dump") {
+    if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "shot") {
+    RedrawWindow(d, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (!save_window_bitmap(d, rest.c_str())) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "play" || verb == "contents") {
+    if (verb == "play" && GetWindowTextLengthA(name) == 0) type("Tester");
+    PostMessageA(d, WM_COMMAND, verb == "play" ? 106 : 107, 0);
+  } else if (verb == "enter" || verb == "escape") {
+    post_key(verb);
+  } else if (verb == "cancel") {
+    PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+  } else {
+    g.errors.push_back("unknown login action: " + action);
+  }
+  PostMessageA(g.window, LOGIN_MESSAGE, 0, 0);
 }
 
 void step() {
@@ -1210,6 +1361,15 @@ LRESULT CALLBACK script_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     step();
     return 0;
   }
+  if (msg == LOGIN_MESSAGE) {
+    login_step();
+    return 0;
+  }
+  if (msg == WM_TIMER && wp == LOGIN_RETRY_TIMER) {
+    KillTimer(hwnd, LOGIN_RETRY_TIMER);
+    login_step();
+    return 0;
+  }
   if (msg == WM_TIMER && wp == RETRY_TIMER) {
     KillTimer(hwnd, RETRY_TIMER);
     step();
@@ -1252,7 +1412,7 @@ void install_test_hooks() {
   }
 
   g_shell_hooks.message_box = hook_message_box;
-  g_shell_hooks.login = hook_login;
+  g_shell_hooks.login_opened = hook_login_opened;
   g_shell_hooks.trace = hook_trace;
   g_shell_hooks.monitor_window = false;
   set_command_observer(observe_command);

@@ -14,6 +14,7 @@
 #include "lessons/lesson_shell.h"
 #include "shell/dialog_texts.h"
 #include "shell/markup.h"
+#include "shell/popup_menu.h"
 #include "shell/record_window.h"
 #include "shell/remark_window.h"
 #include "shell/shell_services.h"
@@ -24,6 +25,7 @@ TWindow* g_owner = nullptr;
 bool g_dialog_help = false;
 std::vector<TMultiTextWindow*> g_windows;
 
+constexpr int PRINT_ITEM_COMMAND = -10;  // the popup's print item
 constexpr int BG_HELP = 12, BG_RECORD = 13, BG_REMARK = 14, BG_MONITOR = 19;
 constexpr int BLUE = 24, HELP_RED = 22, HELP_GREEN = 21;
 
@@ -282,9 +284,13 @@ void TMultiTextWindow::EvSize(WPARAM type, LPARAM size) {
 }
 
 void TMultiTextWindow::EvRButtonUp(LPARAM point) {
-  POINT p{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
-  ClientToScreen(handle_, &p);
-  if (track_single_item_popup(handle_, p, get_text(198))) PrintText();
+  // One item, printing; its command value is the window's own.
+  static const menu_item print_item[] = {{PRINT_ITEM_COMMAND, 198, -1}};
+  popup_menu menu;
+  build_popup_menu(&menu, print_item, 1);
+  const int chosen = track_popup_menu(&menu, handle_, static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)), 0);
+  destroy_popup_menu(&menu);
+  if (chosen == PRINT_ITEM_COMMAND) PrintText();
 }
 
 LRESULT TMultiTextWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {

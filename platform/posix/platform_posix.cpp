@@ -70,6 +70,13 @@ int64_t plat_file_size(const char* path) {
   return static_cast<int64_t>(st.st_size);
 }
 
+int64_t plat_file_created(const char* path) {
+  char p[PLAT_PATH_MAX];
+  struct stat st{};
+  if (!plat_native_path(p, path) || stat(p, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_ctime);
+}
+
 bool plat_remove(const char* path) {
   char p[PLAT_PATH_MAX];
   return plat_native_path(p, path) && unlink(p) == 0;

@@ -55,6 +55,15 @@ int64_t plat_file_size(const char* path) {
   return (static_cast<int64_t>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
 }
 
+int64_t plat_file_created(const char* path) {
+  char p[PLAT_PATH_MAX];
+  WIN32_FILE_ATTRIBUTE_DATA d;
+  if (!plat_native_path(p, path) || !GetFileAttributesExA(p, GetFileExInfoStandard, &d)) return -1;
+  // File times count 100 ns steps from 1601; calendar seconds from 1970.
+  const uint64_t ticks = (static_cast<uint64_t>(d.ftCreationTime.dwHighDateTime) << 32) | d.ftCreationTime.dwLowDateTime;
+  return static_cast<int64_t>(ticks / 10000000ull) - 11644473600ll;
+}
+
 bool plat_remove(const char* path) {
   char p[PLAT_PATH_MAX];
   return plat_native_path(p, path) && DeleteFileA(p) != 0;

@@ -130,14 +130,11 @@ TEST_F(Bridge, WithoutThePlayWindowItsPartsAreLeftAlone) {
   EXPECT_EQ(sink.calls, std::vector<std::string>{"auction_record 3"});
 }
 
-TEST_F(Bridge, SearchProgressShowsAStarPerFivePercent) {
-  struct row {
-    int percent, stars;
-  } rows[] = {{42, 9}, {0, 0}, {1, 0}, {2, 1}, {100, 20}};
-  for (const row& r : rows) {
+TEST_F(Bridge, SearchProgressGoesToTheBarAsStars) {
+  for (int percent : {42, 0, 100}) {
     sink.clear();
-    show_search_progress(r.percent, 1, 0);
-    EXPECT_EQ(sink.calls, std::vector<std::string>{"progress " + std::to_string(r.stars)}) << r.percent;
+    show_search_progress(percent, 7, 10);
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"progress " + std::to_string(percent) + " 1 0"}) << percent;
   }
   sink.clear();
   start_progress();

@@ -70,7 +70,9 @@ void recording_sink::make_control_line(const char* mode, int flag) {
 }
 void recording_sink::update_statusbar_texts() { add("statusbar"); }
 void recording_sink::clear_progress_display(bool stars) { add(stars ? "progress stars" : "progress blank"); }
-void recording_sink::show_progress_stars(int stars) { add("progress " + to_string(stars)); }
+void recording_sink::show_progress(int percent, int done, int total) {
+  add("progress " + to_string(percent) + " " + to_string(done) + " " + to_string(total));
+}
 // Loads the table as the window does, so that the current scheme is the one
 // that loaded.
 void recording_sink::load_color_scheme(const char* name) {

@@ -69,7 +69,7 @@ class recording_sink : public window_sink {
   void make_control_line(const char* mode, int flag) override;
   void update_statusbar_texts() override;
   void clear_progress_display(bool stars) override;
-  void show_progress_stars(int stars) override;
+  void show_progress(int percent, int done, int total) override;
   void load_color_scheme(const char* name) override;
   int show_message_box(int kind, int buttons, const char* caption, const char* text) override;
   const recorded_deal* get_recorded_deal() override { return recorded; }

@@ -1,0 +1,13 @@
+// What the test harness reads of the built status bar.
+#pragma once
+
+#include <string>
+
+struct status_bar_state {
+  bool built;
+  int widths[3];  // characters of panes 1101, 1103, 1105
+  std::string texts[3];
+  std::string indicator;
+  bool indicator_visible;
+};
+status_bar_state get_status_bar_state();

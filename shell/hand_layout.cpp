@@ -483,7 +483,7 @@ int changed_hidden_group(bool side_hand, int old_count, int new_count) {
 click_action classify_card_click(const click_input& in) {
   const bool review = in.gstat == 8 && in.review_clicks;
   if (in.gstat != 5 && in.gstat != 6 && !review) return click_action::ignore;
-  if (in.pquiz_start != 0 && in.now != 0 && in.now - in.pquiz_start < 3000u) return click_action::ignore;
+  if (in.pquiz_start != 0 && in.now != 0 && static_cast<uint64_t>(in.now - in.pquiz_start) < 3000u) return click_action::ignore;
   if (!review && in.current_player != in.hand_seat) return click_action::hand_click;
   if (in.seat_kind == 2) return click_action::hand_click;
   return click_action::choose_card;

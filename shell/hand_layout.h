@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/types.h"
 #include "graphics/card_metrics.h"
 #include "shell/screen_metrics.h"
 
-inline constexpr int NO_CARD = 255;
 inline constexpr int NO_SUIT = 255;
 
 // Screen places of a hand around the table.
@@ -144,7 +144,7 @@ enum class click_action { ignore, hand_click, choose_card };
 struct click_input {
   int gstat = 0;
   bool review_clicks = false;
-  uint32_t pquiz_start = 0, now = 0;  // milliseconds; pquiz_start 0 when no quiz runs
+  int64_t pquiz_start = 0, now = 0;  // milliseconds; pquiz_start 0 when no quiz runs
   int current_player = 0;
   int hand_seat = 0;
   int seat_kind = 0;  // 2 Computer

@@ -8,7 +8,7 @@ namespace {
 
 constexpr int C = 0, D = 1, H = 2, S = 3;
 
-int card(int suit, int rank) { return suit * 13 + rank; }
+int card(int suit, int rank) { return make_card(rank, suit); }
 
 // Fills suit s with n cards, highest first.
 void give(hand_state* hand, int s, int n) {

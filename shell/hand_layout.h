@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/config.h"
 #include "core/types.h"
 #include "graphics/card_metrics.h"
 #include "shell/screen_metrics.h"
@@ -17,11 +18,6 @@ inline constexpr int NO_SUIT = 255;
 // Screen places of a hand around the table.
 enum table_position { POS_TOP = 0, POS_RIGHT = 1, POS_BOTTOM = 2, POS_LEFT = 3 };
 
-// Preference bits read by the hands.
-inline constexpr uint32_t PREF_SUIT_SEQ_SHCD = 0x800;
-inline constexpr uint32_t PREF_SUIT_SEQ_TRUMP_FIRST = 0x1000;
-inline constexpr uint32_t PREF_DISPLAY_INV_CARDS = 0x2000;
-inline constexpr uint32_t PREF_VERIFIED_DISPLAY = 0x4000;
 
 struct hand_entry {
   uint16_t card_code = NO_CARD;

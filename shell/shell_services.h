@@ -36,6 +36,8 @@ extern shell_hooks g_shell_hooks;
 // Window places: shell/dialog_texts.h; text files: shell/doc_launch.h.
 // A popup menu of one entry at the screen point; true when it was chosen.
 bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
+// The seat popup of a hand window: who plays the seat.
+void track_seat_popup(HWND owner, POINT screen_point, int seat);
 void control_remark(int id, bool enable, bool flag);
 // The left edge of the table centre in the play-window layout.
 int play_table_left();

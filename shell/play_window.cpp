@@ -45,8 +45,32 @@ TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
   LoadCardSets();
   ComputeWindowSize();
   compute_play_layout();
+  table_ = create_framed_stand_in(this, "TTable");
   set_play_control_line(new TPCLine(this, g_layout.button_gap, g_layout.button_width, false, 0));
-  for (int s = 0; s < 4; ++s) place_hand(s, s, false);
+  static constexpr const char* box_names[4] = {"TGameBox", "TDealerBox", "TContractBox", "TResultBox"};
+  for (int k = 0; k < 4; ++k) info_box_[k] = create_framed_stand_in(this, box_names[k]);
+  for (int s = 0; s < 4; ++s) {
+    name_box_[s] = create_framed_stand_in(this, "TPlayerBox");
+    place_hand(s, s, false);
+  }
+  place_table_windows(false);
+}
+
+void TPlayWindow::place_table_windows(bool move_now) {
+  const auto place = [&](TWindow* w, const int32_t* r) {
+    if (!w) return;
+    w->Attr.X = r[0], w->Attr.Y = r[1], w->Attr.W = r[2] - r[0], w->Attr.H = r[3] - r[1];
+    if (move_now && w->GetHandle())
+      SetWindowPos(w->GetHandle(), nullptr, r[0], r[1], r[2] - r[0], r[3] - r[1],
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  };
+  place(table_, g_layout.table_rect);
+  for (int k = 0; k < 4; ++k) place(info_box_[k], g_layout.box_rects[k]);
+  // A seat's name box follows its hand.
+  for (int s = 0; s < 4; ++s) {
+    const int p = PositionOfSeat(s);
+    if (is_seat(p)) place(name_box_[s], g_layout.name_rects[p]);
+  }
 }
 
 TPlayWindow::~TPlayWindow() {
@@ -113,9 +137,16 @@ int TPlayWindow::InitPlayerPos() {
       if (handle_) hand->Create();
     }
   }
-  if (sp == SOUTH || !is_seat(sp)) return sp;
+  // South needs nothing unless an earlier deal turned the table.
+  bool home = true;
+  for (int s = 0; s < 4; ++s) home = home && hand_window_[s]->position() == seat_position(s, sp);
+  if (home && (sp == SOUTH || !is_seat(sp))) {
+    place_table_windows(true);
+    return sp;
+  }
   if (handle_) LockWindowUpdate(handle_);
   for (int s : {SOUTH, WEST, NORTH, EAST}) place_hand(s, seat_position(s, sp), true);
+  place_table_windows(true);
   if (handle_) LockWindowUpdate(nullptr);
   return sp;
 }
@@ -144,6 +175,8 @@ void TPlayWindow::SwitchNSHands(bool force) {
     RedrawSeatTab(s);
   }
   ns_switched_ = *swap;
+  place_table_windows(true);
+  if (handle_) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 void TPlayWindow::RelayoutHands(int force) { SwitchNSHands(force != 0); }
@@ -169,7 +202,8 @@ void TPlayWindow::UpdateNSLayout() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   SetWindowPos(handle_, nullptr, 0, 0, Attr.W, Attr.H, quiet);
-  if (TPCLine* line = dynamic_cast<TPCLine*>(control_line())) line->PlaceAtBottom();
+  if (TPCLine* line = get_play_control_line()) line->PlaceAtBottom();
+  place_table_windows(true);
   for (TPlayer* hand : hand_window_) {
     const hand_rect r = hand->GetHandRect();
     hand->SetWindowRect(r);

@@ -68,6 +68,15 @@ class TPlayWindow : public TWindow, public play_window_api {
   void typed_card_entry(UINT key, UINT repeat, UINT flags);
   void EvKeyUp(UINT key);
 
+  // Moves the table, the information boxes and the name boxes to their
+  // places in the layout.
+  void place_table_windows(bool move_now);
+
+  // Until their own windows exist: framed stand-ins of the table centre,
+  // the game, dealer, contract and result boxes and the name boxes.
+  TWindow* table_ = nullptr;
+  std::array<TWindow*, 4> info_box_{};
+  std::array<TWindow*, 4> name_box_{};
   std::array<TPlayer*, 4> hand_window_{};
   bool ns_switched_ = false;
 };
@@ -76,6 +85,9 @@ class TPlayWindow : public TWindow, public play_window_api {
 // the view; its frame creates it.
 void create_play_window(int view);
 TPlayWindow* get_play_window();
+
+// A framed rectangle standing in for a window still to be built.
+TWindow* create_framed_stand_in(TWindow* parent, const char* name);
 
 // Window-sink entries that reach the hand windows.
 void play_window_set_suit_cards(int seat, int suit, const struct suit_entry* entries, bool redraw);

@@ -52,6 +52,7 @@ TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
   for (int s = 0; s < 4; ++s) {
     name_box_[s] = create_framed_stand_in(this, "TPlayerBox");
     place_hand(s, s, false);
+    hand_window_[s]->ArrangeSuits(false);
   }
   place_table_windows(false);
 }

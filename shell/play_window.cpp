@@ -225,6 +225,8 @@ void TPlayWindow::ApplyTrumpFirstOrder() {
 
 int TPlayWindow::RedrawSeatTab(int seat) {
   if (!is_seat(seat)) return seat;
+  for (int s : {seat, next_seat(seat)})
+    if (name_box_[s] && name_box_[s]->GetHandle()) InvalidateRect(name_box_[s]->GetHandle(), nullptr, TRUE);
   if (g_layout.large_screen) draw_seat_marker(seat);
   return seat;
 }

@@ -501,6 +501,7 @@ void play_json(std::ostringstream& o) {
     << ", \"hand_margin_x\": " << l.hand_margin_x << ", \"hand_margin_y\": " << l.hand_margin_y
     << ", \"table_gap_x\": " << l.table_gap_x << ", \"row_gap_y\": " << l.row_gap_y
     << ", \"control_line_height\": " << l.control_line_height << ", \"line_pitch\": " << l.name_line_step
+    << ", \"button_gap\": " << l.button_gap << ", \"button_width\": " << l.button_width
     << ", \"client_rect\": ";
   int_list(o, l.client_rect, 4);
   o << ", \"window_rect\": ";

@@ -35,7 +35,8 @@
 //   select ID ROW          selects the row of a list or combo box
 //   text ID TEXT           puts the text into the control
 //   click SEAT CARD        a press and release on the card's strip in the
-//                          seat's hand (SEAT N, E, S or W; CARD like SA, H10)
+//                          seat's hand (SEAT N, E, S or W; CARD like SA, H10,
+//                          or #K for the hand's K-th card, clubs first)
 //   dblclick SEAT CARD     the same with a double click
 //   drag SEAT CARD PIXELS  a press on the card, a move of PIXELS toward the
 //                          table, the release
@@ -453,8 +454,19 @@ bool hand_verb(const std::string& verb, const std::string& rest) {
   }
   in >> card_word;
   if (verb == "drag" && !(in >> pixels)) return false;
+  int card = card_of_name(card_word);
+  if (!card_word.empty() && card_word[0] == '#') {
+    // The n-th card the hand holds, clubs first, each suit from the top.
+    TPlayWindow* pw = get_play_window();
+    TPlayer* h = pw && seat >= 0 ? pw->hand(seat) : nullptr;
+    int n = std::atoi(card_word.c_str() + 1);
+    card = -1;
+    for (int s = 0; h && s < 4 && card < 0; ++s)
+      for (int i = 0; i < h->state().count_suit(s) && card < 0; ++i)
+        if (--n == 0) card = h->state().suits[s][i].card_code;
+  }
   POINT at{};
-  TPlayer* hand = hand_point(seat, card_of_name(card_word), &at);
+  TPlayer* hand = hand_point(seat, card, &at);
   if (!hand) return false;
   send_mouse(hand, WM_LBUTTONDOWN, at);
   if (verb == "drag") {

@@ -76,19 +76,25 @@ int play_table_left() {
   return g_screen.side_width;
 }
 
-// ---- the play window's own work, built with its children ----------------
+// ---- card selection and play on the play window ------------------------------
+// Each handler traces the message it got.
+void TPlayWindow::EvCardSelected(int card, int seat) {
+  monitor_print(CH_DEBUG, "pending: TPlayWindow::EvCardSelected card %d seat %d\n", card, seat);
+}
+void TPlayWindow::EvHandClick(int seat, LPARAM point) {
+  monitor_print(CH_DEBUG, "pending: TPlayWindow::EvHandClick 0x%x %d %d\n", static_cast<unsigned>(seat),
+                static_cast<int>(static_cast<short>(LOWORD(point))), static_cast<int>(static_cast<short>(HIWORD(point))));
+}
+void TPlayWindow::EvRepeatSelect(int seat) {
+  monitor_print(CH_DEBUG, "pending: TPlayWindow::EvRepeatSelect seat %d\n", seat);
+}
+void TPlayWindow::typed_card_entry(UINT key, UINT, UINT) {
+  monitor_print(CH_DEBUG, "pending: typed_card_entry key %u\n", key);
+}
+void TPlayWindow::EvKeyUp(UINT key) { monitor_print(CH_DEBUG, "pending: TPlayWindow::EvKeyUp key %u\n", key); }
 
-int TPlayWindow::InitPlayerPos() {
-  pending("TPlayWindow::InitPlayerPos");
-  return 0;
-}
-void TPlayWindow::RelayoutHands(int) { pending("TPlayWindow::RelayoutHands"); }
-void TPlayWindow::UpdateNSLayout() { pending("TPlayWindow::UpdateNSLayout"); }
-int TPlayWindow::RedrawSeatTab(int seat) {
-  pending("TPlayWindow::RedrawSeatTab");
-  return seat;
-}
-void TPlayWindow::RedrawSeatTabs() { pending("TPlayWindow::RedrawSeatTabs"); }
+// ---- the play window's review
+
 void TPlayWindow::CardClick(int, int) { pending("TPlayWindow::CardClick"); }
 void TPlayWindow::ReviewBack() { pending("TPlayWindow::ReviewBack"); }
 void TPlayWindow::ShowReviewTrick(int, bool) { pending("TPlayWindow::ShowReviewTrick"); }

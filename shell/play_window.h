@@ -4,8 +4,13 @@
 // children.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "classlib/window.h"
+#include "shell/hand_window.h"
 #include "shell/play_access.h"
+#include "shell/table_geometry.h"
 
 class TPlayWindow : public TWindow, public play_window_api {
  public:
@@ -18,8 +23,24 @@ class TPlayWindow : public TWindow, public play_window_api {
   play_table_api* table() override { return nullptr; }
   play_boxes_api* boxes() override { return nullptr; }
   play_control_line_api* control_line() override { return nullptr; }
-  play_hand_api* player(int) override { return nullptr; }
+  play_hand_api* player(int seat) override { return hand(seat); }
+  TPlayer* hand(int seat) const { return is_seat(seat) ? hand_window_[seat] : nullptr; }
   void Invalidate(bool erase) override;
+  void SetupWindow() override;
+  void Paint(HDC dc, bool erase, const RECT& rect) override;
+
+  // The table position of the seat's hand; 255 for 255.
+  int PositionOfSeat(int seat) const;
+  void ComputeWindowSize();
+  void ApplyTrumpFirstOrder();
+  void SwitchNSHands(bool force);
+  bool ns_switched() const { return ns_switched_; }
+  // The play window's marks beside the table.
+  void draw_seat_marker(int seat);
+  void draw_vulnerability_bars();
+  // What the marks drawn last were, for the test harness.
+  std::optional<vulnerability_bars> last_bars;
+  int arrows_drawn = 0;
 
   int InitPlayerPos() override;
   void RelayoutHands(int force) override;
@@ -32,12 +53,45 @@ class TPlayWindow : public TWindow, public play_window_api {
   void ShowReviewHands(int trick) override;
   void EndReview() override;
   void AnimateCardMove(screen_point from, screen_point to, int card) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void init_players(bool swap);
+  // Replaces the seat's hand window by a new one at the position; its
+  // window is made when the play window's exists.
+  void place_hand(int seat, int position, bool create);
+  void EvCardSelected(int card, int seat);
+  void EvHandClick(int seat, LPARAM point);
+  void EvRepeatSelect(int seat);
+  void typed_card_entry(UINT key, UINT repeat, UINT flags);
+  void EvKeyUp(UINT key);
+
+  // Moves the table, the information boxes and the name boxes to their
+  // places in the layout.
+  void place_table_windows(bool move_now);
+
+  // Until their own windows exist: framed stand-ins of the table centre,
+  // the game, dealer, contract and result boxes and the name boxes.
+  TWindow* table_ = nullptr;
+  std::array<TWindow*, 4> info_box_{};
+  std::array<TWindow*, 4> name_box_{};
+  std::array<TPlayer*, 4> hand_window_{};
+  bool ns_switched_ = false;
 };
 
 // Replaces the play window (the old object is deleted) with a new one for
 // the view; its frame creates it.
 void create_play_window(int view);
 TPlayWindow* get_play_window();
+
+// A framed rectangle standing in for a window still to be built.
+TWindow* create_framed_stand_in(TWindow* parent, const char* name);
+
+// Window-sink entries that reach the hand windows.
+void play_window_set_suit_cards(int seat, int suit, const struct suit_entry* entries, bool redraw);
+void play_window_note_card_position(int seat, int card);
 
 // Derives the play layout of g_layout from the screen metrics, the hand
 // card set, the card style and the system metrics, and traces it.

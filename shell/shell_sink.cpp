@@ -13,6 +13,7 @@
 #include "shell/record_window.h"
 #include "shell/remark_window.h"
 #include "shell/play_access.h"
+#include "shell/play_window.h"
 #include "shell/shell_services.h"
 #include "shell/sound_player.h"
 #include "shell/status_bar.h"
@@ -31,6 +32,17 @@ class shell_window_sink : public window_sink {
   bool has_player_window(int seat) override { return get_player_window(seat) != nullptr; }
   void animate_played_card(int seat, int card) override { ::animate_played_card(seat, card); }
   void redraw_seat_tab(int seat) override { ::redraw_seat_tab(seat); }
+  void player_set_suit_cards(int seat, int suit, const suit_entry* entries, bool redraw) override {
+    play_window_set_suit_cards(seat, suit, entries, redraw);
+  }
+  void player_invalidate(int seat) override {
+    if (TPlayWindow* pw = get_play_window())
+      if (TPlayer* hand = pw->hand(seat)) hand->Refresh();
+  }
+  void note_card_position(int seat, int card) override { play_window_note_card_position(seat, card); }
+  void apply_trump_first_order() override {
+    if (TPlayWindow* pw = get_play_window()) pw->ApplyTrumpFirstOrder();
+  }
   void redraw_seat_tabs() override {
     if (play_window) play_window->RedrawSeatTabs();
   }

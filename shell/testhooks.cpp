@@ -65,12 +65,20 @@
 //   focus ID               the focus to that control of the newest dialog
 //   lesson                 reads the lesson and the user's progress, as the
 //                          login does, unless a lesson is read already
+//   click SEAT CARD        a press and release on the card's strip in the
+//                          seat's hand (SEAT N, E, S or W; CARD like SA, H10,
+//                          or #K for the hand's K-th card, clubs first)
+//   dblclick SEAT CARD     the same with a double click
+//   drag SEAT CARD PIXELS  a press on the card, a move of PIXELS toward the
+//                          table, the release
+//   cancelmode SEAT        WM_CANCELMODE to the seat's hand window
 #include "shell/testhooks.h"
 
 #include <windows.h>
 
 #include <mmsystem.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -729,6 +737,174 @@ void run_remark(const std::string& rest) {
   }
 }
 
+// ---- the hands of the play window ------------------------------------------
+
+int seat_of_letter(const std::string& w) {
+  if (w.size() != 1) return -1;
+  const char* p = std::strchr("NESW", std::toupper(static_cast<unsigned char>(w[0])));
+  return p ? static_cast<int>(p - "NESW") : -1;
+}
+
+int card_of_name(const std::string& w) {
+  if (w.size() < 2) return -1;
+  const char* suit = std::strchr("CDHS", std::toupper(static_cast<unsigned char>(w[0])));
+  if (!suit) return -1;
+  std::string rank = w.substr(1);
+  if (rank == "10") rank = "T";
+  if (rank.size() != 1) return -1;
+  const char* r = std::strchr("23456789TJQKA", std::toupper(static_cast<unsigned char>(rank[0])));
+  return r ? make_card(static_cast<int>(r - "23456789TJQKA"), static_cast<int>(suit - "CDHS")) : -1;
+}
+
+// The hand window of the seat and a client point on the card's strip.
+TPlayer* hand_point(int seat, int card, POINT* at) {
+  TPlayWindow* pw = get_play_window();
+  TPlayer* hand = pw && is_seat(seat) ? pw->hand(seat) : nullptr;
+  if (!hand || !hand->GetHandle() || card < 0) return nullptr;
+  POINT p{};
+  if (!hand->GetCardPos(card, &p)) return nullptr;
+  ScreenToClient(hand->GetHandle(), &p);
+  *at = POINT{p.x + 3, p.y + 8};
+  return hand;
+}
+
+void send_mouse(TPlayer* hand, UINT msg, POINT at) {
+  SendMessageA(hand->GetHandle(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(at.x, at.y));
+}
+
+// A move of `pixels` from the point toward the table.
+POINT toward_table(int position, POINT at, int pixels) {
+  switch (position) {
+    case POS_TOP: return POINT{at.x, at.y + pixels};
+    case POS_RIGHT: return POINT{at.x - pixels, at.y};
+    case POS_BOTTOM: return POINT{at.x, at.y - pixels};
+    default: return POINT{at.x + pixels, at.y};
+  }
+}
+
+bool hand_verb(const std::string& verb, const std::string& rest) {
+  std::istringstream in(rest);
+  std::string seat_word, card_word;
+  int pixels = 0;
+  in >> seat_word;
+  const int seat = seat_of_letter(seat_word);
+  if (verb == "cancelmode") {
+    TPlayWindow* pw = get_play_window();
+    TPlayer* hand = pw && seat >= 0 ? pw->hand(seat) : nullptr;
+    if (!hand || !hand->GetHandle()) return false;
+    SendMessageA(hand->GetHandle(), WM_CANCELMODE, 0, 0);
+    return true;
+  }
+  in >> card_word;
+  if (verb == "drag" && !(in >> pixels)) return false;
+  int card = card_of_name(card_word);
+  if (!card_word.empty() && card_word[0] == '#') {
+    // The n-th card the hand holds, clubs first, each suit from the top.
+    TPlayWindow* pw = get_play_window();
+    TPlayer* h = pw && seat >= 0 ? pw->hand(seat) : nullptr;
+    int n = std::atoi(card_word.c_str() + 1);
+    card = -1;
+    for (int s = 0; h && s < 4 && card < 0; ++s)
+      for (int i = 0; i < h->state().count_suit(s) && card < 0; ++i)
+        if (--n == 0) card = h->state().suits[s][i].card_code;
+  }
+  POINT at{};
+  TPlayer* hand = hand_point(seat, card, &at);
+  if (!hand) return false;
+  send_mouse(hand, WM_LBUTTONDOWN, at);
+  if (verb == "drag") {
+    send_mouse(hand, WM_MOUSEMOVE, toward_table(hand->position(), at, pixels));
+    send_mouse(hand, WM_LBUTTONUP, toward_table(hand->position(), at, pixels));
+    return true;
+  }
+  send_mouse(hand, WM_LBUTTONUP, at);
+  if (verb == "dblclick") {
+    SendMessageA(hand->GetHandle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    MSG msg;
+    while (PeekMessageA(&msg, hand->GetHandle(), WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  return true;
+}
+
+void int_list(std::ostringstream& o, const int32_t* v, int n) {
+  o << "[";
+  for (int i = 0; i < n; ++i) o << (i ? ", " : "") << v[i];
+  o << "]";
+}
+
+void slot_json(std::ostringstream& o, const suit_slot& sl) {
+  o << "[" << sl.x << ", " << sl.y << ", " << sl.first << ", " << sl.last << ", " << (sl.right_aligned ? 1 : 0) << "]";
+}
+
+// The play window's inputs of the layout, its hands and the marks drawn.
+void play_json(std::ostringstream& o) {
+  TPlayWindow* pw = get_play_window();
+  o << "\"play\": ";
+  if (!pw) {
+    o << "null,\n";
+    return;
+  }
+  const card_metrics& c = hand_card_metrics;
+  const layout_metrics& l = g_layout;
+  o << "{\"cards\": [" << c.max_width << ", " << c.max_height << ", " << c.width << ", " << c.height << ", " << c.rise
+    << "], \"frame\": [" << GetSystemMetrics(SM_CXFRAME) << ", " << GetSystemMetrics(SM_CYFRAME) << ", "
+    << GetSystemMetrics(SM_CYCAPTION) << ", " << GetSystemMetrics(SM_CYBORDER) << "], \"arc_option\": "
+    << ((get_preference_flags() & PREF_DISPLAY_NS_HANDS_AS_ARC) ? 1 : 0) << ", \"layout\": {\"arc_hands\": "
+    << int(l.arc_hands) << ", \"seat_markers\": " << int(l.large_screen) << ", \"marker\": " << l.name_extra_x
+    << ", \"box_width\": " << l.box_width << ", \"ns_card_step\": " << l.ns_card_step << ", \"ns_suit_gap\": "
+    << l.ns_suit_gap << ", \"ew_card_step\": " << l.ew_card_step << ", \"ew_row_step\": " << l.ew_suit_gap
+    << ", \"hand_margin_x\": " << l.hand_margin_x << ", \"hand_margin_y\": " << l.hand_margin_y
+    << ", \"table_gap_x\": " << l.table_gap_x << ", \"row_gap_y\": " << l.row_gap_y
+    << ", \"control_line_height\": " << l.control_line_height << ", \"line_pitch\": " << l.name_line_step
+    << ", \"button_gap\": " << l.button_gap << ", \"button_width\": " << l.button_width
+    << ", \"client_rect\": ";
+  int_list(o, l.client_rect, 4);
+  o << ", \"window_rect\": ";
+  int_list(o, l.window_rect, 4);
+  o << ", \"table_rect\": ";
+  int_list(o, l.table_rect, 4);
+  o << "}, \"hands\": [";
+  for (int seat = 0; seat < 4; ++seat) {
+    TPlayer* h = pw->hand(seat);
+    if (!h) continue;
+    const hand_state& st = h->state();
+    RECT r{};
+    if (h->GetHandle()) {
+      GetWindowRect(h->GetHandle(), &r);
+      MapWindowPoints(nullptr, pw->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+    }
+    o << (seat ? ", " : "") << "{\"seat\": " << seat << ", \"position\": " << st.position << ", \"rect\": ["
+      << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "], \"suits\": [";
+    for (int s = 0; s < 4; ++s) {
+      o << (s ? ", " : "") << "[";
+      for (int i = 0; i < st.count_suit(s); ++i)
+        o << (i ? ", " : "") << "[" << st.suits[s][i].card_code << ", " << st.suits[s][i].mark << "]";
+      o << "]";
+    }
+    o << "], \"faceup_slots\": [";
+    for (int s = 0; s < 4; ++s) o << (s ? ", " : ""), slot_json(o, st.faceup_slots[s]);
+    o << "], \"facedown_slots\": [";
+    for (int s = 0; s < 4; ++s) o << (s ? ", " : ""), slot_json(o, st.facedown_slots[s]);
+    o << "], \"wrap_suit\": " << st.wrap_suit << ", \"overflow_slot\": ";
+    slot_json(o, st.overflow_slot);
+    o << ", \"face_down\": " << (st.face_down ? "true" : "false") << "}";
+  }
+  o << "], \"bars\": ";
+  if (pw->last_bars) {
+    o << "[";
+    for (int i = 0; i < 4; ++i) {
+      const hand_rect& b = pw->last_bars->rects[i];
+      o << (i ? ", " : "") << "{\"rect\": [" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom
+        << "], \"red\": " << (pw->last_bars->red[i] ? "true" : "false") << "}";
+    }
+    o << "]";
+  } else {
+    o << "null";
+  }
+  o << ", \"dealer\": " << get_dealer() << ", \"gstat\": " << get_gstat() << ", \"arrows_drawn\": " << pw->arrows_drawn << ", \"ns_switched\": " << (pw->ns_switched() ? "true" : "false")
+    << "},\n";
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -775,6 +951,7 @@ bool write_dump(const std::string& path) {
   o << "],\n";
   text_windows_json(o);
   remark_json(o, fh);
+  play_json(o);
   o << "\"dialogs\": [";
   for (size_t i = 0; i < g.dialogs.size(); ++i) {
     o << (i ? ", " : "");
@@ -1125,15 +1302,6 @@ void open_bidding_box() {
   }
 }
 
-int seat_of_letter(const std::string& s) {
-  const std::string l = lower(s);
-  if (l == "n") return NORTH;
-  if (l == "e") return EAST;
-  if (l == "s") return SOUTH;
-  if (l == "w") return WEST;
-  return -1;
-}
-
 // Runs one step; false when it must run again later (wait).
 bool run_step(const std::string& line) {
   std::istringstream in(line);
@@ -1151,6 +1319,9 @@ bool run_step(const std::string& line) {
     if (fh) PostMessageA(fh, WM_COMMAND, static_cast<WPARAM>(std::strtoul(rest.c_str(), nullptr, 10)), 0);
   } else if (verb == "key") {
     if (!post_key(rest)) g.errors.push_back("bad key: " + rest);
+  } else if ((verb == "click" && seat_of_letter(rest.substr(0, rest.find(' '))) >= 0) || verb == "dblclick" ||
+             verb == "drag" || verb == "cancelmode") {
+    if (!hand_verb(verb, rest)) g.errors.push_back("bad " + verb + ": " + rest);
   } else if (verb == "click") {
     int x = 0, y = 0;
     if (std::sscanf(rest.c_str(), "%d %d", &x, &y) != 2 || !post_click(x, y)) g.errors.push_back("bad click: " + rest);

@@ -1,0 +1,147 @@
+// The play window with the build's card sets: its size, the hands and name
+// boxes in their places, the turn for a screen-south North and back, the
+// seat arrows and the vulnerability bars.
+// The language header comes before <windows.h>, whose language macros share
+// its constants' names.
+#include "core/language.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/config.h"
+#include "core/gamestate.h"
+#include "core/monitor.h"
+#include "core/types.h"
+#include "graphics/card_sets.h"
+#include "shell/play_window.h"
+#include "shell/screen_metrics.h"
+#include "tests/support/current_folder.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string build_installation() {
+  std::string path = VELMORA_INSTALLATION_DIR;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  return path;
+}
+
+hand_rect rect_in(HWND child, HWND parent) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return hand_rect{r.left, r.top, r.right, r.bottom};
+}
+
+class PlayWindow : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
+    for (const char* n : {"C-84B-E", "C-72B-E"})
+      fs::copy_file(fs::path(build_installation()) / "LIB" / "32" / (std::string(n) + ".dll"),
+                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    fs::copy(fs::path(build_installation()) / "LIB" / "BITMAPS", fs::path(dir.path()) / "LIB" / "BITMAPS",
+             fs::copy_options::recursive);
+    set_monitor_entry(CH_DEBUG, 1, true, false, false);
+    set_monitor_entry(CH_SYSERR, 1, true, false, false);
+    g_screen.screen_mode = 3, g_screen.expl_position = 3, g_screen.screen_cx = 1280, g_screen.screen_cy = 1024;
+    g_screen.side_width = 300, g_screen.char_width = 7, g_screen.char_height = 16, g_screen.line_pitch = 19;
+    g_screen.main_rect[0] = g_screen.main_rect[1] = 2, g_screen.main_rect[2] = 1280, g_screen.main_rect[3] = 920;
+    set_cards_pref('B');
+    set_preference_flags(get_preference_flags() & ~PREF_DISPLAY_NS_HANDS_AS_ARC);
+    g_layout_start = layout_start{6, 19, 70};
+    g_layout.control_line_height = 30, g_layout.hand_margin_x = 2, g_layout.hand_margin_y = 5;
+    g_layout.table_gap_x = 4, g_layout.row_gap_y = 7, g_layout.button_height = 22, g_layout.button_top = 4;
+    holder = new TWindow(nullptr, "holder");
+    holder->Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    holder->Attr.X = holder->Attr.Y = 0, holder->Attr.W = 1100, holder->Attr.H = 800;
+    ASSERT_TRUE(holder->Create());
+    create_play_window(0);
+    pw = get_play_window();
+    ASSERT_NE(pw, nullptr);
+    pw->SetParent(holder);
+    ASSERT_TRUE(pw->Create());
+  }
+  void TearDown() override {
+    delete holder;  // with the play window, which frees the card sets
+    reset_screen_metrics_for_test();
+    EngineTest::TearDown();
+  }
+  hand_rect hand_rect_of(int seat) { return rect_in(pw->hand(seat)->GetHandle(), pw->GetHandle()); }
+  hand_env layout_env() {
+    hand_env e;
+    e.layout = g_layout, e.cards = hand_card_metrics, e.screen = g_screen;
+    return e;
+  }
+
+  temp_dir dir;
+  current_folder here{dir.path()};
+  TWindow* holder = nullptr;
+  TPlayWindow* pw = nullptr;
+};
+
+TEST_F(PlayWindow, SizedFromTheFrameWithHandsAroundTheTable) {
+  RECT client;
+  GetClientRect(pw->GetHandle(), &client);
+  EXPECT_EQ(client.right, 966);
+  EXPECT_EQ(client.bottom, 662);
+  EXPECT_TRUE(g_layout.large_screen);
+  const hand_env e = layout_env();
+  EXPECT_EQ(hand_rect_of(NORTH), ns_hand_rect(e, POS_TOP));
+  EXPECT_EQ(hand_rect_of(SOUTH), ns_hand_rect(e, POS_BOTTOM));
+  EXPECT_EQ(hand_rect_of(EAST), ew_hand_rect(e, POS_RIGHT));
+  EXPECT_EQ(hand_rect_of(WEST), ew_hand_rect(e, POS_LEFT));
+  EXPECT_EQ(hand_rect_of(NORTH), (hand_rect{97, 17, 869, 132}));
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(pw->PositionOfSeat(s), s);
+  EXPECT_EQ(pw->PositionOfSeat(NO_SEAT), NO_SEAT);
+  EXPECT_FALSE(pw->CanClose());
+}
+
+TEST_F(PlayWindow, ScreenSouthNorthTurnsTheTableAndBack) {
+  set_preference_flags(get_preference_flags() | PREF_NORTH_TO_SOUTH);
+  set_seat_kind(NORTH, SK_HUMAN, 'U');
+  set_seat_kind(SOUTH, SK_COMPUTER, 'U');
+  ASSERT_EQ(get_screen_south(), NORTH);
+  pw->InitPlayerPos();
+  const int expected[4] = {POS_BOTTOM, POS_LEFT, POS_TOP, POS_RIGHT};
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(pw->PositionOfSeat(s), expected[s]) << s;
+  const hand_env e = layout_env();
+  EXPECT_EQ(hand_rect_of(NORTH), ns_hand_rect(e, POS_BOTTOM));
+  EXPECT_EQ(hand_rect_of(EAST), ew_hand_rect(e, POS_LEFT));
+  EXPECT_NE(dynamic_cast<TNSPlayer*>(pw->hand(NORTH)), nullptr);
+
+  // The next deal with South at the bottom puts every hand home again.
+  set_preference_flags(get_preference_flags() & ~PREF_NORTH_TO_SOUTH);
+  pw->InitPlayerPos();
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(pw->PositionOfSeat(s), s);
+  EXPECT_EQ(hand_rect_of(NORTH), ns_hand_rect(e, POS_TOP));
+}
+
+TEST_F(PlayWindow, MarksBesideTheTable) {
+  pw->RedrawSeatTabs();
+  EXPECT_EQ(pw->arrows_drawn, 4);
+  EXPECT_FALSE(pw->last_bars);
+  sink.monitor_text.clear();
+  pw->draw_seat_marker(4);
+  EXPECT_TRUE(sink.monitor_has("invalid player number 4"));
+  EXPECT_EQ(pw->arrows_drawn, 4);
+
+  // Without seat markers the bars are drawn, red on the vulnerable side.
+  g_layout.large_screen = 0;
+  set_preference_flags(get_preference_flags() | PREF_SHOW_VULN);
+  set_gstat(GS_PLAY);
+  set_vulnerability(1);
+  pw->RedrawSeatTabs();
+  ASSERT_TRUE(pw->last_bars);
+  EXPECT_EQ(pw->last_bars->red, (std::array<bool, 4>{true, true, false, false}));
+}
+
+}  // namespace

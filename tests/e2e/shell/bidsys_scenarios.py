@@ -37,7 +37,7 @@ def scenarios(Run, check, expect):
         expect((c[101]["rows"], c[101]["selection"]), (1, 0), "systems list")
         expect(c[101]["items"], [BASIC_ROW], "systems list rows")
         expect((c[102]["items"], c[102]["visible"]), ([BASIC_ROW], True), "in-use list")
-        expect(c[1]["text"], "Close", "Ok button text")
+        expect(c[1]["text"], "&Close", "Ok button text")
         for hidden in (121, 122, 123, 124):
             check(not c[hidden]["visible"], f"{hidden} shown")
         d = run.dump("closed.json")

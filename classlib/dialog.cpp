@@ -41,6 +41,18 @@ TDialog::~TDialog() {
 
 const std::vector<TDialog*>& TDialog::OpenDialogs() { return g_open; }
 
+void TDialog::AttachOpen(TDialog* dialog, HWND hwnd) {
+  SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
+  dialog->handle_ = hwnd;
+  g_open.push_back(dialog);
+}
+
+void TDialog::DetachOpen(TDialog* dialog) {
+  if (dialog->handle_) SetWindowLongPtrA(dialog->handle_, DWLP_USER, 0);
+  g_open.erase(std::remove(g_open.begin(), g_open.end(), dialog), g_open.end());
+  dialog->handle_ = nullptr;
+}
+
 int TDialog::Execute() {
   if (handle_) return IDCANCEL;
   HINSTANCE module = template_module_ ? template_module_ : GetModuleHandleA(nullptr);

@@ -34,6 +34,12 @@
 //   escape, close          Escape, or the close box, of the newest dialog
 //   select ID ROW          selects the row of a list or combo box
 //   text ID TEXT           puts the text into the control
+//   page N                 shows page N of the running property sheet;
+//                          the dialog steps act on the sheet's active page
+//   apply                  a real click on the sheet's Apply button
+//   slider ID POS          moves the slider of the active page to POS
+//   startpage N            the page that the next preferences sheet shows,
+//                          as a popup menu's page item asks for it
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -76,6 +82,8 @@
 #include "shell/language_library.h"
 #include "classlib/module.h"
 #include "classlib/dialog.h"
+#include "classlib/propsheet.h"
+#include "dialogs/preferences_logic.h"
 #include "core/scoring.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
@@ -318,9 +326,85 @@ void text_windows_json(std::ostringstream& o) {
   o << "],\n";
 }
 
+// While a property sheet runs, its active page; else the newest dialog.
 TDialog* newest_dialog() {
   const std::vector<TDialog*>& open = TDialog::OpenDialogs();
+  if (TPropertySheet* sheet = TPropertySheet::Running(); sheet && sheet->GetHandle()) {
+    HWND page = sheet->GetCurrentPageHandle();
+    for (TDialog* d : open)
+      if (d->GetHandle() == page) return d;
+  }
   return open.empty() ? nullptr : open.back();
+}
+
+// The running sheet's window, else the newest dialog's.
+HWND newest_dialog_frame() {
+  if (TPropertySheet* sheet = TPropertySheet::Running(); sheet && sheet->GetHandle()) return sheet->GetHandle();
+  TDialog* d = newest_dialog();
+  return d ? d->GetHandle() : nullptr;
+}
+
+void controls_json(std::ostringstream& o, HWND h);
+
+// The running property sheet: its caption, the active and created pages
+// by index, Apply's state and each created page's controls; the pages
+// that applied in the running or last sheet.
+void sheet_json(std::ostringstream& o) {
+  o << "\"sheet\": ";
+  TPropertySheet* sheet = TPropertySheet::Running();
+  if (sheet && sheet->GetHandle()) {
+    const HWND active = sheet->GetCurrentPageHandle();
+    o << "{\"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"active\": ";
+    int active_index = -1;
+    const std::vector<TPropertyPage*>& pages = sheet->GetPages();
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i]->GetHandle() && pages[i]->GetHandle() == active) active_index = static_cast<int>(i);
+    o << active_index << ", \"apply_enabled\": " << (sheet->IsApplyEnabled() ? "true" : "false")
+      << ", \"pages\": [";
+    bool first = true;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (!pages[i]->GetHandle()) continue;
+      o << (first ? "" : ", ") << "{\"index\": " << i << ", \"template\": " << pages[i]->GetResourceId()
+        << ", \"title\": " << quoted(pages[i]->Description().pszTitle) << ", \"controls\": [";
+      controls_json(o, pages[i]->GetHandle());
+      o << "]}";
+      first = false;
+    }
+    o << "]}";
+  } else {
+    o << "null";
+  }
+  o << ",\n\"pages_applied\": [";
+  const std::vector<int>& applied = preferences_pages_applied();
+  for (size_t i = 0; i < applied.size(); ++i) o << (i ? ", " : "") << applied[i];
+  o << "],\n";
+}
+
+void controls_json(std::ostringstream& o, HWND h) {
+  bool first = true;
+  for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    char cls[64];
+    GetClassNameA(c, cls, sizeof cls);
+    const std::string k = lower(cls);
+    LRESULT rows = -1, selection = -1, position = -1;
+    if (k == "msctls_trackbar32") position = SendMessageA(c, TBM_GETPOS, 0, 0);
+    if (k == "listbox") {
+      rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
+    } else if (k == "combobox") {
+      rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
+      selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
+    }
+    const bool button = k == "button";
+    o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+      << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
+      << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
+      << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
+      << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
+      << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
+      << ", \"selection\": " << selection << ", \"position\": " << position << "}";
+    first = false;
+  }
 }
 
 // The newest open dialog of the layer, the last run function's result and
@@ -342,29 +426,7 @@ void active_dialog_json(std::ostringstream& o) {
     o << "{\"template\": " << d->GetResourceId() << ", \"module\": " << quoted(base ? base + 1 : module)
       << ", \"caption\": " << quoted(window_text(h)) << ", \"wide\": " << wide_caption_json(h)
       << ", \"rect\": " << rect_json(r) << ", \"controls\": [";
-    bool first = true;
-    for (HWND c = GetWindow(h, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-      char cls[64];
-      GetClassNameA(c, cls, sizeof cls);
-      const std::string k = lower(cls);
-      LRESULT rows = -1, selection = -1;
-      if (k == "listbox") {
-        rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
-      } else if (k == "combobox") {
-        rows = SendMessageA(c, CB_GETCOUNT, 0, 0);
-        selection = SendMessageA(c, CB_GETCURSEL, 0, 0);
-      }
-      const bool button = k == "button";
-      o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
-        << ", \"text\": " << quoted(window_text(c)) << ", \"wide\": " << wide_caption_json(c)
-        << ", \"style\": " << static_cast<unsigned long>(GetWindowLongA(c, GWL_STYLE))
-        << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
-        << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
-        << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-        << ", \"selection\": " << selection << "}";
-      first = false;
-    }
+    controls_json(o, h);
     o << "]}";
   } else {
     o << "null";
@@ -379,8 +441,12 @@ void active_dialog_json(std::ostringstream& o) {
     o << (i ? ", " : "") << "{\"setter\": " << quoted(names[static_cast<int>(w.kind)]) << ", \"a\": " << w.a
       << ", \"b\": " << w.b << ", \"letter\": " << quoted(w.letter ? std::string(1, w.letter) : "") << "}";
   }
-  o << "]},\n\"dialog_settings\": {\"scoring_method\": " << get_scoring_method()
-    << ", \"preference_flags2\": " << get_preference_flags2() << ", \"seats\": [";
+  o << "]},\n";
+  sheet_json(o);
+  o << "\"dialog_settings\": {\"scoring_method\": " << get_scoring_method()
+    << ", \"preference_flags\": " << get_preference_flags()
+    << ", \"preference_flags2\": " << get_preference_flags2()
+    << ", \"bidbox_size\": " << quoted(std::string(1, get_bidbox_size())) << ", \"seats\": [";
   for (int s = 0; s < 4; ++s)
     o << (s ? ", " : "") << "{\"kind\": " << get_seat_kind(s) << ", \"view\": " << get_seat_view(s) << "}";
   o << "]},\n";
@@ -669,6 +735,10 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_scoring_dialog") return run_scoring_dialog(parent);
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
+  if (name == "run_preferences_dialog") {
+    run_preferences_dialog(parent);
+    return 0;
+  }
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
 }
@@ -717,6 +787,30 @@ void put_text(const std::string& rest) {
   else SetWindowTextA(c, trim(text).c_str());
 }
 
+// The property sheet's steps: page N, apply, slider ID POS.
+void sheet_step(const std::string& verb, const std::string& rest) {
+  TPropertySheet* sheet = TPropertySheet::Running();
+  if (!sheet || !sheet->GetHandle()) {
+    g.errors.push_back(verb + ": no property sheet");
+    return;
+  }
+  if (verb == "page") {
+    PostMessageA(sheet->GetHandle(), PSM_SETCURSEL, static_cast<WPARAM>(std::atoi(rest.c_str())), 0);
+  } else if (verb == "apply") {
+    HWND apply = GetDlgItem(sheet->GetHandle(), 0x3021);
+    if (!apply || !IsWindowEnabled(apply)) g.errors.push_back("apply: the Apply button is disabled");
+    else click_control(0x3021);
+  } else {
+    int id = 0, pos = 0;
+    TDialog* d = newest_dialog();
+    HWND c = d && d->GetHandle() && std::sscanf(rest.c_str(), "%d %d", &id, &pos) == 2
+                 ? GetDlgItem(d->GetHandle(), id)
+                 : nullptr;
+    if (!c) g.errors.push_back("bad slider: " + rest);
+    else SendMessageA(c, TBM_SETPOS, TRUE, pos);
+  }
+}
+
 // Runs one step; false when it must run again later (wait).
 bool run_step(const std::string& line) {
   std::istringstream in(line);
@@ -758,8 +852,8 @@ bool run_step(const std::string& line) {
     if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
   } else if (verb == "shot") {
     // The newest open dialog, else the main frame.
-    TDialog* d = newest_dialog();
-    HWND target = d && d->GetHandle() ? d->GetHandle() : fh;
+    HWND dialog = newest_dialog_frame();
+    HWND target = dialog ? dialog : fh;
     if (target) RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
@@ -800,12 +894,16 @@ bool run_step(const std::string& line) {
     if (!newest_dialog()) g.errors.push_back("escape: no dialog");
     else post_key("escape");
   } else if (verb == "close") {
-    if (TDialog* d = newest_dialog(); d && d->GetHandle()) PostMessageA(d->GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (HWND d = newest_dialog_frame()) PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
     else g.errors.push_back("close: no dialog");
   } else if (verb == "select") {
     select_row(rest);
   } else if (verb == "text") {
     put_text(rest);
+  } else if (verb == "startpage") {
+    set_preferences_start_page(std::atoi(rest.c_str()));
+  } else if (verb == "page" || verb == "apply" || verb == "slider") {
+    sheet_step(verb, rest);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {

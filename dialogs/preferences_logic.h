@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/config.h"
@@ -94,3 +95,57 @@ void set_pref_card_hooks(const pref_card_hooks& hooks);
 char color_setup(const char* scheme, uint32_t flags, char design, control_states& c);
 // Returns the design letter that the page keeps from now on.
 char color_apply(const control_states& c, char design_at_setup);
+
+// The leading decimal number of at most max_chars characters of text:
+// leading blanks and one sign allowed, no digits give 0; saturates at the
+// limits of int.
+int leading_number(const char* text, size_t max_chars);
+
+// ---- further options (page 6, template 53) ------------------------------------
+inline constexpr int GEN_DELAY = 101, GEN_USERDIR = 105, GEN_AUTOSAVE = 119, GEN_ASK_AUTOSAVE = 113,
+                     GEN_HINTS = 121;
+inline constexpr size_t GEN_DELAY_CHARS = 19;
+inline constexpr pref_box_bit GEN_BOXES[4] = {{117, PREF_NO_LOGGING},
+                                              {115, PREF_PBN_LOGGING},
+                                              {119, PREF_AUTOSAVE_PREFS},
+                                              {113, PREF_ASK_BEFORE_AUTOSAVE_PREFS}};
+inline constexpr pref_box_bit GEN_BOXES2[2] = {{111, PREF2_SHOW_PROGRESS_BAR}, {103, PREF2_QUERY_MORE_TRICKS}};
+// Returns the delay shown, which the page keeps; delay_text is the text of 101.
+int general_setup(control_states& c, std::string& delay_text);
+// 113 follows 119 at once.
+void general_after_click(control_states& c);
+// Whether the edit's text gives a number other than the delay kept.
+bool general_delay_changed(const char* text, int kept);
+// Returns the delay that the page keeps from now on.
+int general_apply(const control_states& c, const char* delay_text, int kept);
+
+// ---- screen (page 4, template 57) ----------------------------------------------
+inline constexpr int SCR_FULL = 111, SCR_WIDTH = 112, SCR_HEIGHT = 113;
+inline constexpr int SCR_POSITIONS[4] = {120, 121, 122, 123};  // position 0 to 3; 2 is never offered
+inline constexpr size_t SCR_NUMBER_CHARS = 15;
+inline constexpr int TEXT_RESTART_QUESTION = 135;
+struct screen_values {
+  int cx, cy, position;
+  bool operator==(const screen_values&) const = default;
+};
+screen_values screen_current();
+// width and height: the edits' texts.
+void screen_setup(const screen_values& opening, int screen_w, int screen_h, control_states& c, std::string& width,
+                  std::string& height);
+// The edits follow 111 at once.
+void screen_after_click(control_states& c);
+// Stores the values when they differ from the opening ones and asks
+// question 135; true when the user answers Yes (the program then closes).
+bool screen_apply(const control_states& c, const char* width, const char* height, const screen_values& opening);
+
+// ---- editor programs (page 5, template 56) --------------------------------------
+inline constexpr int ED_TXT_N = 111, ED_TXT_D = 112, ED_TXT_EDIT = 114, ED_TXT_CHOOSE = 113, ED_DOC_W = 121,
+                     ED_DOC_D = 122, ED_DOC_EDIT = 124, ED_DOC_CHOOSE = 123;
+// The settings hold at most this many characters; the edits take no more.
+inline constexpr size_t EDITOR_SETTING_CHARS = 159;
+void editors_setup(const char* txt, const char* doc, control_states& c, std::string& txt_edit,
+                   std::string& doc_edit);
+// A chosen program fills the group's edit and clears its buttons; false
+// (nothing changed) when the path is longer than a setting holds.
+bool editors_choose(int choose_button, const char* path, control_states& c, std::string& edit);
+void editors_apply(const control_states& c, const char* txt_edit, const char* doc_edit);

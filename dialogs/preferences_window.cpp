@@ -3,17 +3,22 @@
 // shown and out of them on Ok or Apply.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "classlib/module.h"
 #include "classlib/propsheet.h"
+#include "core/bridge.h"
 #include "core/help.h"
 #include "core/config.h"
 #include "core/monitor.h"
 #include "core/stringstore.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/preferences_logic.h"
+#include "graphics/card_sets.h"
+#include "graphics/graphics_settings.h"
 #include "shell/dialog_texts.h"
 #include "shell/language_library.h"
 #include "shell/text_window.h"
@@ -54,8 +59,10 @@ class TPrefPage : public TPropertyPage {
   }
 
   void Command(int id, int code) override {
-    if (code == BN_CLICKED && std::find(changing_.begin(), changing_.end(), id) != changing_.end())
+    if (code == BN_CLICKED && std::find(changing_.begin(), changing_.end(), id) != changing_.end()) {
+      Clicked(id);
       NotifyChanged();
+    }
   }
 
   LRESULT Apply() override {
@@ -74,6 +81,8 @@ class TPrefPage : public TPropertyPage {
  protected:
   virtual void Fill(control_states& c) = 0;
   virtual void Write(const control_states& c) = 0;
+  // A click on a control that marks the sheet changed, before it does.
+  virtual void Clicked(int) {}
 
  private:
   int index_;
@@ -109,6 +118,56 @@ class TPrefBDisplay : public TPrefPage {
   void Write(const control_states& c) override { bdisplay_apply(c, get_ui_language()); }
 };
 
+template <size_t N>
+std::vector<int> box_ids(const pref_box_bit (&boxes)[N]) {
+  std::vector<int> ids;
+  for (const pref_box_bit& b : boxes) ids.push_back(b.id);
+  return ids;
+}
+
+class TPrefHDisplay : public TPrefPage {
+ public:
+  explicit TPrefHDisplay(TPropertySheet* sheet)
+      : TPrefPage(sheet, 2, box_ids(HD_BOXES),
+                  box_ids(HD_BOXES)) {}
+
+ protected:
+  void Fill(control_states& c) override {
+    hdisplay_setup(get_preference_flags(), c);
+    SendDlgItemMessageA(GetHandle(), HD_SLIDER, TBM_SETPOS, TRUE, GetAnimationSpeed(false));
+  }
+  void Clicked(int id) override { repaint_ = hdisplay_after_click(repaint_, id); }
+  void Write(const control_states& c) override {
+    const int repaint = repaint_;
+    repaint_ = HD_NONE;
+    const int speed = static_cast<int>(SendDlgItemMessageA(GetHandle(), HD_SLIDER, TBM_GETPOS, 0, 0));
+    hdisplay_apply(c, repaint, speed);
+  }
+
+ private:
+  int repaint_ = HD_NONE;
+};
+
+class TPrefColor : public TPrefPage {
+ public:
+  explicit TPrefColor(TPropertySheet* sheet) : TPrefPage(sheet, 3, Ids(), Ids()) {}
+
+ protected:
+  void Fill(control_states& c) override {
+    design_ = color_setup(get_color_file(), get_preference_flags(), get_cards_pref(), c);
+  }
+  void Write(const control_states& c) override { design_ = color_apply(c, design_); }
+
+ private:
+  static std::vector<int> Ids() {
+    std::vector<int> ids(std::begin(COLOR_SCHEME_BUTTONS), std::end(COLOR_SCHEME_BUTTONS));
+    for (const pref_box_bit& b : COLOR_BOXES) ids.push_back(b.id);
+    ids.insert(ids.end(), {COLOR_DESIGN_A, COLOR_DESIGN_B, COLOR_DESIGN_C});
+    return ids;
+  }
+  char design_ = 'A';
+};
+
 // A page whose settings are not built yet: it shows its template and
 // texts and writes nothing.
 class TPendingPage : public TPrefPage {
@@ -128,10 +187,11 @@ class TPreferencesDlg : public TPropertySheet {
  public:
   TPreferencesDlg(TWindow* parent, const char* caption)
       : TPropertySheet(parent, caption, 0, language_module()) {
+    set_pref_card_hooks({LoadCardSets, RebuildCardBacks});
     AddPage(new TPrefMouse(this));
     AddPage(new TPrefBDisplay(this));
-    AddPage(new TPendingPage(this, 2, "TPrefHDisplay"));
-    AddPage(new TPendingPage(this, 3, "TPrefColor"));
+    AddPage(new TPrefHDisplay(this));
+    AddPage(new TPrefColor(this));
     AddPage(new TPendingPage(this, 4, "TPrefScreen"));
     AddPage(new TPendingPage(this, 5, "TPrefEditors"));
     AddPage(new TPendingPage(this, 6, "TPrefGeneral"));

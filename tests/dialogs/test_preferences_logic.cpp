@@ -1,6 +1,9 @@
 // The preferences sheet's logic: the start-page request, the caption, and
 // each page's set-up and apply against the real engine state.
+#include <climits>
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,11 @@
 #include "dialogs/preferences_logic.h"
 #include "graphics/graphics_settings.h"
 #include "shell/play_access.h"
+#include "core/gamelog.h"
+#include "core/timing.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -282,6 +289,219 @@ TEST_F(Preferences, ColourEnhancementBits) {
   c.check(193, true);
   color_apply(c, 'C');
   EXPECT_EQ(get_preference_flags(), PREF_ENHANCE_CONTRAST | PREF_ENHANCE_FRAME | PREF_SC_ALL);
+}
+
+// ---- further options --------------------------------------------------------------
+
+TEST_F(Preferences, LeadingNumbers) {
+  const struct {
+    const char* text;
+    int number;
+  } rows[] = {{"5", 5},          {"05", 5},       {"  -12x", -12}, {"+7", 7},       {"abc", 0},   {"", 0},
+              {"-", 0},          {"+-3", 0},      {"\t42", 42},    {"99999999999", INT_MAX},
+              {"-99999999999", INT_MIN}};
+  for (const auto& r : rows) EXPECT_EQ(leading_number(r.text, 19), r.number) << r.text;
+  EXPECT_EQ(leading_number("123456", 3), 123) << "only the first characters count";
+  EXPECT_EQ(leading_number(nullptr, 19), 0);
+}
+
+TEST_F(Preferences, DelayEqualToTheShownOneChangesNothing) {
+  set_delay(5, 'I');
+  control_states c;
+  std::string text;
+  const int kept = general_setup(c, text);
+  EXPECT_EQ(text, "5");
+  EXPECT_FALSE(general_delay_changed("05", kept));
+  EXPECT_EQ(general_apply(c, "05", kept), 5);
+  int delay = 0;
+  EXPECT_FALSE(get_delay(&delay)) << "still not set by the user";
+  EXPECT_EQ(delay, 5);
+
+  EXPECT_TRUE(general_delay_changed("abc", kept));
+  EXPECT_EQ(general_apply(c, "abc", kept), 0);
+  EXPECT_TRUE(get_delay(&delay));
+  EXPECT_EQ(delay, 0);
+}
+
+TEST_F(Preferences, ProgramHints) {
+  const struct {
+    int before;
+    bool checked;
+    int after;
+  } rows[] = {{-1, true, 0}, {7, true, 7}, {7, false, -1}, {-1, false, -1}};
+  for (const auto& r : rows) {
+    set_prog_hint_nr(r.before);
+    control_states c;
+    std::string text;
+    const int kept = general_setup(c, text);
+    EXPECT_EQ(c.checked(GEN_HINTS), r.before != -1);
+    c.check(GEN_HINTS, r.checked);
+    general_apply(c, text.c_str(), kept);
+    EXPECT_EQ(get_prog_hint_nr(), r.after) << r.before << r.checked;
+  }
+}
+
+TEST_F(Preferences, AutosaveBoxesAndTheGameLog) {
+  set_preference_flags(PREF_AUTOSAVE_PREFS | PREF_ASK_BEFORE_AUTOSAVE_PREFS);
+  control_states c;
+  std::string text;
+  const int kept = general_setup(c, text);
+  EXPECT_TRUE(c.enabled(GEN_ASK_AUTOSAVE));
+  c.check(GEN_AUTOSAVE, false);
+  general_after_click(c);
+  EXPECT_FALSE(c.enabled(GEN_ASK_AUTOSAVE));
+
+  // 113 is written while disabled; the log follows 117 and 115 on every Apply.
+  c.check(117, true);
+  c.check(115, true);
+  c.check(111, true);
+  general_apply(c, text.c_str(), kept);
+  EXPECT_EQ(get_preference_flags(), PREF_ASK_BEFORE_AUTOSAVE_PREFS | PREF_NO_LOGGING | PREF_PBN_LOGGING);
+  EXPECT_EQ(get_preference_flags2() & PREF2_SHOW_PROGRESS_BAR, PREF2_SHOW_PROGRESS_BAR);
+  EXPECT_FALSE(is_logging_enabled());
+  c.check(117, false);
+  general_apply(c, text.c_str(), kept);
+  EXPECT_TRUE(is_logging_enabled());
+  disable_game_log();
+}
+
+TEST_F(Preferences, UserFolderLineRewrittenOnlyOnAChange) {
+  temp_dir dir;
+  current_folder here{dir.path()};
+  dir.write("CONFIG/V-INIT.CFB", "language = EN\n");
+  set_store_in_userdir(0);
+  control_states c;
+  std::string text;
+  const int kept = general_setup(c, text);
+  general_apply(c, text.c_str(), kept);
+  EXPECT_EQ(dir.read_text("CONFIG/V-INIT.CFB"), "language = EN\n");
+
+  c.check(GEN_USERDIR, true);
+  general_apply(c, text.c_str(), kept);
+  EXPECT_EQ(dir.read_text("CONFIG/V-INIT.CFB"), "directory.store_in_userdir = 1\nlanguage = EN\n");
+  EXPECT_EQ(get_store_in_userdir(), 1);
+}
+
+TEST_F(Preferences, UnwritableInstallationFileIsReportedAndKept) {
+  temp_dir dir;
+  current_folder here{dir.path()};
+  dir.write("CONFIG/V-INIT.CFB", "language = EN\n");
+  std::filesystem::create_directories(dir.file("CONFIG/V-INIT.CFB.new"));  // the rewrite cannot succeed
+  set_store_in_userdir(0);
+  control_states c;
+  c.check(GEN_USERDIR, true);
+  sink.clear();
+  general_apply(c, "0", 0);
+  EXPECT_EQ(dir.read_text("CONFIG/V-INIT.CFB"), "language = EN\n");
+  EXPECT_EQ(get_store_in_userdir(), 0);
+  ASSERT_FALSE(sink.calls.empty());
+  EXPECT_EQ(sink.calls.back().rfind("message_box 4 ", 0), 0u) << sink.calls.back();
+  EXPECT_NE(sink.calls.back().find("CONFIG/V-INIT.CFB"), std::string::npos) << sink.calls.back();
+}
+
+// ---- screen -----------------------------------------------------------------------
+
+TEST_F(Preferences, FullScreenShowsTheScreenSizeDisabled) {
+  const screen_values opening{800, 0, 1};
+  control_states c;
+  std::string w, h;
+  screen_setup(opening, 1280, 1024, c, w, h);
+  EXPECT_TRUE(c.checked(SCR_FULL));
+  EXPECT_EQ(w + "x" + h, "1280x1024");
+  EXPECT_FALSE(c.enabled(SCR_WIDTH) || c.enabled(SCR_HEIGHT));
+  EXPECT_TRUE(c.checked(121));
+  EXPECT_FALSE(c.enabled(122));
+
+  c.check(SCR_FULL, false);
+  screen_after_click(c);
+  EXPECT_TRUE(c.enabled(SCR_WIDTH) && c.enabled(SCR_HEIGHT));
+
+  // Each Apply compares with the values read at set-up, so each asks.
+  for (int round = 0; round < 2; ++round) {
+    sink.clear();
+    sink.message_box_answer = 7;
+    EXPECT_FALSE(screen_apply(c, w.c_str(), h.c_str(), opening));
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls[0].rfind("message_box 2 ", 0), 0u);
+    EXPECT_EQ(screen_current(), (screen_values{1280, 1024, 1}));
+  }
+  sink.message_box_answer = 6;
+  EXPECT_TRUE(screen_apply(c, w.c_str(), h.c_str(), opening));
+}
+
+TEST_F(Preferences, ScreenUnchangedAsksNothingAndAPositionAloneAsks) {
+  const screen_values opening{1024, 768, 0};
+  control_states c;
+  std::string w, h;
+  screen_setup(opening, 1280, 1024, c, w, h);
+  EXPECT_FALSE(c.checked(SCR_FULL));
+  EXPECT_EQ(w + "x" + h, "1024x768");
+  sink.clear();
+  EXPECT_FALSE(screen_apply(c, w.c_str(), h.c_str(), opening));
+  EXPECT_TRUE(sink.calls.empty());
+
+  c.pick(123, {120, 121, 123});
+  sink.message_box_answer = 7;
+  screen_apply(c, w.c_str(), "x", opening);
+  EXPECT_EQ(screen_current(), (screen_values{1024, 0, 3}));
+  EXPECT_EQ(sink.calls.size(), 1u);
+}
+
+// ---- editor programs -------------------------------------------------------------
+
+TEST_F(Preferences, EditorSettingsShowAndStore) {
+  const struct {
+    const char* txt;
+    const char* doc;
+    std::vector<int> checked;
+    const char* txt_edit;
+    const char* doc_edit;
+  } rows[] = {
+      {"C:\\tools\\ed.exe", "W", {ED_DOC_W}, "C:\\tools\\ed.exe", ""},
+      {"N", "Writer.exe", {ED_TXT_N}, "", "Writer.exe"},
+      {"D", "D", {ED_TXT_D, ED_DOC_D}, "", ""},
+  };
+  for (const auto& r : rows) {
+    set_editor_txt(r.txt);
+    set_editor_doc(r.doc);
+    control_states c;
+    std::string txt, doc;
+    editors_setup(get_editor_txt(), get_editor_doc(), c, txt, doc);
+    for (int id : {ED_TXT_N, ED_TXT_D, ED_DOC_W, ED_DOC_D})
+      EXPECT_EQ(c.checked(id), std::find(r.checked.begin(), r.checked.end(), id) != r.checked.end()) << r.txt << id;
+    EXPECT_EQ(txt, r.txt_edit);
+    EXPECT_EQ(doc, r.doc_edit);
+    set_editor_txt("other");
+    set_editor_doc("other");
+    editors_apply(c, txt.c_str(), doc.c_str());
+    EXPECT_STREQ(get_editor_txt(), r.txt);
+    EXPECT_STREQ(get_editor_doc(), r.doc);
+  }
+}
+
+TEST_F(Preferences, EmptyEditorEditsFallBackToTheDefaults) {
+  editors_apply(control_states{}, "", "");
+  EXPECT_STREQ(get_editor_txt(), "N");
+  EXPECT_STREQ(get_editor_doc(), "D");
+}
+
+TEST_F(Preferences, ChosenProgramAndATooLongPath) {
+  control_states c;
+  std::string txt, doc;
+  editors_setup("N", "W", c, txt, doc);
+  EXPECT_TRUE(editors_choose(ED_TXT_CHOOSE, "C:\\ed.exe", c, txt));
+  EXPECT_FALSE(c.checked(ED_TXT_N));
+  EXPECT_TRUE(c.checked(ED_DOC_W)) << "the other group keeps its button";
+
+  const std::string long_path = "C:\\" + std::string(EDITOR_SETTING_CHARS, 'a');
+  EXPECT_FALSE(editors_choose(ED_DOC_CHOOSE, long_path.c_str(), c, doc));
+  EXPECT_TRUE(c.checked(ED_DOC_W));
+  EXPECT_EQ(doc, "");
+
+  // A button checked after the choice wins.
+  c.pick(ED_TXT_D, {ED_TXT_N, ED_TXT_D});
+  editors_apply(c, txt.c_str(), doc.c_str());
+  EXPECT_STREQ(get_editor_txt(), "D");
 }
 
 }  // namespace

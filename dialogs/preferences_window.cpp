@@ -5,9 +5,14 @@
 
 #include <commctrl.h>
 
+#include <commdlg.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "classlib/application.h"
 #include "classlib/module.h"
 #include "classlib/propsheet.h"
 #include "core/bridge.h"
@@ -21,10 +26,12 @@
 #include "graphics/graphics_settings.h"
 #include "shell/dialog_texts.h"
 #include "shell/language_library.h"
+#include "shell/main_menu_items.h"
 #include "shell/text_window.h"
 
 // core/language.h's names clash with the system's language macros.
 int get_ui_language();
+const char* get_word(int code);
 
 namespace {
 
@@ -57,6 +64,8 @@ class TPrefPage : public TPropertyPage {
       if (!e.enabled) EnableItem(e.id, false);
     }
   }
+
+  
 
   void Command(int id, int code) override {
     if (code == BN_CLICKED && std::find(changing_.begin(), changing_.end(), id) != changing_.end()) {
@@ -168,19 +177,139 @@ class TPrefColor : public TPrefPage {
   char design_ = 'A';
 };
 
-// A page whose settings are not built yet: it shows its template and
-// texts and writes nothing.
-class TPendingPage : public TPrefPage {
+// The room for an edit's text: the longest setting and its end.
+constexpr int EDIT_TEXT_ROOM = 160;
+
+std::string item_text(HWND page, int id) {
+  char text[EDIT_TEXT_ROOM] = "";
+  GetDlgItemTextA(page, id, text, sizeof text);
+  return text;
+}
+
+class TPrefGeneral : public TPrefPage {
  public:
-  TPendingPage(TPropertySheet* sheet, int index, const char* name)
-      : TPrefPage(sheet, index, {}, {}), name_(name) {}
+  explicit TPrefGeneral(TPropertySheet* sheet)
+      : TPrefPage(sheet, 6, {117, 115, 111, 103, GEN_USERDIR, GEN_AUTOSAVE, GEN_ASK_AUTOSAVE, GEN_HINTS},
+                  {117, 115, 103, GEN_AUTOSAVE, GEN_ASK_AUTOSAVE, 111}) {}
+
+  void Command(int id, int code) override {
+    if (id == GEN_DELAY && code == EN_CHANGE) {
+      if (general_delay_changed(item_text(GetHandle(), GEN_DELAY).c_str(), delay_)) NotifyChanged();
+      return;
+    }
+    TPrefPage::Command(id, code);
+  }
 
  protected:
-  void Fill(control_states&) override {}
-  void Write(const control_states&) override { monitor_print(CH_DEBUG, "pending: %s\n", name_); }
+  void Fill(control_states& c) override {
+    std::string text;
+    delay_ = general_setup(c, text);
+    SetDlgItemTextA(GetHandle(), GEN_DELAY, text.c_str());
+  }
+  void Clicked(int) override { EnableItem(GEN_ASK_AUTOSAVE, IsChecked(GEN_AUTOSAVE)); }
+  void Write(const control_states& c) override {
+    delay_ = general_apply(c, item_text(GetHandle(), GEN_DELAY).c_str(), delay_);
+  }
 
  private:
-  const char* name_;
+  int delay_ = 0;
+};
+
+class TPrefScreen : public TPrefPage {
+ public:
+  explicit TPrefScreen(TPropertySheet* sheet)
+      : TPrefPage(sheet, 4, {SCR_FULL, 120, 121, 122, 123}, {SCR_FULL}) {}
+
+  void Command(int id, int code) override {
+    if ((id == SCR_WIDTH || id == SCR_HEIGHT) && code == EN_CHANGE) {
+      NotifyChanged();
+      return;
+    }
+    TPrefPage::Command(id, code);
+  }
+
+ protected:
+  void Fill(control_states& c) override {
+    opening_ = screen_current();
+    std::string width, height;
+    screen_setup(opening_, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), c, width, height);
+    SetDlgItemTextA(GetHandle(), SCR_WIDTH, width.c_str());
+    SetDlgItemTextA(GetHandle(), SCR_HEIGHT, height.c_str());
+  }
+  void Clicked(int) override {
+    control_states c;
+    c.check(SCR_FULL, IsChecked(SCR_FULL));
+    screen_after_click(c);
+    EnableItem(SCR_WIDTH, c.enabled(SCR_WIDTH));
+    EnableItem(SCR_HEIGHT, c.enabled(SCR_HEIGHT));
+  }
+  void Write(const control_states& c) override {
+    if (screen_apply(c, item_text(GetHandle(), SCR_WIDTH).c_str(), item_text(GetHandle(), SCR_HEIGHT).c_str(),
+                     opening_)) {
+      // Posted: the close destroys the sheet, which must first finish this Apply.
+      if (TApplication* app = TApplication::Current(); app && app->GetMainWindow())
+        PostMessageA(app->GetMainWindow()->GetHandle(), WM_COMMAND, CM_EXIT, 0);
+    }
+  }
+
+ private:
+  screen_values opening_{};
+};
+
+class TPrefEditors : public TPrefPage {
+ public:
+  explicit TPrefEditors(TPropertySheet* sheet)
+      : TPrefPage(sheet, 5, {ED_TXT_N, ED_TXT_D, ED_DOC_W, ED_DOC_D}, {}) {}
+
+  void Command(int id, int code) override {
+    if ((id == ED_TXT_CHOOSE || id == ED_DOC_CHOOSE) && code == BN_CLICKED) {
+      Choose(id);
+      return;
+    }
+    TPrefPage::Command(id, code);
+  }
+
+ protected:
+  void Fill(control_states& c) override {
+    std::string txt, doc;
+    editors_setup(get_editor_txt(), get_editor_doc(), c, txt, doc);
+    for (int id : {ED_TXT_EDIT, ED_DOC_EDIT})
+      SendDlgItemMessageA(GetHandle(), id, EM_LIMITTEXT, EDITOR_SETTING_CHARS, 0);
+    if (!txt.empty()) SetDlgItemTextA(GetHandle(), ED_TXT_EDIT, txt.c_str());
+    if (!doc.empty()) SetDlgItemTextA(GetHandle(), ED_DOC_EDIT, doc.c_str());
+  }
+  void Write(const control_states& c) override {
+    editors_apply(c, item_text(GetHandle(), ED_TXT_EDIT).c_str(), item_text(GetHandle(), ED_DOC_EDIT).c_str());
+  }
+
+ private:
+  void Choose(int button) {
+    char file[MAX_PATH] = "";
+    char windows[MAX_PATH] = "";
+    const UINT n = GetWindowsDirectoryA(windows, sizeof windows);
+    if (n == 0 || n >= sizeof windows) windows[0] = '\0';
+    char title[80];
+    std::snprintf(title, sizeof title, "%s", get_word(147));
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = GetHandle();
+    ofn.lpstrFilter = "(*.exe)\0*.exe\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrInitialDir = windows[0] ? windows : nullptr;
+    ofn.lpstrTitle = title;
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameA(&ofn)) return;
+    control_states c;
+    std::string edit;
+    if (!editors_choose(button, file, c, edit)) {
+      MessageBeep(MB_ICONEXCLAMATION);  // longer than a setting holds
+      return;
+    }
+    SetDlgItemTextA(GetHandle(), button == ED_TXT_CHOOSE ? ED_TXT_EDIT : ED_DOC_EDIT, edit.c_str());
+    for (const control_states::entry& e : c.entries()) SetCheck(e.id, e.checked);
+  }
 };
 
 class TPreferencesDlg : public TPropertySheet {
@@ -192,9 +321,9 @@ class TPreferencesDlg : public TPropertySheet {
     AddPage(new TPrefBDisplay(this));
     AddPage(new TPrefHDisplay(this));
     AddPage(new TPrefColor(this));
-    AddPage(new TPendingPage(this, 4, "TPrefScreen"));
-    AddPage(new TPendingPage(this, 5, "TPrefEditors"));
-    AddPage(new TPendingPage(this, 6, "TPrefGeneral"));
+    AddPage(new TPrefScreen(this));
+    AddPage(new TPrefEditors(this));
+    AddPage(new TPrefGeneral(this));
   }
 
   // A requested page is shown once the sheet has made its start page.

@@ -539,6 +539,11 @@ HWND find_control(int id) {
     HWND c = GetDlgItem(d->GetHandle(), id);
     if (c && IsWindowVisible(c)) return c;
   }
+  // Then the running sheet's own buttons (Ok, Cancel, Apply, Help).
+  if (TPropertySheet* sheet = TPropertySheet::Running(); sheet && sheet->GetHandle()) {
+    HWND c = GetDlgItem(sheet->GetHandle(), id);
+    if (c && IsWindowVisible(c)) return c;
+  }
   control_search s{id, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), search_top, reinterpret_cast<LPARAM>(&s));
   return s.found;

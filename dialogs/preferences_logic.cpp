@@ -136,9 +136,11 @@ pref_card_hooks g_card_hooks;
 void set_pref_card_hooks(const pref_card_hooks& hooks) { g_card_hooks = hooks; }
 
 char color_setup(const char* scheme, uint32_t flags, char design, control_states& c) {
+  // No scheme loaded means the table's own colours, which "colord1" holds.
   // A scheme of the user's own checks no button, so that Ok keeps it.
+  if (!scheme || !scheme[0]) scheme = "colord1";
   for (int i = 0; i < 7; ++i)
-    if (scheme && std::strcmp(scheme, COLOR_SCHEMES[i]) == 0) c.check(COLOR_SCHEME_BUTTONS[i], true);
+    if (std::strcmp(scheme, COLOR_SCHEMES[i]) == 0) c.check(COLOR_SCHEME_BUTTONS[i], true);
   for (const pref_box_bit& b : COLOR_BOXES)
     if (flags & b.bit) c.check(b.id, true);
   c.check(COLOR_DESIGN_B, design == 'B');

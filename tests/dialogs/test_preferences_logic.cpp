@@ -230,7 +230,7 @@ TEST_F(Preferences, ColourSchemeButtonsAndAnOwnScheme) {
     const char* scheme;
     int checked;  // 0: none
   } rows[] = {{"colorb1", 181}, {"colorb2", 182}, {"colord1", 184}, {"coloru2", 187}, {"mine", 0},
-              {"COLORB2", 0},   {"", 0}};
+              {"COLORB2", 0},   {"", 184}};  // none loaded: the table's own colours
   for (const auto& r : rows) {
     control_states c;
     color_setup(r.scheme, 0, 'A', c);

@@ -5,7 +5,21 @@ TControl::TControl(TWindow* parent, int id) : TWindow(parent) {
   Attr.Id = id;
 }
 
+TControl::TControl(TWindow* parent, int id, const char* window_class, const char* text, int x, int y, int w, int h,
+                   DWORD style)
+    : TWindow(parent, text), window_class_(window_class) {
+  Attr.Id = id;
+  Attr.Style = WS_CHILD | WS_VISIBLE | style;
+  Attr.X = x, Attr.Y = y, Attr.W = w, Attr.H = h;
+}
+
 HWND TControl::PerformCreate() {
+  if (window_class_) {
+    HWND own = CreateOwnClass(window_class_);
+    if (own && parent_ && parent_->GetHandle())
+      SendMessageA(own, WM_SETFONT, static_cast<WPARAM>(SendMessageA(parent_->GetHandle(), WM_GETFONT, 0, 0)), FALSE);
+    return own;
+  }
   HWND parent = parent_ ? parent_->GetHandle() : nullptr;
   HWND item = parent ? GetDlgItem(parent, Attr.Id) : nullptr;
   if (item) Subclass(item);

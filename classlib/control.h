@@ -14,6 +14,11 @@
 class TControl : public TWindow {
  public:
   TControl(TWindow* parent, int id);
+  // A control that makes its own window of the window class (a page whose
+  // controls no template holds): at (x, y), w x h, with the style (WS_CHILD
+  // and WS_VISIBLE are added) and the parent's font.
+  TControl(TWindow* parent, int id, const char* window_class, const char* text, int x, int y, int w, int h,
+           DWORD style);
 
   int GetId() const { return Attr.Id; }
   void SetText(const char* text);
@@ -34,6 +39,9 @@ class TControl : public TWindow {
   // Attaches to the parent's item of this id; null when it has none.
   HWND PerformCreate() override;
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+
+ private:
+  const char* window_class_ = nullptr;  // null: the parent's item of this id
 };
 
 class TStatic : public TControl {
@@ -44,6 +52,9 @@ class TStatic : public TControl {
 class TGroupBox : public TControl {
  public:
   using TControl::TControl;
+  // A group box of its own from (x, y) to (right, bottom).
+  TGroupBox(TWindow* parent, int id, const char* text, int x, int y, int right, int bottom)
+      : TControl(parent, id, "BUTTON", text, x, y, right - x, bottom - y, BS_GROUPBOX) {}
 };
 
 class TEdit : public TControl {

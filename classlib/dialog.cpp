@@ -41,18 +41,6 @@ TDialog::~TDialog() {
 
 const std::vector<TDialog*>& TDialog::OpenDialogs() { return g_open; }
 
-void TDialog::AttachOpen(TDialog* dialog, HWND hwnd) {
-  SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(dialog));
-  dialog->handle_ = hwnd;
-  g_open.push_back(dialog);
-}
-
-void TDialog::DetachOpen(TDialog* dialog) {
-  if (dialog->handle_) SetWindowLongPtrA(dialog->handle_, DWLP_USER, 0);
-  g_open.erase(std::remove(g_open.begin(), g_open.end(), dialog), g_open.end());
-  dialog->handle_ = nullptr;
-}
-
 int TDialog::Execute() {
   if (handle_) return IDCANCEL;
   HINSTANCE module = template_module_ ? template_module_ : GetModuleHandleA(nullptr);
@@ -120,7 +108,8 @@ INT_PTR TDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
         return c->VKeyToItem(LOWORD(wp), HIWORD(wp));
       break;
     case WM_COMMAND:
-      handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
+      if (lp && HIWORD(wp) != BN_CLICKED && ChildNotify(LOWORD(wp), HIWORD(wp))) handled = TRUE;
+      else handled = DispatchCommand(LOWORD(wp)) ? TRUE : FALSE;
       break;
     case WM_CLOSE:  // the close box
       CmCancel();

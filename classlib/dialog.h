@@ -44,17 +44,16 @@ class TDialog : public TWindow {
 
  protected:
   friend INT_PTR CALLBACK classlib_dialog_proc(HWND, UINT, WPARAM, LPARAM);
+  // A control's notice other than a click (a list's selection change and
+  // the like); true when the dialog took it, else it goes on as a command.
+  virtual bool ChildNotify(int id, int code) { return false; }
   // Ends the modal loop with the code once the current handler returns.
   void EndWith(int code) { end_code_ = code; }
-  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp);
-  // A window made by another procedure (a property page) joins or leaves
-  // the open dialogs.
-  static void AttachOpen(TDialog* dialog, HWND hwnd);
-  static void DetachOpen(TDialog* dialog);
 
  private:
   // The attached control object of the id, or null.
   TControl* ControlOf(int id) const;
+  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp);
 
   TWindow* owner_;
   int resource_id_;

@@ -81,3 +81,29 @@ bool save_window_bitmap(HWND hwnd, const char* path) {
   ok = std::fclose(f) == 0 && ok;
   return ok;
 }
+
+namespace {
+
+// The wide form of at most 255 characters; their count.
+int widen(const char* text, int length, UINT code_page, wchar_t (&out)[256]) {
+  length = length < 0 ? 0 : (length > 255 ? 255 : length);
+  if (length == 0) return 0;
+  const int n = MultiByteToWideChar(code_page, 0, text, length, out, 256);
+  return n > 0 ? n : 0;
+}
+
+}  // namespace
+
+void text_out_in_code_page(HDC dc, int x, int y, const char* text, int length, UINT code_page) {
+  wchar_t wide[256];
+  const int n = widen(text, length, code_page, wide);
+  if (n > 0) TextOutW(dc, x, y, wide, n);
+}
+
+SIZE text_extent_in_code_page(HDC dc, const char* text, int length, UINT code_page) {
+  wchar_t wide[256];
+  SIZE size{0, 0};
+  const int n = widen(text, length, code_page, wide);
+  if (n > 0) GetTextExtentPoint32W(dc, wide, n, &size);
+  return size;
+}

@@ -110,3 +110,8 @@ class TMemoryDC : public TDC {
 
 // Writes the window's image (as the screen shows it) to a 24-bit BMP file.
 bool save_window_bitmap(HWND hwnd, const char* path);
+
+// Text in an 8-bit code page, drawn and measured as wide characters so that
+// the page does not depend on the system's own.
+void text_out_in_code_page(HDC dc, int x, int y, const char* text, int length, UINT code_page);
+SIZE text_extent_in_code_page(HDC dc, const char* text, int length, UINT code_page);

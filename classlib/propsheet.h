@@ -1,83 +1,71 @@
-// The property sheet of the layer: a modal sheet with the buttons Ok,
-// Cancel and Apply over pages made from dialog templates of a module.
-//
-// The sheet owns its pages and deletes them with itself. A page's window,
-// and its SetupWindow, exist only from its first showing; Ok and Apply
-// send PSN_APPLY to every page whose window exists, Help sends PSN_HELP to
-// the active page. A page tells the sheet about a change with
-// NotifyChanged, which enables Apply.
+// Modal property sheets: a sheet of pages, each page a dialog template of a
+// module (a resource library loaded as data is fine: the template is handed
+// over in memory). A page hears the sheet's Ok (Apply) and its Help button
+// (Help); the controls made with a page as parent live and die with it.
+// A sheet made with an Apply button sends Apply to every shown page on Ok
+// and on Apply alike; a page enables that button with NotifyChanged.
 #pragma once
 
 #include <windows.h>
-#include <commctrl.h>
-#include <prsht.h>
 
-#include <string>
 #include <vector>
 
-#include "classlib/dialog.h"
+#include "classlib/window.h"
 
-class TPropertyPage;
+class TPropertySheet;
 
-class TPropertySheet : public TWindow {
+class TPropertyPage : public TWindow {
  public:
-  // module: where the pages' templates lie (the program's own when null).
-  TPropertySheet(TWindow* parent, const char* title, unsigned start_page = 0, HINSTANCE module = nullptr);
-  ~TPropertySheet() override;
+  // The page's template and the title of its tab; help shows the Help
+  // button while the page is current.
+  TPropertyPage(TPropertySheet* sheet, int resource_id, const char* title, HINSTANCE module, bool help);
 
-  // Adds the page as the next tab; the sheet deletes it.
-  void AddPage(TPropertyPage* page);
-  const std::vector<TPropertyPage*>& GetPages() const { return pages_; }
-  HINSTANCE GetPageModule() const { return page_module_; }
-
-  // Runs the sheet modally: the system's result (positive when a page
-  // applied, 0 otherwise, -1 when it could not run).
-  int Execute();
-  // The window of the active page, or null.
-  HWND GetCurrentPageHandle() const;
-  // Whether the Apply button is enabled now.
-  bool IsApplyEnabled() const;
-
-  // The sheet that runs now, or null (the test harness acts on it).
-  static TPropertySheet* Running();
-
- private:
-  static int CALLBACK SheetCallback(HWND hwnd, UINT msg, LPARAM lp);
-
-  TWindow* owner_;
-  unsigned start_page_;
-  HINSTANCE page_module_;
-  std::vector<TPropertyPage*> pages_;
-};
-
-class TPropertyPage : public TDialog {
- public:
-  // The title is copied at once. The page's description asks for no help
-  // button; a page that has help adds PSP_HASHELP to Description().dwFlags.
-  TPropertyPage(TPropertySheet* sheet, int resource_id, const char* title, HICON icon = nullptr,
-                HINSTANCE module = nullptr);
-
-  PROPSHEETPAGEA& Description() { return page_; }
-  TPropertySheet* GetSheet() const { return sheet_; }
+  // The sheet's Ok (and Apply): once for every page that was shown.
+  virtual void Apply() {}
+  virtual void Help() {}
+  // A control's notification (WM_COMMAND); true when the page took it.
+  virtual bool Command(int id, int code) { return false; }
+  int GetResourceId() const { return resource_id_; }
   // Sends PSM_CHANGED to the sheet: its Apply button is enabled.
   void NotifyChanged();
 
-  // Ok or Apply: the result answers PSN_APPLY (PSNRET_NOERROR accepts).
-  virtual LRESULT Apply() { return PSNRET_NOERROR; }
-  // The sheet's Help button while the page is active.
-  virtual void Help() {}
-  // A control's notification; by default clicks (BN_CLICKED) go to the
-  // response table.
-  virtual void Command(int id, int code);
-
-  // The system's page, with the template taken from the module; null when
-  // the module has no such template.
-  HPROPSHEETPAGE CreatePageHandle();
-
  private:
+  friend class TPropertySheet;
   static INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-  TPropertySheet* sheet_;
-  std::string title_;
-  PROPSHEETPAGEA page_{};
+  int resource_id_;
+  HINSTANCE template_module_;
+  bool help_;
+};
+
+class TPropertySheet : public TWindow {
+ public:
+  // The owner is the parent window of the sheet's window.
+  TPropertySheet(TWindow* owner, const char* caption, HINSTANCE module, bool apply_button = false);
+  ~TPropertySheet() override;
+
+  // Runs the sheet modally from the first page: 1 when left with Ok, 2
+  // otherwise; 2 and no sheet when it has no page or a template is missing.
+  int Execute();
+  // The pages, in the order of their tabs (owned by the sheet).
+  std::vector<TPropertyPage*> Pages() const;
+  // The sheet that runs now, or null (the test harness acts on its page).
+  static TPropertySheet* Active();
+  // The window of the current page, or null.
+  HWND CurrentPageHandle() const;
+  // Shows page n (from 0); false when there is no such page.
+  bool SelectPage(int n);
+  // Whether the Apply button is there and enabled now.
+  bool IsApplyEnabled() const;
+
+ protected:
+  // The sheet's window exists and its first page has been made.
+  virtual void SheetCreated() {}
+
+ private:
+  static int CALLBACK SheetCallback(HWND hwnd, UINT msg, LPARAM lp);
+  TWindow* owner_;
+  bool apply_button_;
+  bool ok_ = false;
+  friend class TPropertyPage;
 };

@@ -46,12 +46,20 @@ HINSTANCE language_module() {
 class TPrefPage : public TPropertyPage {
  public:
   TPrefPage(TPropertySheet* sheet, int index, std::vector<int> controls, std::vector<int> changing)
-      : TPropertyPage(sheet, PREF_PAGES[index].template_id, get_text(PREF_PAGES[index].title_text), nullptr,
-                      sheet->GetPageModule()),
+      : TPropertyPage(sheet, PREF_PAGES[index].template_id, get_text(PREF_PAGES[index].title_text),
+                      sheet->GetModule(), true),
         index_(index),
         controls_(std::move(controls)),
-        changing_(std::move(changing)) {
-    Description().dwFlags |= PSP_HASHELP;
+        changing_(std::move(changing)) {}
+
+  bool IsChecked(int id) const {
+    return SendDlgItemMessageA(GetHandle(), id, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+  void SetCheck(int id, bool on) {
+    SendDlgItemMessageA(GetHandle(), id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  void EnableItem(int id, bool on) {
+    if (HWND item = GetDlgItem(GetHandle(), id)) EnableWindow(item, on ? TRUE : FALSE);
   }
 
   void SetupWindow() override {
@@ -67,19 +75,18 @@ class TPrefPage : public TPropertyPage {
 
   
 
-  void Command(int id, int code) override {
-    if (code == BN_CLICKED && std::find(changing_.begin(), changing_.end(), id) != changing_.end()) {
-      Clicked(id);
-      NotifyChanged();
-    }
+  bool Command(int id, int code) override {
+    if (code != BN_CLICKED || std::find(changing_.begin(), changing_.end(), id) == changing_.end()) return false;
+    Clicked(id);
+    NotifyChanged();
+    return true;
   }
 
-  LRESULT Apply() override {
+  void Apply() override {
     control_states c;
     for (int id : controls_) c.check(id, IsChecked(id));
     Write(c);
     note_preferences_page_applied(index_);
-    return TPropertyPage::Apply();
   }
 
   void Help() override {
@@ -192,12 +199,12 @@ class TPrefGeneral : public TPrefPage {
       : TPrefPage(sheet, 6, {117, 115, 111, 103, GEN_USERDIR, GEN_AUTOSAVE, GEN_ASK_AUTOSAVE, GEN_HINTS},
                   {117, 115, 103, GEN_AUTOSAVE, GEN_ASK_AUTOSAVE, 111}) {}
 
-  void Command(int id, int code) override {
+  bool Command(int id, int code) override {
     if (id == GEN_DELAY && code == EN_CHANGE) {
       if (general_delay_changed(item_text(GetHandle(), GEN_DELAY).c_str(), delay_)) NotifyChanged();
-      return;
+      return true;
     }
-    TPrefPage::Command(id, code);
+    return TPrefPage::Command(id, code);
   }
 
  protected:
@@ -220,12 +227,12 @@ class TPrefScreen : public TPrefPage {
   explicit TPrefScreen(TPropertySheet* sheet)
       : TPrefPage(sheet, 4, {SCR_FULL, 120, 121, 122, 123}, {SCR_FULL}) {}
 
-  void Command(int id, int code) override {
+  bool Command(int id, int code) override {
     if ((id == SCR_WIDTH || id == SCR_HEIGHT) && code == EN_CHANGE) {
       NotifyChanged();
-      return;
+      return true;
     }
-    TPrefPage::Command(id, code);
+    return TPrefPage::Command(id, code);
   }
 
  protected:
@@ -261,12 +268,12 @@ class TPrefEditors : public TPrefPage {
   explicit TPrefEditors(TPropertySheet* sheet)
       : TPrefPage(sheet, 5, {ED_TXT_N, ED_TXT_D, ED_DOC_W, ED_DOC_D}, {}) {}
 
-  void Command(int id, int code) override {
+  bool Command(int id, int code) override {
     if ((id == ED_TXT_CHOOSE || id == ED_DOC_CHOOSE) && code == BN_CLICKED) {
       Choose(id);
-      return;
+      return true;
     }
-    TPrefPage::Command(id, code);
+    return TPrefPage::Command(id, code);
   }
 
  protected:
@@ -314,21 +321,22 @@ class TPrefEditors : public TPrefPage {
 
 class TPreferencesDlg : public TPropertySheet {
  public:
+  // The pages are the sheet's children, deleted with it, in tab order.
   TPreferencesDlg(TWindow* parent, const char* caption)
-      : TPropertySheet(parent, caption, 0, language_module()) {
+      : TPropertySheet(parent, caption, language_module(), true) {
     set_pref_card_hooks({LoadCardSets, RebuildCardBacks});
-    AddPage(new TPrefMouse(this));
-    AddPage(new TPrefBDisplay(this));
-    AddPage(new TPrefHDisplay(this));
-    AddPage(new TPrefColor(this));
-    AddPage(new TPrefScreen(this));
-    AddPage(new TPrefEditors(this));
-    AddPage(new TPrefGeneral(this));
+    new TPrefMouse(this);
+    new TPrefBDisplay(this);
+    new TPrefHDisplay(this);
+    new TPrefColor(this);
+    new TPrefScreen(this);
+    new TPrefEditors(this);
+    new TPrefGeneral(this);
   }
 
+ protected:
   // A requested page is shown once the sheet has made its start page.
-  void SetupWindow() override {
-    TPropertySheet::SetupWindow();
+  void SheetCreated() override {
     const int page = take_preferences_start_page();
     if (page != -1) PostMessageA(GetHandle(), PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
   }
@@ -341,5 +349,5 @@ void run_preferences_dialog(TWindow* parent) {
   preferences_caption(get_text(PREF_CAPTION_TEXT), caption);
   clear_preferences_pages_applied();
   TPreferencesDlg sheet(parent, caption);
-  if (sheet.Execute() < 0) monitor_print(CH_SYSERR, "- the preferences sheet could not run\n");
+  sheet.Execute();
 }

@@ -87,7 +87,7 @@ class lesson_sink {
   // The explanation window back at its first place, no move index, no
   // pending text.
   virtual void reset_remark_window() {}
-  // The explanation window's buttons (880 Continue, 881 Back, 882 Repeat):
+  // The explanation window's buttons (880 Continue, 881 Repeat, 882 Back):
   // enabled or not, and the label of one by its text id.
   virtual void control_remark(int button, bool enable) {}
   virtual void name_remark(int button, int text_id) {}

@@ -10,7 +10,7 @@
 // Commands of the main window that quizzes enable.
 inline constexpr int CM_HINT = 501, CM_SOLUTION = 1113, CM_UNDO = 283;
 // Buttons of the explanation window.
-inline constexpr int BTN_CONTINUE = 880, BTN_BACK = 881, BTN_REPEAT = 882;
+inline constexpr int BTN_CONTINUE = 880, BTN_REPEAT = 881, BTN_BACK = 882;
 // Labels of Continue: the usual one and the one before the end of a step.
 inline constexpr int TEXT_CONTINUE = 183, TEXT_CONTINUE_END = 184;
 // Commands of the main window that the runner sends.

@@ -222,8 +222,18 @@ std::string seat_pair_text(int pair);
 const char* move_mark_name(int mark);
 std::string tally_text(trick_tally tally);
 std::string line_result_text(const line_result& r);
-// The PlayGener lines of one analysed deal.
-void trace_deal_results(int deal, bool unlikely);
+// The PlayGener lines of one analysed deal; with unlikely only the note
+// that the deal was dropped.
+void dump_sampled_deal(int deal, bool unlikely);
+// In the early tricks a higher candidate of a suit that cannot do better
+// than the next lower one takes that one's result in the deal.
+void correct_equivalent_cards(int deal);
+// The select tree of recorded lines; the card choice never opens a line,
+// so these keep it empty.
+void reset_select_tree();
+bool select_line_open(int trick, int played, int first_seat);
+void recalc_deal_results(int deal);
+void recalc_tree_height(int target);
 
 // One trick of a line: cards and marks by seat, who led and who wins, how
 // many cards lie, the winner's side and two seat pairs of the choice.
@@ -601,6 +611,7 @@ void set_scen_choice_counts(int follow, int other, int one);
 void clear_scen_flag();
 int scen_follow_choices();
 int scen_other_choices();
+int scen_one_choice();
 
 // What the suit-play schemes are asked for a card in a suit.
 struct scheme_choice_req {
@@ -883,18 +894,153 @@ void add_sim_rule(int action, int param, int value);
 // only_four), values set, sorted by pair value; unused entries are -1.
 // Returns the number of entries, 4 with only_four, else 8.
 int rank_actions(int list[8], bool only_four);
+// The budget record as the simulation changes it.
+sim_budget_record& edit_sim_budget();
+// The level stack's records.
+inline constexpr int SIM_LEVELS = 63;
+// The four candidates from rank_actions' list: an action whose pair
+// partner has a kind takes two places, the higher value first (ties keep
+// the listed action first); in the last place such an action is dropped.
+// Returns the number of candidates; unused places are -1.
+int expand_candidates(const int list[4], int out[4]);
+// Simulates the trick that seat leads with tricks left (this one
+// included), won: the tricks taken so far; the best result for the side on
+// lead (tricks of each side from this trick on) goes to out. The positions
+// on top of the suit stacks are the hands. Returns the level count b.
+int simul(int leader, int tricks, trick_tally won, trick_tally* out);
+// The candidates the last simul played (for tests and traces).
+int last_simul_played();
+
+// ---- the continuation of the trick search ----------------------------------
+
+// The work of the exact searches of the current deal.
+extern uint32_t alpha_work;
+// The exact search takes over at this many tricks left (at most 5); the
+// deep-search flag comes with it.
+int get_trick_rm_alpha();
+bool get_deep_search();
+void set_trick_rm_alpha(int limit, bool deep);
+// Lowers the limit by one, once per deal, when the exact searches of the
+// deal cost more than work and the limit is 4 or more.
+void decrease_trick_rm_alpha(uint32_t work);
+// At the end of a deal: the limit back up when it was lowered.
+void restore_trick_rm_alpha();
+void set_first_choices(int n);
+int get_first_choices();
+// The scenario choice counts for a tricks left (the one flag for a new trick).
+void set_nr_choices(int a, bool one);
+// Words 2 and 3 of a line: each side's tricks in the card's suit by the
+// quick estimate of its position.
+void suit_trick_estimate(int seat, int card, line_result& result);
+// The tricks of each side in the c tricks after a completed trick that
+// leader won; line: the line's tally before that trick; result arrives
+// with tricks each side is sure of. Node: the select tree's, always null.
+void calc_scen_tricks(int leader, int c, trick_tally line, trick_tally* result, void* node);
+// A result outside 0..c is reported; repaired when it still adds up to c,
+// else the program ends (code 13).
+bool check_scen_result(int c, trick_tally* result);
+
+// The analysis of one sampled deal (held cards by seat, suit and rank, with
+// the count in place 13; the current trick's cards not among them) for the
+// candidates of cur_play's seat: the deal's pdi record gets a result per
+// candidate. 1 when the deal does not fit the play so far (nothing analysed).
+uint8_t analyse_deal(const hand_block& sample, int deal);
+// The trick estimates of the deals analysed for the card choice, summed
+// (each analysed deal adds its estimate); the card choice clears and scales them.
+struct search_stats;
+search_stats& get_search_stats();
+
+// ---- the exact end-play search --------------------------------------------
+
+inline constexpr int ALPHA_MAX = 5;  // tricks and cards per hand
+// One card of a seat: its code, the code of the seat's next lower card of
+// the suit when no other seat's card lay between them (255 else), whether
+// the line being searched has played it, and whether it lies in the lower
+// half of its suit's cards in play.
+struct alpha_entry {
+  uint16_t card, equivalent, used, low;
+};
+// Per seat its cards by suit from spades down, lowest first in a suit.
+struct alpha_hands {
+  alpha_entry entry[4][ALPHA_MAX];
+  int32_t count;  // cards per hand
+};
+const alpha_hands& get_alpha_hands();
+// Whether the exact search runs (the hands are filled) and the mark itself.
+bool alpha_hands_filled();
+void set_alpha_hands_filled(bool on);
+// Fills the alpha hands from the positions on top of the suit stacks.
+void do_init_alpha(int cards);
+// Opens a trick with k tricks left (the last one settled at once); line:
+// the line's tally before it. The result counts from this trick on.
+trick_tally alpha_trick(int leader, int k, trick_tally line, void* node);
+// One place of the trick: the best tally for the seat's side.
+trick_tally alpha_choice(int n, int position, void* node);
 
 // ---- trick estimation without search --------------------------------------
 
-// What the estimate keeps between its steps.
+// What the estimate keeps between its steps; cleared at the start of
+// every trump_tricks and via_tt (trump1 fills its own fields).
 struct estimate_state {
   int32_t trump_suit;       // 4 none
   uint8_t trumps_held;      // trumps are still in play
   int32_t view[2];          // per side: the side whose trump record sets its ruff limits
   int32_t ruff_potential[4];
   int32_t ruff_limit[4];    // per seat: the ruffs it can make
+  int32_t tricks;           // the remaining tricks of the last estimate
+  int32_t seat;             // the seat on lead in via_tt; 255 none
+  int32_t lead_estimate[4]; // per seat: its side's tricks with that seat on lead, at most tricks
+  int32_t need_a[4];        // per seat: tricks of its estimate that need an entry to partner or a ruff
+  int32_t sure[4];          // per seat: winners it cashes from its own hand that cannot be ruffed; -1 none known
+  int32_t can_draw[2];      // per side: it holds the longest trumps (or as long as the opponents')
+  int32_t ruffs_after[2];   // per side: ruffs left to it once trumps are drawn
+  int32_t suit_order[4];    // suits by the estimating side's longer holding, longest first
+  uint8_t blocked[4][2];    // per suit and side: the short hand's cards all lie above the long hand's
+  int32_t trump_len[4];     // per seat: its trumps (0 without a trump suit)
+  // The figures the simulation's rules read (the per-deal record):
+  // holding[seat][suit]: TT_I own winners, TT_R ruffs it can make there,
+  // TT_AN tricks that need partner, TT_AL the side's tricks in the suit with
+  // the seat on lead, TT_AP partner's own winners, TT_SIXTH the seat's trump
+  // tricks (trump suit only). side[]: view, trump tricks, can_draw, all
+  // (tricks with its better hand on lead), ruffs_after, before_opp (ruffs the
+  // opponents can make in the suit). max_ruff[seat][suit]. delta_tricks: the
+  // estimating seat's estimate less its own winners; ruffs: its side's ruffs;
+  // avoid: its side must not lead trumps (cannot draw); should: ruff before
+  // drawing (drawing costs ruffs); now: draw trumps now; weak: the opponents
+  // can ruff. tops_i / tops_a: per seat its own winners and its estimate.
+  trick_estimate record;
 };
 estimate_state& get_estimate_state();
 // The trump views and, unless views_only, the ruff limits of the four
 // seats, from the positions on top of the suit stacks.
 void trump1(bool views_only);
+// Marks in the side's flag byte (flags[side]) which hand of the side that
+// holds the top card should win suit a: bit 1 North or East, bit 2 South or
+// West. Reads the estimates of the last via_tt.
+void mark_winning_seat(uint8_t flags[2], int suit);
+// Each side's trump tricks into the tally (nothing without trumps).
+void trump_tricks(int seat, int tricks, trick_tally* tally);
+// The estimate with seat on lead, tricks remaining and the declaring side's
+// tricks so far; the tally holds the trump tricks of trump_tricks on entry.
+// Returns rc in the low byte: 1 when the tally is a sure result.
+int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally);
+
+// What the deal analysis gives old_dcl_tops and what it gets back.
+struct dcl_tops_request {
+  scen_request* requests;   // four, by suit (clubs first)
+  scen_request* first;      // four copies for the first scenarios; null none
+  int32_t seat;             // the analysing seat, on lead
+  int32_t tricks;           // remaining tricks
+  int32_t declarer_tricks;  // the declaring side's tricks so far
+  uint8_t skip_estimate;    // the last estimate stands
+  uint8_t check_tops;       // compare the leading side's old tops with limit
+  uint8_t played[4];        // per suit: played since the tops were the side's (not counted)
+  int32_t base;             // tricks the analysis adds to the old tops
+  int32_t limit;            // the tricks value the sum must not pass
+  uint8_t estimating;       // set during the estimate calls
+  trick_tally tally;        // out: the estimate
+  int32_t rc;               // out: via_tt's rc
+};
+// Runs the estimate and fills the four requests; bit 0 of the result is set
+// when the leading side's old tops with base exceed limit.
+int old_dcl_tops(dcl_tops_request& req);

@@ -143,28 +143,6 @@ void print_search_stats(int channel, const search_stats& stats, bool with_trumps
                 e.avoid, e.should, e.now, e.weak);
 }
 
-void trace_deal_results(int deal, bool unlikely) {
-  if (unlikely) {
-    monitor_print(CH_PLAY_GENER, "unlikely hand (dcl should have cashed)!\n");
-    return;
-  }
-  const pdi* d = get_pdi();
-  if (!d || deal < 0 || deal >= pdi_capacity()) return;
-  d += deal;
-  monitor_print(CH_PLAY_GENER, "- prob deal %d (alg %d, tc %lu) - tricks:\n", deal, d->alg,
-                static_cast<unsigned long>(d->tc));
-  static const char* const kinds[] = {"'cok'", "'ic-lead'", "'ic-result'"};
-  for (int i = 0; i < cand_table.count && i < MAX_CANDIDATES; ++i) {
-    if (cand_table.c[i].card == NO_CARD) continue;
-    const pdi_slot& slot = d->slots[i];
-    char kind[24];
-    if (slot.status >= 10) std::snprintf(kind, sizeof kind, "ref->%d", slot.status - 10);
-    else std::snprintf(kind, sizeof kind, "%s", slot.status >= 0 && slot.status <= 2 ? kinds[slot.status] : "?");
-    monitor_print(CH_PLAY_GENER, "%s %s %s %s\n", trace_indent(), card_text(cand_table.c[i].card),
-                  line_result_text(slot.result).c_str(), kind);
-  }
-}
-
 const char* eval_kind_name(int kind) {
   if (kind == 0) return "NONE";
   if (kind >= 1 && kind <= 5) return "DYNA";

@@ -80,6 +80,7 @@ void set_scen_choice_counts(int follow, int other, int one) {
 void clear_scen_flag() { g_settings.several = false; }
 int scen_follow_choices() { return g_settings.follow; }
 int scen_other_choices() { return g_settings.other; }
+int scen_one_choice() { return g_settings.one ? 1 : 0; }
 
 int find_follow_choice(int X, uint8_t cards[], uint8_t marks[]) {
   const choice_context& x = scen_ctx;

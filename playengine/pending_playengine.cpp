@@ -4,6 +4,7 @@
 // no card).
 #include "playengine/pending_playengine.h"
 
+
 #include "core/auction.h"
 #include "core/cards.h"
 #include "core/monitor.h"
@@ -66,16 +67,6 @@ void after_card_played(int seat) {
   if (position == 3 && seat != dummy) eval_trick(seat);
 }
 
-// The search depth limit of the trick search: stored, never lowered yet.
-namespace {
-int trick_rm_alpha = 0;
-bool deep_search = false;
-}  // namespace
-int get_trick_rm_alpha() {
-  monitor_print(CH_DEBUG, "pending: get_trick_rm_alpha\n");
-  return trick_rm_alpha;
-}
-
 void reset_deal_checks() { monitor_print(CH_DEBUG, "pending: reset_deal_checks\n"); }
 int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], int, bool, bool, const char** text) {
   monitor_print(CH_DEBUG, "pending: check_deal_limits\n");
@@ -84,10 +75,3 @@ int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], 
 }
 
 void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }
-
-void set_trick_rm_alpha(int limit, bool deep) {
-  monitor_print(CH_DEBUG, "pending: set_trick_rm_alpha\n");
-  trick_rm_alpha = limit;
-  deep_search = deep;
-}
-void decrease_trick_rm_alpha() { monitor_print(CH_DEBUG, "pending: decrease_trick_rm_alpha\n"); }

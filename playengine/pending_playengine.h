@@ -19,9 +19,3 @@ void add_prog_play(prog_play* play);
 void reset_deal_checks();
 int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
                       bool may_switch_off, const char** text);
-
-// The search depth limit of the trick search and the deep-search flag.
-int get_trick_rm_alpha();
-void set_trick_rm_alpha(int limit, bool deep);
-// Lowers the limit once when the work has passed the second budget.
-void decrease_trick_rm_alpha();

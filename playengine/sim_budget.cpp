@@ -26,6 +26,7 @@ sim_action sim_actions[SIM_ACTIONS];
 param_mod_list sim_rules[SIM_ACTIONS];
 
 const sim_budget_record& get_sim_budget() { return record; }
+sim_budget_record& edit_sim_budget() { return record; }
 
 void set_sim_budget(int level, int t, bool sees_hidden) {
   record = {};

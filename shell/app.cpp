@@ -16,6 +16,7 @@
 #include "graphics/palette.h"
 #include "shell/app_close.h"
 #include "shell/main_menu_items.h"
+#include "shell/markup.h"
 #include "shell/mdi_client.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
@@ -88,6 +89,7 @@ const TResponseTable& TApp::Table() {
 
 TApp::TApp(int argc, const char* const* argv) : TApplication(nullptr, GetModuleHandleA(nullptr)) {
   set_window_sink(&shell_sink());
+  set_lesson_sink(&shell_lesson_sink());
   start_up(argc, argv);
   apply_configured_language();
   load_strings();
@@ -128,6 +130,7 @@ void TApp::FastExit() {
 }
 
 int program_main(int argc, const char* const* argv) {
+  set_rich_text_buffer(argc > 0 ? argv[0] : "");
   TApp app(argc, argv);
   return app.Run();
 }

@@ -25,6 +25,7 @@
 #include "shell/mdi_client.h"
 #include "shell/play_window.h"
 #include "shell/record_window.h"
+#include "shell/remark_window.h"
 #include "shell/shell_services.h"
 #include "shell/shell_settings.h"
 
@@ -169,7 +170,7 @@ void TApp::CmOpenExplanation() {
 }
 
 void TApp::CmRecordWindow() { open_record_window(); }
-void TApp::CmExplanationWindow() { open_remark_window(1); }
+void TApp::CmExplanationWindow() { open_remark_window(true); }
 
 void TApp::CmCurrentLog() {
   char path[PATH_BUFFER] = "";

@@ -19,6 +19,7 @@
 #include "shell/main_menu_items.h"
 #include "shell/mdi_child.h"
 #include "shell/play_window.h"
+#include "shell/prog_hint_window.h"
 #include "shell/control_line.h"
 #include "shell/shell_services.h"
 #include "shell/shell_settings.h"

@@ -1,6 +1,6 @@
-// Pending: the login dialog, the status bar's texts, the program hints, the
-// sounds, the play window's own work and the game-flow handlers of the
-// main client are not built yet.
+// Pending: the login dialog, the status bar's texts, the sounds, the play
+// window's own work and the game-flow handlers of the main client are not
+// built yet.
 // Each stand-in traces its name; the login answers Play unless the test
 // harness answers it.
 #include <windows.h>
@@ -57,7 +57,6 @@ void setup_statusbar(TDecoratedMDIFrame* frame) {
   frame->InsertStatusBar(new pane_status_bar({first, progress, third, -1}));
 }
 
-void load_program_hints() { pending("load_program_hints"); }
 void ZNoteEndeSound() { pending("ZNoteEndeSound"); }
 
 // ---- game-flow handlers of the main client ---------------------------------
@@ -99,14 +98,10 @@ void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRep
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
 
-// ---- stand-ins of the popup menus and the explanation window ------------
+// ---- stand-in of the popup menus --------------------------------------------
 bool track_single_item_popup(HWND, POINT, const char* text) {
   monitor_print(CH_DEBUG, "pending: popup menu (%s)\n", text ? text : "");
   return false;
-}
-
-void control_remark(int id, bool enable, bool flag) {
-  monitor_print(CH_DEBUG, "pending: control_remark %d %d %d\n", id, enable, flag);
 }
 
 // Until the play-window layout lands: the side column's width.
@@ -115,62 +110,6 @@ int play_table_left() {
   return g_screen.side_width;
 }
 
-void open_remark_window(int mode) { monitor_print(CH_DEBUG, "pending: open_remark_window %d\n", mode); }
-
-// ---- stand-in of the markup renderer ----------------------------------------
-// Draws plain text one line at a time. Of the markup it reads only "\v"
-// (the line's height in tenths) and "\q" (a choice button of the target
-// window, placed at the code with its label skipped); every other code is
-// drawn as it stands.
-namespace {
-TMultiTextWindow* g_rich_target = nullptr;
-int g_rich_button = 0;
-}  // namespace
-
-void set_rich_text_target(int, int, int, TMultiTextWindow* window) {
-  g_rich_target = window;
-  g_rich_button = 0;
-}
-
-int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths) {
-  if (!text || !*text) return 0;
-  *line_tenths = 10;
-  std::string run;
-  auto flush = [&] {
-    if (run.empty()) return;
-    TextOutA(dc, x, y, run.data(), static_cast<int>(run.size()));
-    SIZE size{};
-    GetTextExtentPoint32A(dc, run.data(), static_cast<int>(run.size()), &size);
-    x += size.cx;
-    run.clear();
-  };
-  const char* p = text;
-  while (*p && *p != '\n') {
-    if (markup && p[0] == '\\' && p[1] == 'v' && p[2] >= '0' && p[2] <= '9' && p[3] >= '0' && p[3] <= '9') {
-      *line_tenths = (p[2] - '0') * 10 + (p[3] - '0');
-      p += 4;
-      continue;
-    }
-    if (markup && p[0] == '\\' && p[1] == 'q') {
-      flush();
-      const int width = g_rich_target ? g_rich_target->PlaceChoiceButton(g_rich_button, x, y + 3) : MISSING_BUTTON_WIDTH;
-      ++g_rich_button;
-      x += width;
-      p += 2;
-      while (*p && *p != '{' && *p != '\n') ++p;
-      if (*p == '{') {
-        while (*p && *p != '}' && *p != '\n') ++p;
-        if (*p == '}') ++p;
-      }
-      continue;
-    }
-    if (*p != '\r') run += *p;
-    ++p;
-  }
-  flush();
-  if (*p == '\n') ++p;
-  return static_cast<int>(p - text);
-}
 
 // ---- the play window's own work, built with its children ----------------
 

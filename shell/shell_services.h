@@ -1,6 +1,6 @@
 // Services of the shell's window side that the application object and the
-// main client call: the login, the status bar, the program hints, the text
-// windows' owner, the language library, sounds and the control line; and
+// main client call: the login, the status bar, the text windows' owner, the
+// language library, sounds and the control line; and
 // the hooks through which the test harness answers the login and the
 // message boxes and reads the traces.
 #pragma once
@@ -13,7 +13,6 @@ class TDecoratedMDIFrame;
 // The login dialog's end code: 1 after Play or Contents, 2 after Cancel.
 int run_login_dialog(TWindow* parent);
 void setup_statusbar(TDecoratedMDIFrame* frame);
-void load_program_hints();
 void set_text_window_owner(TWindow* owner);
 void free_language_library();
 // Stops and closes the open sound device; true when one was open.
@@ -32,11 +31,9 @@ struct shell_hooks {
 };
 extern shell_hooks g_shell_hooks;
 
-// ---- window places, text files, popups and the explanation window --------
+// ---- window places, text files and popups -----------------------------------
 // Window places: shell/dialog_texts.h; text files: shell/doc_launch.h.
 // A popup menu of one entry at the screen point; true when it was chosen.
 bool track_single_item_popup(HWND owner, POINT screen_point, const char* text);
-void control_remark(int id, bool enable, bool flag);
 // The left edge of the table centre in the play-window layout.
 int play_table_left();
-void open_remark_window(int mode);

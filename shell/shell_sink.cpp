@@ -9,6 +9,7 @@
 #include "graphics/palette.h"
 #include "shell/control_line.h"
 #include "shell/record_window.h"
+#include "shell/remark_window.h"
 #include "shell/play_access.h"
 #include "shell/shell_services.h"
 #include "shell/text_window.h"
@@ -69,5 +70,34 @@ class shell_window_sink : public window_sink {
 
 window_sink& shell_sink() {
   static shell_window_sink sink;
+  return sink;
+}
+
+namespace {
+
+// The lessons' door to the explanation window.
+class shell_lesson_sink_impl : public lesson_sink {
+ public:
+  void show_remark(const char* text, const char* label) override { update_remark_window(text, false, label); }
+  void show_open_button(const char* text) override { ::show_open_button(text); }
+  void set_remark_size_mode(int mode) override { ::set_remark_size_mode(mode != 0); }
+  void check_remark_position() override { ::check_remark_position(); }
+  void set_pos_remark_window(int seat) override { ::set_pos_remark_window(seat); }
+  void set_remark_move_index(int position) override { ::set_remark_move_index(position); }
+  void reset_remark_window() override {
+    ::set_pos_remark_window(1);
+    ::set_remark_move_index(-1);
+    ::add_expl_text(nullptr, 0);
+  }
+  void control_remark(int button, bool enable) override { ::control_remark(button, enable, false); }
+  void name_remark(int button, int text_id) override { ::name_remark(button, text_id); }
+  void add_expl_text(const char* text) override { ::add_expl_text(text, 0); }
+  void clear_expl_text() override { ::clear_expl_text(); }
+};
+
+}  // namespace
+
+lesson_sink& shell_lesson_sink() {
+  static shell_lesson_sink_impl sink;
   return sink;
 }

@@ -3,5 +3,9 @@
 #pragma once
 
 #include "core/window_sink.h"
+#include "lessons/lesson_sink.h"
 
 window_sink& shell_sink();
+// The lessons' sink as the shell implements it: the explanation window's
+// entries.
+lesson_sink& shell_lesson_sink();

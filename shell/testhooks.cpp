@@ -13,8 +13,8 @@
 //                          program is pending (at most 10 s)
 //   dump FILE.json         metrics, windows, status bar, menus, commands,
 //                          message boxes, new trace lines, the user folder
-//   shot FILE.bmp          the newest open dialog's image, else the main
-//                          frame's
+//   shot FILE.bmp          the running sheet's or the newest open dialog's
+//                          image, else the main frame's
 //   quit                   WM_CLOSE to the main frame
 //   deal SECONDS           a random deal of the core's dealing, the clock
 //                          set to SECONDS; the bidding begins
@@ -34,15 +34,25 @@
 //   escape, close          Escape, or the close box, of the newest dialog
 //   select ID ROW          selects the row of a list or combo box
 //   text ID TEXT           puts the text into the control
+//   remark FUNCTION ARGS   one explanation function: update TEXT, open
+//                          0|1, control ID SHOW STOP, open-button NAME,
+//                          size 0|1, pos SEAT, move N, check, expl TEXT,
+//                          clear-expl, name ID TEXT_NUMBER, click COMMAND
+//   hint COMMAND           a real click on the hint window's button
+//   bidsys [first]         runs the bidding-system dialog on the main
+//                          client (as rundialog); "first" in the form of
+//                          the first-start configuration
 //   page N                 shows page N of the running property sheet;
-//                          the dialog steps act on the sheet's active page
-//   apply                  a real click on the sheet's Apply button
-//   slider ID POS          moves the slider of the active page to POS
+//                          while a sheet runs, the dialog steps act on its
+//                          current page and dumps list that page
+//   apply                  a real click on the running sheet's Apply button
+//   slider ID POS          moves the slider of the current page to POS
 //   startpage N            the page that the next preferences sheet shows,
 //                          as a popup menu's page item asks for it
 #include "shell/testhooks.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +77,9 @@
 #include "platform/platform.h"
 #include "shell/app_commands.h"
 #include "shell/control_line.h"
+#include "shell/prog_hint_window.h"
 #include "shell/record_window.h"
+#include "shell/remark_window.h"
 #include "shell/text_window.h"
 #include "core/monitor.h"
 #include "core/startup.h"
@@ -84,6 +96,7 @@
 #include "classlib/dialog.h"
 #include "classlib/propsheet.h"
 #include "dialogs/preferences_logic.h"
+#include "graphics/graphics_services.h"
 #include "core/scoring.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
@@ -326,58 +339,44 @@ void text_windows_json(std::ostringstream& o) {
   o << "],\n";
 }
 
-// While a property sheet runs, its active page; else the newest dialog.
 TDialog* newest_dialog() {
   const std::vector<TDialog*>& open = TDialog::OpenDialogs();
-  if (TPropertySheet* sheet = TPropertySheet::Running(); sheet && sheet->GetHandle()) {
-    HWND page = sheet->GetCurrentPageHandle();
-    for (TDialog* d : open)
-      if (d->GetHandle() == page) return d;
-  }
   return open.empty() ? nullptr : open.back();
 }
 
-// The running sheet's window, else the newest dialog's.
-HWND newest_dialog_frame() {
-  if (TPropertySheet* sheet = TPropertySheet::Running(); sheet && sheet->GetHandle()) return sheet->GetHandle();
+// The running property sheet, once its window exists.
+TPropertySheet* running_sheet() {
+  TPropertySheet* sheet = TPropertySheet::Active();
+  return sheet && sheet->GetHandle() ? sheet : nullptr;
+}
+
+// Where the dialog steps act: the running sheet's current page, else the
+// newest open dialog.
+HWND active_container() {
+  if (TPropertySheet* sheet = running_sheet()) return sheet->CurrentPageHandle();
   TDialog* d = newest_dialog();
   return d ? d->GetHandle() : nullptr;
 }
 
+// The controls of a dialog or page: id, class, text, style, marks, rows.
 void controls_json(std::ostringstream& o, HWND h);
 
-// The running property sheet: its caption, the active and created pages
-// by index, Apply's state and each created page's controls; the pages
-// that applied in the running or last sheet.
-void sheet_json(std::ostringstream& o) {
-  o << "\"sheet\": ";
-  TPropertySheet* sheet = TPropertySheet::Running();
-  if (sheet && sheet->GetHandle()) {
-    const HWND active = sheet->GetCurrentPageHandle();
-    o << "{\"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"active\": ";
-    int active_index = -1;
-    const std::vector<TPropertyPage*>& pages = sheet->GetPages();
-    for (size_t i = 0; i < pages.size(); ++i)
-      if (pages[i]->GetHandle() && pages[i]->GetHandle() == active) active_index = static_cast<int>(i);
-    o << active_index << ", \"apply_enabled\": " << (sheet->IsApplyEnabled() ? "true" : "false")
-      << ", \"pages\": [";
-    bool first = true;
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (!pages[i]->GetHandle()) continue;
-      o << (first ? "" : ", ") << "{\"index\": " << i << ", \"template\": " << pages[i]->GetResourceId()
-        << ", \"title\": " << quoted(pages[i]->Description().pszTitle) << ", \"controls\": [";
-      controls_json(o, pages[i]->GetHandle());
-      o << "]}";
-      first = false;
+// The running sheet: its caption, pages and current page's controls.
+void sheet_json(std::ostringstream& o, TPropertySheet* sheet) {
+  HWND page = sheet->CurrentPageHandle();
+  const std::vector<TPropertyPage*> pages = sheet->Pages();
+  int current = -1, template_id = 0;
+  o << "{\"sheet\": true, \"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"pages\": [";
+  for (size_t i = 0; i < pages.size(); ++i) {
+    o << (i ? ", " : "") << quoted(pages[i]->GetCaption());
+    if (pages[i]->GetHandle() && pages[i]->GetHandle() == page) {
+      current = static_cast<int>(i);
+      template_id = pages[i]->GetResourceId();
     }
-    o << "]}";
-  } else {
-    o << "null";
   }
-  o << ",\n\"pages_applied\": [";
-  const std::vector<int>& applied = preferences_pages_applied();
-  for (size_t i = 0; i < applied.size(); ++i) o << (i ? ", " : "") << applied[i];
-  o << "],\n";
+  o << "], \"page\": " << current << ", \"template\": " << template_id << ", \"controls\": [";
+  if (page) controls_json(o, page);
+  o << "]}";
 }
 
 void controls_json(std::ostringstream& o, HWND h) {
@@ -402,16 +401,58 @@ void controls_json(std::ostringstream& o, HWND h) {
       << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
       << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
       << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-      << ", \"selection\": " << selection << ", \"position\": " << position << "}";
+      << ", \"selection\": " << selection << ", \"position\": " << position << ", \"items\": [";
+    // A list box's row texts.
+    for (LRESULT i = 0; k == "listbox" && i < rows; ++i) {
+      char row[512] = "";
+      if (SendMessageA(c, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof row))
+        SendMessageA(c, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+      o << (i ? ", " : "") << quoted(row);
+    }
+    o << "]}";
     first = false;
   }
+}
+
+// Every shown page of the running sheet by index, with the active one and
+// Apply's state; the pages that applied in the running or last
+// preferences sheet.
+void sheet_pages_json(std::ostringstream& o) {
+  o << "\"sheet_pages\": ";
+  if (TPropertySheet* sheet = running_sheet()) {
+    const HWND active = sheet->CurrentPageHandle();
+    const std::vector<TPropertyPage*> pages = sheet->Pages();
+    int active_index = -1;
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i]->GetHandle() && pages[i]->GetHandle() == active) active_index = static_cast<int>(i);
+    o << "{\"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"active\": " << active_index
+      << ", \"apply_enabled\": " << (sheet->IsApplyEnabled() ? "true" : "false") << ", \"pages\": [";
+    bool first = true;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (!pages[i]->GetHandle()) continue;
+      o << (first ? "" : ", ") << "{\"index\": " << i << ", \"template\": " << pages[i]->GetResourceId()
+        << ", \"title\": " << quoted(pages[i]->GetCaption()) << ", \"controls\": [";
+      controls_json(o, pages[i]->GetHandle());
+      o << "]}";
+      first = false;
+    }
+    o << "]}";
+  } else {
+    o << "null";
+  }
+  o << ",\n\"pages_applied\": [";
+  const std::vector<int>& applied = preferences_pages_applied();
+  for (size_t i = 0; i < applied.size(); ++i) o << (i ? ", " : "") << applied[i];
+  o << "],\n";
 }
 
 // The newest open dialog of the layer, the last run function's result and
 // writes, and the settings that the settings dialogs show.
 void active_dialog_json(std::ostringstream& o) {
   o << "\"dialog\": ";
-  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
+  if (TPropertySheet* sheet = running_sheet()) {
+    sheet_json(o, sheet);
+  } else if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
     HWND h = d->GetHandle();
     // The language library, else the program's own module.
     char module[MAX_PATH] = "";
@@ -442,7 +483,7 @@ void active_dialog_json(std::ostringstream& o) {
       << ", \"b\": " << w.b << ", \"letter\": " << quoted(w.letter ? std::string(1, w.letter) : "") << "}";
   }
   o << "]},\n";
-  sheet_json(o);
+  sheet_pages_json(o);
   o << "\"dialog_settings\": {\"scoring_method\": " << get_scoring_method()
     << ", \"preference_flags\": " << get_preference_flags()
     << ", \"preference_flags2\": " << get_preference_flags2()
@@ -450,6 +491,108 @@ void active_dialog_json(std::ostringstream& o) {
   for (int s = 0; s < 4; ++s)
     o << (s ? ", " : "") << "{\"kind\": " << get_seat_kind(s) << ", \"view\": " << get_seat_view(s) << "}";
   o << "]},\n";
+}
+
+std::string unescape_line_feeds(const std::string& s);
+bool click_window(HWND b);
+HWND line_button(TPCLine* line, int command);
+
+// The explanation window and the program-hint window.
+void remark_json(std::ostringstream& o, HWND frame) {
+  o << "\"remark\": ";
+  TRemarkWindow* w = remark_window;
+  if (!w || !w->GetHandle()) {
+    o << "null";
+  } else {
+    HWND h = w->GetHandle();
+    WINDOWPLACEMENT place{};
+    place.length = sizeof place;
+    GetWindowPlacement(h, &place);
+    bool close_entry = false;
+    HMENU sys = GetSystemMenu(h, FALSE);
+    for (int i = 0; sys && i < GetMenuItemCount(sys); ++i)
+      if (GetMenuItemID(sys, i) == SC_CLOSE) close_entry = true;
+    o << "{\"owner_is_frame\": " << (GetWindow(h, GW_OWNER) == frame ? "true" : "false")
+      << ", \"style\": " << GetWindowLongA(h, GWL_STYLE) << ", \"caption\": " << quoted(w->GetCaption())
+      << ", \"close_entry\": " << (close_entry ? "true" : "false")
+      << ", \"iconic\": " << (IsIconic(h) ? "true" : "false")
+      << ", \"icon\": " << (SendMessageA(h, WM_GETICON, ICON_BIG, 0) ? "true" : "false")
+      << ", \"normal_rect\": " << rect_json(place.rcNormalPosition) << ", \"move_index\": " << w->move_index
+      << ", \"position\": " << w->position << ", \"has_text\": " << (w->has_text ? "true" : "false")
+      << ", \"open_target\": " << quoted(w->GetOpenTarget() ? w->GetOpenTarget() : "") << ", \"text\": "
+      << quoted(w->GetTextWindow() && w->GetTextWindow()->GetText() ? w->GetTextWindow()->GetText() : "")
+      << ", \"buttons\": [";
+    if (TPCLine* line = w->GetControlLine()) {
+      for (int i = 0; i <= line->GetLastIndex(); ++i) {
+        const control_slot& s = line->GetSlot(i);
+        const bool shown = s.button && s.button->GetHandle() && IsWindowVisible(s.button->GetHandle());
+        o << (i ? ", " : "") << "{\"command\": " << s.command << ", \"caption\": "
+          << quoted(s.button ? s.button->GetCaption() : "") << ", \"shown\": " << (shown ? "true" : "false") << "}";
+      }
+    }
+    o << "]}";
+  }
+  o << ",\n\"prog_hint\": ";
+  TProgHintWindow* hint = get_prog_hint_window();
+  TMDIChild* hint_frame = get_prog_hint_frame();
+  if (!hint || !hint->GetHandle()) {
+    o << "null";
+  } else {
+    const char* text = hint->GetTextWindow() ? hint->GetTextWindow()->GetText() : nullptr;
+    o << "{\"text\": " << quoted(text ? text : "")
+      << ", \"checked\": " << (hint->GetCheckBox() && hint->GetCheckBox()->IsChecked() ? "true" : "false");
+    if (hint_frame && hint_frame->GetHandle())
+      o << ", \"caption\": " << quoted(hint_frame->GetCaption())
+        << ", \"style\": " << GetWindowLongA(hint_frame->GetHandle(), GWL_STYLE) << ", \"icon\": "
+        << (SendMessageA(hint_frame->GetHandle(), WM_GETICON, ICON_BIG, 0) ? "true" : "false");
+    o << "}";
+  }
+  o << ",\n\"prog_hint_nr\": " << get_prog_hint_nr() << ",\n";
+}
+
+// One explanation function with its arguments.
+void run_remark(const std::string& rest) {
+  std::istringstream in(rest);
+  std::string what;
+  in >> what;
+  std::string args;
+  std::getline(in, args);
+  if (!args.empty() && args[0] == ' ') args.erase(0, 1);
+  int a = 0, b = 0, c = 0;
+  const int n = std::sscanf(args.c_str(), "%d %d %d", &a, &b, &c);
+  if (what == "update") {
+    static std::string text;
+    text = unescape_line_feeds(args);
+    update_remark_window(text.c_str(), false, "harness");
+  } else if (what == "open" && n >= 1) {
+    open_remark_window(a != 0);
+  } else if (what == "control" && n == 3) {
+    control_remark(a, b != 0, c != 0);
+  } else if (what == "open-button") {
+    static std::string name;
+    name = args;
+    show_open_button(name.c_str());
+  } else if (what == "size" && n >= 1) {
+    set_remark_size_mode(a != 0);
+  } else if (what == "pos" && n >= 1) {
+    set_pos_remark_window(a);
+  } else if (what == "move" && n >= 1) {
+    set_remark_move_index(a);
+  } else if (what == "check") {
+    check_remark_position();
+  } else if (what == "expl") {
+    const std::string text = unescape_line_feeds(args);
+    add_expl_text(text.c_str(), 1);
+  } else if (what == "clear-expl") {
+    clear_expl_text();
+  } else if (what == "name" && n >= 2) {
+    name_remark(a, b);
+  } else if (what == "click" && n >= 1) {
+    if (!remark_window || !click_window(line_button(remark_window->GetControlLine(), a)))
+      g.errors.push_back("remark click: no visible button " + args);
+  } else {
+    g.errors.push_back("bad remark step: " + rest);
+  }
 }
 
 bool write_dump(const std::string& path) {
@@ -493,6 +636,7 @@ bool write_dump(const std::string& path) {
   }
   o << "],\n";
   text_windows_json(o);
+  remark_json(o, fh);
   o << "\"dialogs\": [";
   for (size_t i = 0; i < g.dialogs.size(); ++i) {
     o << (i ? ", " : "");
@@ -535,12 +679,12 @@ BOOL CALLBACK search_top(HWND top, LPARAM lp) {
 }
 
 HWND find_control(int id) {
-  if (TDialog* d = newest_dialog(); d && d->GetHandle()) {
-    HWND c = GetDlgItem(d->GetHandle(), id);
+  if (HWND container = active_container()) {
+    HWND c = GetDlgItem(container, id);
     if (c && IsWindowVisible(c)) return c;
   }
-  // Then the running sheet's own buttons (Ok, Cancel, Apply, Help).
-  if (TPropertySheet* sheet = TPropertySheet::Running(); sheet && sheet->GetHandle()) {
+  // The sheet's own buttons (OK, Cancel, Help).
+  if (TPropertySheet* sheet = running_sheet()) {
     HWND c = GetDlgItem(sheet->GetHandle(), id);
     if (c && IsWindowVisible(c)) return c;
   }
@@ -549,15 +693,23 @@ HWND find_control(int id) {
   return s.found;
 }
 
-bool click_control(int id) {
-  HWND b = find_control(id);
-  if (!b) return false;
+bool click_window(HWND b) {
+  if (!b || !IsWindowVisible(b)) return false;
   RECT r;
   GetClientRect(b, &r);
   const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
   PostMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageA(b, WM_LBUTTONUP, 0, at);
   return true;
+}
+
+bool click_control(int id) { return click_window(find_control(id)); }
+
+// The button of a command on a control line.
+HWND line_button(TPCLine* line, int command) {
+  for (int i = 0; line && i <= line->GetLastIndex(); ++i)
+    if (line->GetSlot(i).command == command && line->GetSlot(i).button) return line->GetSlot(i).button->GetHandle();
+  return nullptr;
 }
 
 // A test window holding a text panel, as the explanation window holds one.
@@ -740,6 +892,7 @@ int run_named_dialog(const std::string& name) {
   if (name == "run_scoring_dialog") return run_scoring_dialog(parent);
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
+  if (name == "run_bidding_system_dialog") return run_bidding_system_dialog(parent);
   if (name == "run_preferences_dialog") {
     run_preferences_dialog(parent);
     return 0;
@@ -750,9 +903,9 @@ int run_named_dialog(const std::string& name) {
 
 // A real click on the newest dialog's button when its mark differs.
 void set_mark(const std::string& rest, bool on) {
-  TDialog* d = newest_dialog();
+  HWND container = active_container();
   const int id = std::atoi(rest.c_str());
-  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  HWND c = container ? GetDlgItem(container, id) : nullptr;
   if (!c) {
     g.errors.push_back("no dialog control " + rest);
   } else if (!IsWindowEnabled(c)) {
@@ -764,10 +917,8 @@ void set_mark(const std::string& rest, bool on) {
 
 void select_row(const std::string& rest) {
   int id = 0, row = 0;
-  TDialog* d = newest_dialog();
-  HWND c = d && d->GetHandle() && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2
-               ? GetDlgItem(d->GetHandle(), id)
-               : nullptr;
+  HWND container = active_container();
+  HWND c = container && std::sscanf(rest.c_str(), "%d %d", &id, &row) == 2 ? GetDlgItem(container, id) : nullptr;
   if (!c) {
     g.errors.push_back("bad select: " + rest);
     return;
@@ -776,7 +927,7 @@ void select_row(const std::string& rest) {
   GetClassNameA(c, cls, sizeof cls);
   const bool combo = lower(cls) == "combobox";
   SendMessageA(c, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-  PostMessageA(d->GetHandle(), WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
+  PostMessageA(container, WM_COMMAND, MAKEWPARAM(id, combo ? CBN_SELCHANGE : LBN_SELCHANGE),
                reinterpret_cast<LPARAM>(c));
 }
 
@@ -786,34 +937,10 @@ void put_text(const std::string& rest) {
   in >> id;
   std::string text;
   std::getline(in, text);
-  TDialog* d = newest_dialog();
-  HWND c = d && d->GetHandle() ? GetDlgItem(d->GetHandle(), id) : nullptr;
+  HWND container = active_container();
+  HWND c = container ? GetDlgItem(container, id) : nullptr;
   if (!c) g.errors.push_back("bad text: " + rest);
   else SetWindowTextA(c, trim(text).c_str());
-}
-
-// The property sheet's steps: page N, apply, slider ID POS.
-void sheet_step(const std::string& verb, const std::string& rest) {
-  TPropertySheet* sheet = TPropertySheet::Running();
-  if (!sheet || !sheet->GetHandle()) {
-    g.errors.push_back(verb + ": no property sheet");
-    return;
-  }
-  if (verb == "page") {
-    PostMessageA(sheet->GetHandle(), PSM_SETCURSEL, static_cast<WPARAM>(std::atoi(rest.c_str())), 0);
-  } else if (verb == "apply") {
-    HWND apply = GetDlgItem(sheet->GetHandle(), 0x3021);
-    if (!apply || !IsWindowEnabled(apply)) g.errors.push_back("apply: the Apply button is disabled");
-    else click_control(0x3021);
-  } else {
-    int id = 0, pos = 0;
-    TDialog* d = newest_dialog();
-    HWND c = d && d->GetHandle() && std::sscanf(rest.c_str(), "%d %d", &id, &pos) == 2
-                 ? GetDlgItem(d->GetHandle(), id)
-                 : nullptr;
-    if (!c) g.errors.push_back("bad slider: " + rest);
-    else SendMessageA(c, TBM_SETPOS, TRUE, pos);
-  }
 }
 
 // Runs one step; false when it must run again later (wait).
@@ -856,9 +983,10 @@ bool run_step(const std::string& line) {
   } else if (verb == "dump") {
     if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
   } else if (verb == "shot") {
-    // The newest open dialog, else the main frame.
-    HWND dialog = newest_dialog_frame();
-    HWND target = dialog ? dialog : fh;
+    // The running sheet, else the newest open dialog, else the main frame.
+    TDialog* d = newest_dialog();
+    HWND target = d && d->GetHandle() ? d->GetHandle() : fh;
+    if (TPropertySheet* sheet = running_sheet()) target = sheet->GetHandle();
     if (target) RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
@@ -883,6 +1011,12 @@ bool run_step(const std::string& line) {
     delete g_panel;
     g_panel = new panel_holder(unescape_line_feeds(rest));
     if (!g_panel->Create()) g.errors.push_back("panel not created");
+  } else if (verb == "remark") {
+    run_remark(rest);
+  } else if (verb == "hint") {
+    TProgHintWindow* w = get_prog_hint_window();
+    if (!w || !click_window(line_button(w->GetControlLine(), std::atoi(rest.c_str()))))
+      g.errors.push_back("hint: no visible button " + rest);
   } else if (verb == "vscroll") {
     const std::vector<TMultiTextWindow*>& all = all_text_windows();
     if (all.empty() || !all.back()->GetHandle()) g.errors.push_back("vscroll: no text window");
@@ -899,16 +1033,27 @@ bool run_step(const std::string& line) {
     if (!newest_dialog()) g.errors.push_back("escape: no dialog");
     else post_key("escape");
   } else if (verb == "close") {
-    if (HWND d = newest_dialog_frame()) PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (TDialog* d = newest_dialog(); d && d->GetHandle()) PostMessageA(d->GetHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
     else g.errors.push_back("close: no dialog");
   } else if (verb == "select") {
     select_row(rest);
   } else if (verb == "text") {
     put_text(rest);
+  } else if (verb == "page") {
+    TPropertySheet* sheet = running_sheet();
+    if (!sheet || !sheet->SelectPage(std::atoi(rest.c_str()))) g.errors.push_back("bad page: " + rest);
+  } else if (verb == "apply") {
+    TPropertySheet* sheet = running_sheet();
+    if (!sheet || !sheet->IsApplyEnabled()) g.errors.push_back("apply: no enabled Apply button");
+    else click_window(GetDlgItem(sheet->GetHandle(), 0x3021));
+  } else if (verb == "slider") {
+    int id = 0, pos = 0;
+    HWND page = active_container();
+    HWND c = page && std::sscanf(rest.c_str(), "%d %d", &id, &pos) == 2 ? GetDlgItem(page, id) : nullptr;
+    if (!c) g.errors.push_back("bad slider: " + rest);
+    else SendMessageA(c, TBM_SETPOS, TRUE, pos);
   } else if (verb == "startpage") {
     set_preferences_start_page(std::atoi(rest.c_str()));
-  } else if (verb == "page" || verb == "apply" || verb == "slider") {
-    sheet_step(verb, rest);
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {
@@ -927,17 +1072,26 @@ void step() {
     retry_later();
     return;
   }
+  if (TPropertySheet::Active() && (!running_sheet() || !IsWindowVisible(running_sheet()->GetHandle()))) {
+    retry_later();
+    return;
+  }
   restore_keys();
   if (g.next >= g.steps.size()) return;
   // A dialog runs its own loop: the next step goes first.
   const std::string& line = g.steps[g.next];
-  if (lower(line.substr(0, 10)) == "rundialog ") {
-    const std::string name = trim(line.substr(10));
+  const bool bidsys = lower(line) == "bidsys" || lower(line) == "bidsys first";
+  if (lower(line.substr(0, 10)) == "rundialog " || bidsys) {
+    const std::string name = bidsys ? "run_bidding_system_dialog" : trim(line.substr(10));
+    // "bidsys first": the reduced form of the first-start configuration.
+    const bool first_start = lower(line) == "bidsys first";
     ++g.next;
     post_next();
     g.dialog_run = name;
     g.dialog_result = -1;
+    if (first_start) set_init_config_mode(INIT_CONFIG_MENU);
     g.dialog_result = run_named_dialog(name);
+    if (first_start) set_init_config_mode(INIT_CONFIG_NONE);
     return;
   }
   if (!run_step(g.steps[g.next])) {

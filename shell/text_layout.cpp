@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "shell/markup.h"
+
 void correct_text_metrics(screen_metrics* sm) {
   if (sm->char_height <= 7) sm->char_height = 13;
   if (sm->char_width <= 5) sm->char_width = 9;
@@ -18,29 +20,7 @@ int text_line_pitch(const screen_metrics& sm) {
   return h + (sm.screen_cy < 700 ? extra - 1 : extra);
 }
 
-namespace {
-
-// The renderer's reading of the two characters after "\v".
-int line_tenths_code(const char* p) {
-  if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9') return 63;
-  return (p[0] - '0') * 10 + (p[1] - '0');
-}
-
-}  // namespace
-
-int measure_text_height(const char* text) {
-  if (!text) return 10;
-  int tenths = 10;
-  for (const char* p = text; *p; ++p) {
-    if (*p == '\n') {
-      tenths += 10;
-    } else if (*p == '\\' && p[1] == 'v' && p[2] != '\0') {
-      // A "\v" whose number runs off the end counts as unreadable.
-      tenths += (p[3] == '\0' ? 63 : line_tenths_code(p + 2)) - 10;
-    }
-  }
-  return tenths;
-}
+int measure_text_height(const char* text) { return markup_text_tenths(text); }
 
 text_window_size text_window_size_for(const screen_metrics& metrics, int kind, const char* text) {
   screen_metrics sm = metrics;
@@ -134,8 +114,5 @@ button_size choice_button_size(const screen_metrics& sm, int label_length) {
 }
 
 int count_choice_codes(const char* text) {
-  int n = 0;
-  for (const char* p = text; p && *p; ++p)
-    if (*p == '\\' && p[1] == 'q' && n < MAX_CHOICE_BUTTONS) ++n;
-  return n;
+  return static_cast<int>(find_choice_codes(text, MAX_CHOICE_BUTTONS).size());
 }

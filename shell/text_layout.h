@@ -33,8 +33,8 @@ void correct_text_metrics(screen_metrics* sm);
 int text_line_pitch(const screen_metrics& sm);
 
 // The height of a marked-up text in tenths of a line: 10 for no text, 10 more
-// a line feed, and a "\v" code adds the two-digit number after it minus 10.
-// Two characters that are not digits read as 63, the renderer's fallback.
+// a line feed, and a line's "\v" code makes that line its number of tenths
+// (63 when no number can be read), all read as the renderer reads them.
 int measure_text_height(const char* text);
 
 struct text_window_size {

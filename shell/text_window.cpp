@@ -13,7 +13,9 @@
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_shell.h"
 #include "shell/dialog_texts.h"
+#include "shell/markup.h"
 #include "shell/record_window.h"
+#include "shell/remark_window.h"
 #include "shell/shell_services.h"
 
 namespace {
@@ -178,9 +180,7 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
     }
   }
   if (text_ && handle_) {
-    for (const char* p = text_; *p; ++p)
-      if (p[0] == '\\' && p[1] == 'q' && buttons_.size() < static_cast<size_t>(MAX_CHOICE_BUTTONS))
-        AddChoiceButton(p + 1);
+    for (const int at : find_choice_codes(text_, MAX_CHOICE_BUTTONS)) AddChoiceButton(text_ + at);
   }
   if (has_scroller_) {
     RECT client{};

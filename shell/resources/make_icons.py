@@ -3,7 +3,9 @@
 velmora.ico (the application: a green card table with a white card),
 table.ico (the play-window frame: a card), record.ico (the record window:
 a ruled sheet), help.ico (help texts: a page with a blue question bar) and
-monitor.ico (the trace monitor: a dark screen with green lines)."""
+monitor.ico (the trace monitor: a dark screen with green lines),
+remark.ico (the explanation window: a speech bubble) and hint.ico (the
+program hints: a yellow lamp)."""
 import struct
 import sys
 from pathlib import Path
@@ -77,6 +79,23 @@ def monitor_pixel(x, y):
     return (60, 220, 90, 255) if y % 4 == 1 and 5 <= x <= 5 + (y * 7) % 20 else (15, 20, 15, 255)
 
 
+def remark_pixel(x, y):
+    bubble = inside(x, y, 3, 4, 29, 22) or (inside(x, y, 8, 22, 12, 28) and x - 8 <= 27 - y)
+    if not bubble:
+        return (0, 0, 0, 0)
+    if y % 5 == 3 and 7 <= x <= 24 and y < 20:
+        return (30, 60, 150, 255)
+    return (250, 250, 235, 255)
+
+
+def hint_pixel(x, y):
+    if inside(x, y, 12, 24, 20, 29):
+        return (110, 110, 110, 255)
+    if (x - 16) ** 2 + (y - 13) ** 2 <= 81:
+        return (250, 220, 60, 255)
+    return (0, 0, 0, 0)
+
+
 def main():
     out = Path(sys.argv[1])
     out.mkdir(parents=True, exist_ok=True)
@@ -85,6 +104,8 @@ def main():
     (out / "record.ico").write_bytes(icon(sheet_pixel(record_band)))
     (out / "help.ico").write_bytes(icon(sheet_pixel(help_band)))
     (out / "monitor.ico").write_bytes(icon(monitor_pixel))
+    (out / "remark.ico").write_bytes(icon(remark_pixel))
+    (out / "hint.ico").write_bytes(icon(hint_pixel))
 
 
 if __name__ == "__main__":

@@ -84,29 +84,6 @@ TEST_F(EngineTrace, Formatters) {
   EXPECT_EQ(tally_text(make_tally(1, 2)) + tally_text(make_tally(3, 4)), "t:1-2t:3-4");
 }
 
-TEST_F(EngineTrace, DealResultsNameEachCandidatesKind) {
-  set_monitor_entry(CH_PLAY_GENER, 2, true, false, false);
-  prepare_pdi();
-  cand_table = candidate_table{};
-  cand_table.count = 3;
-  cand_table.c[0].card = card_of("sA");
-  cand_table.c[1].card = NO_CARD;
-  cand_table.c[2].card = card_of("sK");
-  pdi& d = get_pdi()[1];
-  d.alg = 1;
-  d.tc = 4000000000u;
-  d.slots[0].result = line_result{{9, 4}, {2, 1}, SOUTH, 0, 0};
-  d.slots[2].result = d.slots[0].result;
-  d.slots[2].status = 10;
-  trace_deal_results(1, false);
-  EXPECT_TRUE(sink.monitor_has("- prob deal 1 (alg 1, tc 4000000000) - tricks:\n")) << sink.monitor_text;
-  EXPECT_TRUE(sink.monitor_has("sum 09 04  loc 2 1  w S  'cok'\n")) << sink.monitor_text;
-  EXPECT_TRUE(sink.monitor_has(" ref->0\n")) << sink.monitor_text;
-  sink.clear();
-  trace_deal_results(1, true);
-  EXPECT_EQ(sink.monitor_text, "unlikely hand (dcl should have cashed)!\n");
-}
-
 // ---- helpers -----------------------------------------------------------------
 
 TEST_F(EngineTrace, DivRoundGoesHalfAwayFromZero) {

@@ -40,9 +40,11 @@ TEST_F(SimBudget, TheShortFormAndTheSecondBudget) {
   set_trick_rm_alpha(5, false);
   set_sim_budget(26, 0, false);
   EXPECT_EQ(get_sim_budget().second, 432000u);
+  // The exact search's tables hold five tricks: a limit of 6 is kept at 5.
   set_trick_rm_alpha(6, true);
+  EXPECT_EQ(get_trick_rm_alpha(), 5);
   set_sim_budget(26, 0, false);
-  EXPECT_EQ(get_sim_budget().second, 864000u);
+  EXPECT_EQ(get_sim_budget().second, 432000u);
 }
 
 TEST_F(SimBudget, AlternativesAllowedAtTopAndBottom) {

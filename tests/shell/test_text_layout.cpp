@@ -39,7 +39,7 @@ TEST(TextLayout, TextHeightCountsLinesAndLineCodes) {
     int tenths;
   };
   for (const row& r : {row{nullptr, 10}, row{"", 10}, row{"a\nb\nc", 30}, row{"\\v15a\nb\nc", 35},
-                       row{"\\v05x", 5}, row{"\\vxyz", 63}, row{"\\v1", 63}, row{"ab\\v", 10},
+                       row{"\\v05x", 5}, row{"\\vxyz", 63}, row{"\\v1", 1}, row{"ab\\v", 63}, row{"\\\\v15", 10},
                        row{"\\q{Yes}\r\n", 20}})
     EXPECT_EQ(measure_text_height(r.text), r.tenths) << (r.text ? r.text : "null");
 }

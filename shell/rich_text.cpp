@@ -1,0 +1,100 @@
+// The GDI side of the markup renderer: the process-wide renderer state, the
+// painter that draws runs, symbols, boxes and the information icon into a
+// device context, and the boxes of the box code.
+#include <windows.h>
+
+#include "classlib/gdi.h"
+#include "classlib/module.h"
+#include "dialogs/dialog_services.h"
+#include "graphics/card_sets.h"
+#include "graphics/graphics_services.h"
+#include "shell/markup.h"
+#include "shell/screen_metrics.h"
+#include "shell/text_window.h"
+#include "shell/window_pos.h"
+
+namespace {
+
+markup_state g_state;
+TMultiTextWindow* g_choice_window = nullptr;
+
+COLORREF fill_colour(char selector) {
+  COLORREF c = RGB(255, 255, 255);
+  switch (selector) {
+    case 'h': case 'H': GetColorRef(&c, COLOR_TAB_HEADING); break;
+    case '1': GetColorRef(&c, COLOR_TAB_ELEM_1); break;
+    case '2': GetColorRef(&c, COLOR_TAB_ELEM_2); break;
+    case 'b': case 'B': c = RGB(0, 0, 255); break;
+    default: break;
+  }
+  return c;
+}
+
+class gdi_painter : public markup_painter {
+ public:
+  explicit gdi_painter(HDC dc) : dc_(dc), page_(text_code_page(ui_is_polish())) {}
+
+  int draw_run(int x, int y, const char* chars, int length) override {
+    text_out_in_code_page(dc_, x, y, chars, length, page_);
+    return text_extent_in_code_page(dc_, chars, length, page_).cx;
+  }
+  void select_font(int kind, int current_kind) override {
+    if (kind >= 0 && kind < MARKUP_NO_KIND) SelectTextFont(dc_, kind, current_kind);
+  }
+  void set_colour(int code, int current_code) override { SetTextColorForType(dc_, code, current_code); }
+  int draw_symbol(int value, int x, int y, int current_kind, int current_code) override {
+    return DrawSuitSymbol(dc_, value, x, y, current_kind, current_code, false, 0, false);
+  }
+  void draw_box(int left, int top, int width, int height, int outline, char fill) override {
+    draw_text_box(dc_, left, top, width, height, outline, fill);
+  }
+  void draw_icon(int x, int y) override {
+    SIZE size{20, 20};
+    GetRoleIconSize(&size, ROLE_ICON_INFO);
+    draw_text_box(dc_, x, y, size.cx, size.cy, 0, 'b');
+    DrawRoleIcon(dc_, ROLE_ICON_INFO, x, y);
+  }
+  int place_choice(int index, int x, int y) override {
+    return g_choice_window ? g_choice_window->PlaceChoiceButton(index, x, y) : MISSING_BUTTON_WIDTH;
+  }
+
+ private:
+  HDC dc_;
+  UINT page_;
+};
+
+}  // namespace
+
+void set_rich_text_target(int normal_font, int current_font, int colour, TMultiTextWindow* window) {
+  g_state.default_font = normal_font;
+  g_state.current_font = current_font;
+  g_state.current_colour = colour;
+  g_state.choice_window = window != nullptr;
+  g_state.choice_counter = 0;
+  g_choice_window = window;
+}
+
+int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths) {
+  gdi_painter painter(dc);
+  markup_metrics m;
+  m.u = g_screen.char_width;
+  m.size_class = g_screen.width_class;
+  m.line_height = get_text_line_height();
+  m.printing = is_printing();
+  return markup_line(painter, g_state, m, x, y, text, markup, line_tenths);
+}
+
+// The box's own pen is taken out again, so that no pen is left behind per
+// box; the stock hollow brush stays selected for the caller.
+void draw_text_box(HDC dc, int left, int top, int width, int height, int outline, char fill) {
+  const COLORREF colour = fill_colour(fill);
+  HPEN pen = CreatePen(PS_SOLID, 1, outline != 0 ? RGB(0, 0, 0) : colour);
+  HBRUSH brush = CreateSolidBrush(colour);
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  Rectangle(dc, left, top, left + width, top + height);
+  SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+  SelectObject(dc, old_pen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}

@@ -1,0 +1,60 @@
+// Hostile marked-up text line by line through the renderer's layout pass,
+// with markup on and off and with and without a choice window: every line
+// moves on, never past the text's end, and the runs handed to the painter
+// stay within the line and within 255 characters.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "shell/markup.h"
+
+namespace {
+
+class checking_painter : public markup_painter {
+ public:
+  int draw_run(int, int, const char* chars, int length) override {
+    if (length <= 0 || length > MARKUP_RUN_MAX) std::abort();
+    for (int i = 0; i < length; ++i)
+      if (chars[i] == '\0') std::abort();
+    return 8 * length;
+  }
+  void select_font(int, int) override {}
+  void set_colour(int, int) override {}
+  int draw_symbol(int, int, int, int, int) override { return 8; }
+  void draw_box(int, int, int, int, int, char) override {}
+  void draw_icon(int, int) override {}
+  int place_choice(int index, int, int) override { return index < 2 ? 56 : 40; }
+};
+
+void run(const std::string& text, bool markup, bool choices) {
+  checking_painter painter;
+  markup_state state;
+  state.choice_window = choices;
+  state.default_font = state.current_font = 7;
+  const markup_metrics m;
+  const char* p = text.c_str();
+  const char* end = p + text.size();
+  int y = 0;
+  while (true) {
+    int tenths = 10;
+    const int n = markup_line(painter, state, m, 5, y, p, markup, &tenths);
+    if (n < 0 || n > end - p || (n == 0) != (p == end)) std::abort();
+    if (n == 0) break;
+    p += n;
+    y += tenths;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  text.erase(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  for (const bool markup : {true, false})
+    for (const bool choices : {true, false}) run(text, markup, choices);
+  markup_text_tenths(text.c_str());
+  for (const int at : find_choice_codes(text.c_str(), 12))
+    if (at < 1 || static_cast<size_t>(at) >= text.size() || text[static_cast<size_t>(at)] != 'q') std::abort();
+  return 0;
+}

@@ -1,0 +1,180 @@
+// The analysis of a sampled deal against a plain minimax: on endings short
+// enough for the exact search, each candidate's result is what best play
+// gives after it.
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "core/auction.h"
+#include "core/monitor.h"
+#include "core/tricks.h"
+#include "playengine/engine.h"
+#include "tests/playengine/ending_solver.h"
+#include "tests/playengine/suit_fixture.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class DealAnalysis : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    start_psuit_table(1);
+    reset_psuit_stacks_for_test();
+    reset_scheme_tab_for_test();
+    set_trick_rm_alpha(5, false);
+    set_first_choices(5);
+    set_sim_budget(20, 10, true);
+    prepare_pdi();
+  }
+  void TearDown() override {
+    for (int suit = 0; suit < 4; ++suit)
+      while (psuit_stack_depth(suit) > 0) release_psuit(pop_psuit(suit));
+    purge_psuits_when_due();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(DealAnalysis, EachCandidateGetsTheTricksOfBestPlayAfterIt) {
+  set_declarer(SOUTH);
+  set_contract_level(1);
+  std::mt19937 rng(31337);
+  int analysed = 0;
+  for (int round = 0; round < 300; ++round) {
+    init_psuit_tab();
+    reset_psuit_stacks_for_test();
+    int n = 2 + static_cast<int>(rng() % 3);
+    int strain = round % 5, player = (round / 5) % 4;
+    set_contract_strain(strain);
+    std::vector<int> pack(52);
+    for (int c = 0; c < 52; ++c) pack[c] = c;
+    std::shuffle(pack.begin(), pack.end(), rng);
+    ending::deal d{};
+    d.n = n;
+    hand_block sample{};
+    for (int s = 0; s < 4; ++s)
+      for (int k = 0; k < n; ++k) {
+        int c = pack[s * n + k];
+        d.hand[s][k] = c;
+        sample[s][card_suit(c)][card_rank(c)] = 1;
+        ++sample[s][card_suit(c)][13];
+      }
+    // Zero to three seats before the player have played to the trick.
+    int before = static_cast<int>(rng() % 4), leader = (player + 4 - before) & 3;
+    int cards[4] = {NO_CARD, NO_CARD, NO_CARD, NO_CARD};
+    int led = -1, winner = NO_SEAT;
+    auto legal = [&](int seat, int k) {
+      int c = d.hand[seat][k];
+      if (c == NO_CARD) return false;
+      if (led < 0 || card_suit(c) == led) return true;
+      for (int j = 0; j < n; ++j)
+        if (d.hand[seat][j] != NO_CARD && card_suit(d.hand[seat][j]) == led) return false;
+      return true;
+    };
+    for (int i = 0; i < before; ++i) {
+      int seat = (leader + i) & 3;
+      int k = static_cast<int>(rng() % n);
+      while (!legal(seat, k)) k = (k + 1) % n;
+      int c = d.hand[seat][k];
+      cards[seat] = c;
+      d.hand[seat][k] = NO_CARD;
+      sample[seat][card_suit(c)][card_rank(c)] = 0;
+      --sample[seat][card_suit(c)][13];
+      if (i == 0) led = card_suit(c), winner = seat;
+      else if (is_card_higher_tr(cards[winner], c, strain)) winner = seat;
+    }
+    cur_play = play_context{};
+    cur_play.seat = player;
+    cur_play.partner = partner_of(player);
+    cur_play.side = side_of(player);
+    cur_play.declarer = SOUTH;
+    cur_play.strain = strain;
+    cur_play.trick = 13 - n;
+    cur_play.current = trick_record{{cards[0], cards[1], cards[2], cards[3]}, before ? leader : NO_SEAT,
+                                    before ? winner : NO_SEAT, before};
+    cur_play.lead_suit = before ? led : NO_CARD;
+    cur_play.win_suit = before ? card_suit(cards[winner]) : NO_CARD;
+    cur_play.win_rank = before ? card_rank(cards[winner]) : 15;
+    cur_play.cheating = 1;
+    cand_table = candidate_table{};
+    int index[5];
+    for (int k = 0; k < n; ++k)
+      if (legal(player, k)) {
+        index[cand_table.count] = k;
+        cand_table.c[cand_table.count++].card = d.hand[player][k];
+      }
+    ASSERT_EQ(analyse_deal(sample, 0), 0);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < cand_table.count; ++i) {
+      ending::deal after = d;
+      after.hand[player][index[i]] = NO_CARD;
+      int now[4] = {cards[0], cards[1], cards[2], cards[3]};
+      now[player] = d.hand[player][index[i]];
+      std::unordered_map<uint64_t, int> memo;
+      int best = ending::play(after, leader, strain, before + 1, now, memo);  // the leader's side
+      const line_result& r = get_pdi()[0].slots[i].result;
+      ASSERT_EQ(r.sum[side_of(leader)], best) << "round " << round << " candidate " << i << " before " << before;
+      ASSERT_EQ(r.sum[0] + r.sum[1], n) << "round " << round;
+      ++analysed;
+    }
+    ASSERT_EQ(psuit_stack_depth(SPADES), 0);
+    purge_psuits_when_due();
+    ASSERT_EQ(psuit_used_count(), 0) << "round " << round;
+  }
+  EXPECT_GT(analysed, 600);
+}
+
+TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
+  set_declarer(SOUTH);
+  set_contract_level(1);
+  set_contract_strain(NOTRUMP);
+  // North K Q 2 with the ace out: the queen does what the king does.
+  hand_block sample{};
+  const char* hands[4] = {"sK sQ s2", "sA h3 h2", "h5 h4 d2", "s3 s4 d3"};
+  for (int s = 0; s < 4; ++s)
+    for (const char* t = hands[s]; *t; t += t[2] ? 3 : 2) {
+      int c = make_card(static_cast<int>(std::strchr("23456789TJQKA", t[1]) - "23456789TJQKA"),
+                        static_cast<int>(std::strchr("cdhs", t[0]) - "cdhs"));
+      sample[s][card_suit(c)][card_rank(c)] = 1;
+      ++sample[s][card_suit(c)][13];
+    }
+  cur_play = play_context{};
+  cur_play.seat = NORTH;
+  cur_play.side = 0;
+  cur_play.declarer = SOUTH;
+  cur_play.strain = NOTRUMP;
+  cur_play.trick = 10;
+  cur_play.current = trick_record{{NO_CARD, NO_CARD, NO_CARD, NO_CARD}, NO_SEAT, NO_SEAT, 0};
+  cur_play.lead_suit = cur_play.win_suit = NO_CARD;
+  cur_play.win_rank = 15;
+  cand_table = candidate_table{};
+  cand_table.count = 3;
+  cand_table.c[0].card = make_card(RANK_KING, SPADES);
+  cand_table.c[1].card = make_card(RANK_QUEEN, SPADES);
+  cand_table.c[2].card = make_card(RANK_TWO, SPADES);
+  // Every trace of the analysis on: the first deal writes them all.
+  set_monitor_entry(CH_PLAY_GENER, 8, true, false, false);
+  set_monitor_entry(CH_PLAY_IDEA, 6, true, false, false);
+  for (int level = 1; level <= 8; ++level) trace_on.gener[level] = true;
+  for (int level = 1; level <= 6; ++level) trace_on.base[level] = true;
+  get_search_stats() = search_stats{};
+  for (int deal = 0; deal < 2; ++deal) {
+    ASSERT_EQ(analyse_deal(sample, deal), 0);
+    EXPECT_GT(get_search_stats().sum.tops_a[NORTH], 0) << "each deal adds its estimate";
+    if (deal == 0) {
+      EXPECT_TRUE(sink.monitor_has("--> North - trick: NEW  - [ 1N by S ]  open 3, dcl ")) << sink.monitor_text;
+      EXPECT_TRUE(sink.monitor_has("# result for card sK: ")) << sink.monitor_text;
+      EXPECT_TRUE(sink.monitor_has("- prob deal 0 (alg 1, tc ")) << sink.monitor_text;
+    }
+    const pdi& d = get_pdi()[deal];
+    EXPECT_EQ(cand_table.c[1].equivalence, 2);
+    EXPECT_EQ(d.slots[1].status, 10);  // a copy of candidate 0
+    EXPECT_EQ(d.slots[1].result.sum[0], d.slots[0].result.sum[0]);
+    EXPECT_EQ(d.slots[2].status, 0);   // the two is searched
+    EXPECT_EQ(d.alg, 1);
+  }
+}
+
+}  // namespace

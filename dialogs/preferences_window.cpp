@@ -66,11 +66,14 @@ class TPrefPage : public TPropertyPage {
     TPropertyPage::SetupWindow();
     set_dialog_texts(GetResourceId(), GetHandle());
     control_states c;
+    // Texts put into edits at set-up are no change of the user's.
+    setting_up_ = true;
     Fill(c);
     for (const control_states::entry& e : c.entries()) {
       SetCheck(e.id, e.checked);
       if (!e.enabled) EnableItem(e.id, false);
     }
+    setting_up_ = false;
   }
 
   
@@ -99,6 +102,8 @@ class TPrefPage : public TPropertyPage {
   virtual void Write(const control_states& c) = 0;
   // A click on a control that marks the sheet changed, before it does.
   virtual void Clicked(int) {}
+
+  bool setting_up_ = false;
 
  private:
   int index_;
@@ -229,7 +234,7 @@ class TPrefScreen : public TPrefPage {
 
   bool Command(int id, int code) override {
     if ((id == SCR_WIDTH || id == SCR_HEIGHT) && code == EN_CHANGE) {
-      NotifyChanged();
+      if (!setting_up_) NotifyChanged();
       return true;
     }
     return TPrefPage::Command(id, code);

@@ -41,6 +41,8 @@ INT_PTR CALLBACK TPropertyPage::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
       }
       return FALSE;
     }
+    case WM_COMMAND:
+      return page->Command(LOWORD(wp), HIWORD(wp)) ? TRUE : FALSE;
     case WM_DRAWITEM:
       // An owner-drawn control object of the page.
       if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp))
@@ -65,8 +67,13 @@ INT_PTR CALLBACK TPropertyPage::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
   }
 }
 
-TPropertySheet::TPropertySheet(TWindow* owner, const char* caption, HINSTANCE module)
-    : TWindow(nullptr, caption, module), owner_(owner) {}
+void TPropertyPage::NotifyChanged() {
+  if (handle_ && GetParent() && GetParent()->GetHandle())
+    SendMessageA(GetParent()->GetHandle(), PSM_CHANGED, reinterpret_cast<WPARAM>(handle_), 0);
+}
+
+TPropertySheet::TPropertySheet(TWindow* owner, const char* caption, HINSTANCE module, bool apply_button)
+    : TWindow(nullptr, caption, module), owner_(owner), apply_button_(apply_button) {}
 
 TPropertySheet::~TPropertySheet() {
   if (g_active == this) g_active = nullptr;
@@ -82,12 +89,20 @@ std::vector<TPropertyPage*> TPropertySheet::Pages() const {
 TPropertySheet* TPropertySheet::Active() { return g_active; }
 
 int CALLBACK TPropertySheet::SheetCallback(HWND hwnd, UINT msg, LPARAM) {
-  if (msg == PSCB_INITIALIZED && g_active) g_active->handle_ = hwnd;
+  if (msg == PSCB_INITIALIZED && g_active) {
+    g_active->handle_ = hwnd;
+    g_active->SheetCreated();
+  }
   return 0;
 }
 
 HWND TPropertySheet::CurrentPageHandle() const {
   return handle_ ? reinterpret_cast<HWND>(SendMessageA(handle_, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+}
+
+bool TPropertySheet::IsApplyEnabled() const {
+  HWND apply = handle_ ? GetDlgItem(handle_, 0x3021) : nullptr;  // the sheet's Apply button
+  return apply && IsWindowVisible(apply) && IsWindowEnabled(apply);
 }
 
 bool TPropertySheet::SelectPage(int n) {
@@ -123,7 +138,7 @@ int TPropertySheet::Execute() {
   }
   PROPSHEETHEADERA h{};
   h.dwSize = sizeof h;
-  h.dwFlags = PSH_PROPSHEETPAGE | PSH_NOAPPLYNOW | PSH_USECALLBACK | PSH_HASHELP;
+  h.dwFlags = PSH_PROPSHEETPAGE | (apply_button_ ? 0 : PSH_NOAPPLYNOW) | PSH_USECALLBACK | PSH_HASHELP;
   h.hwndParent = owner_ ? owner_->GetHandle() : nullptr;
   h.hInstance = GetModuleHandleA(nullptr);
   h.pszCaption = title_.c_str();

@@ -31,7 +31,11 @@ int run_sound_dialog(TWindow* parent);
 int run_lead_conv_dialog(TWindow* parent);
 int run_signal_conv_dialog(TWindow* parent);
 int run_playing_strength_dialog(TWindow* parent);
-int run_preferences_dialog(TWindow* parent);
+// The preferences sheet, modal; its pages write on Ok and Apply.
+void run_preferences_dialog(TWindow* parent);
+// The page (0-6) that the next preferences sheet shows; -1 for none. The
+// popup menus set it for their page items before they post command 1211.
+void set_preferences_start_page(int page);
 int run_check_actions_dialog(TWindow* parent);
 int run_old_logs_dialog(TWindow* parent);
 // The lesson contents: true when the lesson moved to the chosen place.

@@ -15,9 +15,6 @@ namespace {
 bool g_dialog_sound_playing = false;
 }  // namespace
 
-void set_preferences_start_page(int page) {
-  monitor_print(CH_DEBUG, "pending: set_preferences_start_page %d\n", page);
-}
 void clear_printing_flag() { monitor_print(CH_DEBUG, "pending: clear_printing_flag\n"); }
 void shutdown_printing() { monitor_print(CH_DEBUG, "pending: shutdown_printing\n"); }
 // Printing is not built yet: no print job ever runs.

@@ -34,5 +34,4 @@ PENDING_DIALOG(int, run_sound_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_lead_conv_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_signal_conv_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_playing_strength_dialog, IDCANCEL)
-PENDING_DIALOG(int, run_preferences_dialog, IDCANCEL)
 #undef PENDING_DIALOG

@@ -72,9 +72,14 @@
 //   drag SEAT CARD PIXELS  a press on the card, a move of PIXELS toward the
 //                          table, the release
 //   cancelmode SEAT        WM_CANCELMODE to the seat's hand window
+//   apply                  a real click on the running sheet's Apply button
+//   slider ID POS          moves the slider of the current page to POS
+//   startpage N            the page that the next preferences sheet shows,
+//                          as a popup menu's page item asks for it
 #include "shell/testhooks.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <mmsystem.h>
 
@@ -125,6 +130,7 @@
 #include "classlib/module.h"
 #include "classlib/dialog.h"
 #include "classlib/propsheet.h"
+#include "dialogs/preferences_logic.h"
 #include "graphics/graphics_services.h"
 #include "classlib/gauge.h"
 #include "core/scoring.h"
@@ -517,7 +523,8 @@ void controls_json(std::ostringstream& o, HWND h) {
     char cls[64];
     GetClassNameA(c, cls, sizeof cls);
     const std::string k = lower(cls);
-    LRESULT rows = -1, selection = -1;
+    LRESULT rows = -1, selection = -1, position = -1;
+    if (k == "msctls_trackbar32") position = SendMessageA(c, TBM_GETPOS, 0, 0);
     if (k == "listbox") {
       rows = SendMessageA(c, LB_GETCOUNT, 0, 0);
       selection = SendMessageA(c, LB_GETCURSEL, 0, 0);
@@ -532,11 +539,43 @@ void controls_json(std::ostringstream& o, HWND h) {
       << ", \"checked\": " << (button && SendMessageA(c, BM_GETCHECK, 0, 0) == BST_CHECKED ? "true" : "false")
       << ", \"enabled\": " << (IsWindowEnabled(c) ? "true" : "false")
       << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false") << ", \"rows\": " << rows
-      << ", \"selection\": " << selection;
+      << ", \"selection\": " << selection << ", \"position\": " << position;
     if (k == "listbox" || k == "combobox") o << ", \"items\": " << list_items_json(c, k == "combobox");
     o << "}";
     first = false;
   }
+}
+
+// Every shown page of the running sheet by index, with the active one and
+// Apply's state; the pages that applied in the running or last
+// preferences sheet.
+void sheet_pages_json(std::ostringstream& o) {
+  o << "\"sheet_pages\": ";
+  if (TPropertySheet* sheet = running_sheet()) {
+    const HWND active = sheet->CurrentPageHandle();
+    const std::vector<TPropertyPage*> pages = sheet->Pages();
+    int active_index = -1;
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i]->GetHandle() && pages[i]->GetHandle() == active) active_index = static_cast<int>(i);
+    o << "{\"caption\": " << quoted(window_text(sheet->GetHandle())) << ", \"active\": " << active_index
+      << ", \"apply_enabled\": " << (sheet->IsApplyEnabled() ? "true" : "false") << ", \"pages\": [";
+    bool first = true;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (!pages[i]->GetHandle()) continue;
+      o << (first ? "" : ", ") << "{\"index\": " << i << ", \"template\": " << pages[i]->GetResourceId()
+        << ", \"title\": " << quoted(pages[i]->GetCaption()) << ", \"controls\": [";
+      controls_json(o, pages[i]->GetHandle());
+      o << "]}";
+      first = false;
+    }
+    o << "]}";
+  } else {
+    o << "null";
+  }
+  o << ",\n\"pages_applied\": [";
+  const std::vector<int>& applied = preferences_pages_applied();
+  for (size_t i = 0; i < applied.size(); ++i) o << (i ? ", " : "") << applied[i];
+  o << "],\n";
 }
 
 // The newest open dialog of the layer, the last run function's result and
@@ -598,8 +637,12 @@ void active_dialog_json(std::ostringstream& o) {
     o << (i ? ", " : "") << "{\"setter\": " << quoted(names[static_cast<int>(w.kind)]) << ", \"a\": " << w.a
       << ", \"b\": " << w.b << ", \"letter\": " << quoted(w.letter ? std::string(1, w.letter) : "") << "}";
   }
-  o << "]},\n\"dialog_settings\": {\"scoring_method\": " << get_scoring_method()
-    << ", \"preference_flags2\": " << get_preference_flags2() << ", \"seats\": [";
+  o << "]},\n";
+  sheet_pages_json(o);
+  o << "\"dialog_settings\": {\"scoring_method\": " << get_scoring_method()
+    << ", \"preference_flags\": " << get_preference_flags()
+    << ", \"preference_flags2\": " << get_preference_flags2()
+    << ", \"bidbox_size\": " << quoted(std::string(1, get_bidbox_size())) << ", \"seats\": [";
   for (int s = 0; s < 4; ++s)
     o << (s ? ", " : "") << "{\"kind\": " << get_seat_kind(s) << ", \"view\": " << get_seat_view(s) << "}";
   o << "]";
@@ -1238,6 +1281,10 @@ int run_named_dialog(const std::string& name) {
     run_statistics_dialog(parent);
     return 0;
   }
+  if (name == "run_preferences_dialog") {
+    run_preferences_dialog(parent);
+    return 0;
+  }
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
 }
@@ -1441,6 +1488,18 @@ bool run_step(const std::string& line) {
       read_lection();
       load_user_data();
     }
+  } else if (verb == "apply") {
+    TPropertySheet* sheet = running_sheet();
+    if (!sheet || !sheet->IsApplyEnabled()) g.errors.push_back("apply: no enabled Apply button");
+    else click_window(GetDlgItem(sheet->GetHandle(), 0x3021));
+  } else if (verb == "slider") {
+    int id = 0, pos = 0;
+    HWND page = active_container();
+    HWND c = page && std::sscanf(rest.c_str(), "%d %d", &id, &pos) == 2 ? GetDlgItem(page, id) : nullptr;
+    if (!c) g.errors.push_back("bad slider: " + rest);
+    else SendMessageA(c, TBM_SETPOS, TRUE, pos);
+  } else if (verb == "startpage") {
+    set_preferences_start_page(std::atoi(rest.c_str()));
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
   } else {

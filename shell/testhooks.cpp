@@ -63,6 +63,7 @@
 //                          while a sheet runs, the dialog steps act on its
 //                          current page and dumps list that page
 //   focus ID               the focus to that control of the newest dialog
+//   mainfocus              activates the main window, the focus to its client
 //   lesson                 reads the lesson and the user's progress, as the
 //                          login does, unless a lesson is read already
 //   click SEAT CARD        a press and release on the card's strip in the
@@ -1366,6 +1367,10 @@ bool run_step(const std::string& line) {
     if (fh) PostMessageA(fh, WM_COMMAND, static_cast<WPARAM>(std::strtoul(rest.c_str(), nullptr, 10)), 0);
   } else if (verb == "key") {
     if (!post_key(rest)) g.errors.push_back("bad key: " + rest);
+  } else if (verb == "mainfocus") {
+    // The keyboard back to the main window, as a click on it gives it.
+    if (fh) SetActiveWindow(fh);
+    if (mdi_client) SetFocus(mdi_client->GetHandle());
   } else if ((verb == "click" && seat_of_letter(rest.substr(0, rest.find(' '))) >= 0) || verb == "dblclick" ||
              verb == "drag" || verb == "cancelmode") {
     if (!hand_verb(verb, rest)) g.errors.push_back("bad " + verb + ": " + rest);

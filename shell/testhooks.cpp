@@ -64,8 +64,8 @@
 //                          current page and dumps list that page
 //   focus ID               the focus to that control of the newest dialog
 //   mainfocus              activates the main window, the focus to its client
-//   lesson                 reads the lesson and the user's progress, as the
-//                          login does, unless a lesson is read already
+//   lesson                 reads the lesson and the user's progress again,
+//                          as the login does
 //   click SEAT CARD        a press and release on the card's strip in the
 //                          seat's hand (SEAT N, E, S or W; CARD like SA, H10,
 //                          or #K for the hand's K-th card, clubs first)
@@ -1489,10 +1489,9 @@ bool run_step(const std::string& line) {
     if (!c) g.errors.push_back("no dialog control " + rest);
     else SetFocus(c);
   } else if (verb == "lesson") {
-    if (!get_first_section(false)) {
-      read_lection();
-      load_user_data();
-    }
+    // Read again: the fixture may have changed the files since the login.
+    read_lection();
+    load_user_data();
   } else if (verb == "apply") {
     TPropertySheet* sheet = running_sheet();
     if (!sheet || !sheet->IsApplyEnabled()) g.errors.push_back("apply: no enabled Apply button");

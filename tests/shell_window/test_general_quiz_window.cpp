@@ -119,12 +119,13 @@ TEST_F(GeneralQuizWindow, OpensBesideTheTableWithItsButtons) {
   EXPECT_EQ(question.bottom - question.top, 4 + text_height);
   EXPECT_EQ(sink.monitor_count(" --> open_general_quiz"), 1);
 
-  // The heading sound asks the sound playback (not there yet) to start.
+  // The heading sound asks the sound player to start it; an empty name asks
+  // for nothing.
   set_monitor_entry(CH_DEBUG, 1, true, false, false);
   open_general_quiz(&quiz, "Q1");
-  EXPECT_EQ(sink.monitor_count("pending: ZPlaySound"), 1);
+  EXPECT_EQ(sink.monitor_count("PlaySound Q1"), 1);
   open_general_quiz(&quiz, "");
-  EXPECT_EQ(sink.monitor_count("pending: ZPlaySound"), 1);
+  EXPECT_EQ(sink.monitor_count("PlaySound "), 1);
 }
 
 TEST_F(GeneralQuizWindow, AWrongAnswerKeepsTheWindowARightOneClosesIt) {

@@ -15,6 +15,7 @@
 #include "core/monitor.h"
 #include "core/stringstore.h"
 #include "core/tricks.h"
+#include "graphics/card_sets.h"
 #include "graphics/graphics_services.h"
 #include "graphics/palette.h"
 #include "lessons/lesson_items.h"
@@ -26,7 +27,7 @@
 namespace {
 
 constexpr UINT PWM_HANDCLICK = WM_USER + 17;
-constexpr int BG_CONTROL = 4, FG_CONTROL = 11;
+constexpr int BG_BOX = 3, BG_CONTROL = 4, FG_CONTROL = 11;
 constexpr int POLISH = 5;
 
 TPCLine* g_play_line = nullptr;
@@ -374,4 +375,23 @@ void set_play_control_line(TPCLine* line) { g_play_line = line; }
 void make_play_control_line(const char* tag, int force) {
   if (g_play_line) g_play_line->MakeControlLine(tag, force);
   else monitor_print(CH_DEBUG, "--> MakeControlLine (%s): no play window\n", tag ? tag : "");
+}
+
+void paint_control_strip(HDC dc, int width, int height) {
+  // A checkerboard: set bits take the text colour, clear bits the background.
+  static const uint8_t kChecker[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+  HBRUSH brush = MakePatternBrush(kChecker);
+  COLORREF fore = 0, back = 0;
+  GetColorRef(&fore, BG_CONTROL);
+  GetColorRef(&back, BG_BOX);
+  const COLORREF old_text = SetTextColor(dc, fore);
+  const COLORREF old_back = SetBkColor(dc, back);
+  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+  HGDIOBJ old_brush = brush ? SelectObject(dc, brush) : nullptr;
+  Rectangle(dc, 2, height - g_layout.control_line_height, width - 2, height - 1);
+  if (old_brush) SelectObject(dc, old_brush);
+  SelectObject(dc, old_pen);
+  SetTextColor(dc, old_text);
+  SetBkColor(dc, old_back);
+  if (brush) DeleteObject(brush);
 }

@@ -91,3 +91,7 @@ void make_play_control_line(const char* tag, int force);
 
 // The game and lesson answers the play window's line is built from.
 const control_line_queries& game_control_line_queries();
+
+// Paints the half-tone strip behind a control line, from (2, h - c) to
+// (w - 2, h - 1) of a client area w x h, c the control line's height.
+void paint_control_strip(HDC dc, int width, int height);

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int BG_BOX = 3, BG_CONTROL = 4;
 constexpr int HINT_ICON = 5;
 
 TProgHintWindow* g_window = nullptr;
@@ -135,23 +134,7 @@ void TProgHintWindow::Paint(HDC dc, bool, const RECT&) {
   if (!line_) return;
   RECT client{};
   GetClientRect(handle_, &client);
-  static const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
-  HBRUSH brush = CreatePatternBrush(pattern);
-  COLORREF fore = 0, back = 0;
-  GetColorRef(&fore, BG_CONTROL);
-  GetColorRef(&back, BG_BOX);
-  const COLORREF old_text = SetTextColor(dc, fore);
-  const COLORREF old_back = SetBkColor(dc, back);
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  Rectangle(dc, 2, client.bottom - g_layout.control_line_height, client.right - 2, client.bottom - 1);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  SetTextColor(dc, old_text);
-  SetBkColor(dc, old_back);
-  DeleteObject(brush);
-  DeleteObject(pattern);
+  paint_control_strip(dc, client.right, client.bottom);
 }
 
 void TProgHintWindow::ShowNextHint() {

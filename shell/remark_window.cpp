@@ -32,7 +32,6 @@ namespace {
 
 constexpr int CH_REMARK_BUTTONS = 4;  // the buttons' trace channel
 constexpr int HIDE_REASON = 9;
-constexpr int BG_BOX = 3, BG_CONTROL = 4;
 constexpr int REMARK_ICON = 4;
 
 int g_default_position = 1;
@@ -63,26 +62,6 @@ void play_line_buttons(int shown) {
   else line->DeActivate(0, HIDE_REASON);
 }
 
-// The half-tone strip behind a control line, from (2, h - c) to (w - 2, h - 1).
-void paint_control_strip(HDC dc, int width, int height) {
-  static const WORD rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
-  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
-  HBRUSH brush = CreatePatternBrush(pattern);
-  COLORREF fore = 0, back = 0;
-  GetColorRef(&fore, BG_CONTROL);
-  GetColorRef(&back, BG_BOX);
-  const COLORREF old_text = SetTextColor(dc, fore);
-  const COLORREF old_back = SetBkColor(dc, back);
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(BLACK_PEN));
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  Rectangle(dc, 2, height - g_layout.control_line_height, width - 2, height - 1);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  SetTextColor(dc, old_text);
-  SetBkColor(dc, old_back);
-  DeleteObject(brush);
-  DeleteObject(pattern);
-}
 
 }  // namespace
 

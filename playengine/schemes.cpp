@@ -423,8 +423,12 @@ int compile_play(reader& r, trick_expr& x) {
   }
 }
 
-void compile_line(reader& r, scheme_entry& e) {
-  trick_expr* last = nullptr;
+// Compiles a list of records separated by ';' into the chain starting at
+// first; a record that does not compile is reported, marked with no seat and
+// skipped to the next ';'. Returns whether any record was made.
+template <class T, class Compile, class Refuse>
+bool compile_list(reader& r, T* first, const char* tag, const char* what, Compile compile, Refuse refuse) {
+  T* last = nullptr;
   while (r.peek()) {
     r.skip_blanks();
     if (r.peek() == ';') {
@@ -432,17 +436,23 @@ void compile_line(reader& r, scheme_entry& e) {
       continue;
     }
     if (r.peek() == 0) break;
-    trick_expr* x = next_record(&e.play, &last, "trick_expr");
-    int code = compile_play(r, *x);
+    T* x = next_record(first, &last, tag);
+    int code = compile(r, *x);
     if (code) {
       x->seat = NO_SEAT;
-      if (code == 11) x->card = NO_ORDER;
-      monitor_print(CH_SYSERR, "syntax trick expr in <%s> near %d (%d)\n", r.text, r.pos, code);
+      refuse(*x, code);
+      monitor_print(CH_SYSERR, "syntax %s in <%s> near %d (%d)\n", what, r.text, r.pos, code);
       r.error(code);
     }
     while (r.peek() && r.peek() != ';') ++r.pos;
   }
-  e.has_play = last != nullptr;
+  return last != nullptr;
+}
+
+void compile_line(reader& r, scheme_entry& e) {
+  e.has_play = compile_list(r, &e.play, "trick_expr", "trick expr", compile_play, [](trick_expr& x, int code) {
+    if (code == 11) x.card = NO_ORDER;
+  });
 }
 
 // ---- tricks calculation ----
@@ -502,24 +512,7 @@ int compile_calc(reader& r, tricks_calc& c) {
 }
 
 void compile_tricks(reader& r, scheme_entry& e) {
-  tricks_calc* last = nullptr;
-  while (r.peek()) {
-    r.skip_blanks();
-    if (r.peek() == ';') {
-      ++r.pos;
-      continue;
-    }
-    if (r.peek() == 0) break;
-    tricks_calc* c = next_record(&e.tricks, &last, "tricks_calc");
-    int code = compile_calc(r, *c);
-    if (code) {
-      c->seat = NO_SEAT;
-      monitor_print(CH_SYSERR, "syntax tricks calc in <%s> near %d (%d)\n", r.text, r.pos, code);
-      r.error(code);
-    }
-    while (r.peek() && r.peek() != ';') ++r.pos;
-  }
-  e.has_tricks = last != nullptr;
+  e.has_tricks = compile_list(r, &e.tricks, "tricks_calc", "tricks calc", compile_calc, [](tricks_calc&, int) {});
 }
 
 void compile_all() {

@@ -46,6 +46,30 @@ int trump_view(const suit_position& tp, int side) {
   return ew >= ns ? 1 : 0;
 }
 
+// Asks suit s's discard rule which card seat X gives up there and appends
+// that card as a candidate.
+void add_discard_candidate(uint16_t index, int s, int X, int w, const uint8_t (&bytes)[3], int most,
+                           const uint8_t (&trumps)[4], const uint8_t (&spare)[4], uint8_t cards[], uint8_t marks[],
+                           uint16_t costs[], int& n) {
+  discard_request req{};
+  req.seat = static_cast<uint8_t>(X);
+  req.w = static_cast<uint8_t>(w);
+  req.o = bytes[0];
+  req.dd[0] = bytes[1];
+  req.dd[1] = bytes[2];
+  req.m = req.a = static_cast<uint8_t>(most);
+  for (int k = 0; k < 4; ++k) {
+    req.trumps[k] = trumps[k];
+    req.spare[k] = spare[k];
+  }
+  discard(index, req);
+  const suit_position& p = get_suit_position(index);
+  int o = req.card < 13 && p.owner_by_order[req.card] == X ? req.card : lowest_order(p, X);
+  cards[n] = static_cast<uint8_t>(make_card(p.rank_by_order[o], s));
+  marks[n] = 0;
+  costs[n++] = req.cost;
+}
+
 }  // namespace
 
 bool decide_ruff(int X, uint16_t led_index, uint16_t trump_index, const scen& line, bool must, bool transfer,
@@ -286,23 +310,8 @@ int find_other_choice(int X, uint16_t trump_index, uint8_t cards[], uint8_t mark
       int most = tm_max_for_side(side);
       for (int s = 3; s >= 0 && n < MAX_CANDIDATES; --s) {
         if (s == led_suit || s == x.trump_suit || count_in(s) == 0) continue;
-        discard_request req{};
-        req.seat = static_cast<uint8_t>(X);
-        req.w = static_cast<uint8_t>(w);
-        req.o = x.discard_bytes[s][0];
-        req.dd[0] = x.discard_bytes[s][1];
-        req.dd[1] = x.discard_bytes[s][2];
-        req.m = req.a = static_cast<uint8_t>(std::clamp(most, 0, 13));
-        for (int k = 0; k < 4; ++k) {
-          req.trumps[k] = trumps[k];
-          req.spare[k] = spare[k];
-        }
-        discard(index[s], req);
-        const suit_position& p = get_suit_position(index[s]);
-        int o = req.card < 13 && p.owner_by_order[req.card] == X ? req.card : lowest_order(p, X);
-        cards[n] = static_cast<uint8_t>(make_card(p.rank_by_order[o], s));
-        marks[n] = 0;
-        costs[n++] = req.cost;
+        add_discard_candidate(index[s], s, X, w, x.discard_bytes[s], std::clamp(most, 0, 13), trumps, spare, cards,
+                              marks, costs, n);
       }
     }
     n = keep_other_choices(cards, marks, costs, n, has_trumps && ruffs, others);
@@ -367,23 +376,7 @@ int find_best_discard(const best_discard_request& req, uint8_t cards[], uint8_t 
   int most = std::clamp(tm_max_for_side(side_of(X)), 0, 13);
   for (int s = 3; s >= 0 && n < MAX_CANDIDATES; --s) {
     if (s == led || s == ts || count_in(s) == 0) continue;
-    discard_request d{};
-    d.seat = static_cast<uint8_t>(X);
-    d.w = static_cast<uint8_t>(w);
-    d.o = req.suit_bytes[s][0];
-    d.dd[0] = req.suit_bytes[s][1];
-    d.dd[1] = req.suit_bytes[s][2];
-    d.m = d.a = static_cast<uint8_t>(most);
-    for (int k = 0; k < 4; ++k) {
-      d.trumps[k] = trumps[k];
-      d.spare[k] = spare[k];
-    }
-    discard(index[s], d);
-    const suit_position& p = get_suit_position(index[s]);
-    int o = d.card < 13 && p.owner_by_order[d.card] == X ? d.card : lowest_order(p, X);
-    cards[n] = static_cast<uint8_t>(make_card(p.rank_by_order[o], s));
-    marks[n] = 0;
-    costs[n++] = d.cost;
+    add_discard_candidate(index[s], s, X, w, req.suit_bytes[s], most, trumps, spare, cards, marks, costs, n);
   }
   if (n == 0) {
     if (ts == NO_SUIT || count_in(ts) == 0) {

@@ -24,6 +24,7 @@
 #include "shell/screen_metrics.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -197,24 +198,13 @@ TEST_F(CardSets, MissingIconsAreEmptyPicturesAndStyleCSizesTheIndexFonts) {
 TEST_F(CardSets, RoleIconsAreOredOntoTheTarget) {
   copy_libraries({"C-84B-E", "C-72B-E"}, true);
   LoadCardSets();
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -40, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, target);
-  HBRUSH navy = CreateSolidBrush(RGB(0, 0, 128));
-  const RECT all = {0, 0, 40, 40};
-  FillRect(dc, &all, navy);
+  memory_canvas canvas(40, 40, RGB(0, 0, 128));
+  HDC dc = canvas.dc;
   DrawRoleIcon(dc, 12, 5, 5);  // "i" of the smaller set: its black ground leaves the navy
   DrawRoleIcon(dc, 13, 5, 5);
   EXPECT_EQ(GetPixel(dc, 5, 5) & 0xFFFFFF, RGB(0, 0, 128));
   EXPECT_EQ(GetPixel(dc, 5 + 14, 5 + 17) & 0xFFFFFF, RGB(255, 255, 255)) << "the bar of the i";
   EXPECT_EQ(GetPixel(dc, 30, 30) & 0xFFFFFF, RGB(0, 0, 128));
-  SelectObject(dc, old);
-  DeleteObject(navy);
-  DeleteObject(target);
-  DeleteDC(dc);
 }
 
 TEST_F(CardSets, TheBackIsADiagonalPatternInAFrame) {

@@ -10,6 +10,7 @@
 #include "graphics/graphics_services.h"
 #include "shell/screen_metrics.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -58,20 +59,10 @@ TEST_F(Fonts, SelectionsHappenOnlyWhenTheyDiffer) {
 
 // Red, grey and untouched pixels of a symbol drawn into a white DIB.
 TEST_F(Fonts, SuitSymbolsShowInTheirColourWithinTheirWidth) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 80, -40, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all = {0, 0, 80, 40};
-  auto clear = [&] { FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); };
-  auto count = [&](COLORREF colour, int from, int to) {
-    int n = 0;
-    for (int y = 0; y < 40; ++y)
-      for (int x = from; x < to; ++x) n += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
-    return n;
-  };
+  memory_canvas canvas(80, 40);
+  HDC dc = canvas.dc;
+  auto clear = [&] { canvas.clear(RGB(255, 255, 255)); };
+  auto count = [&](COLORREF colour, int from, int to) { return canvas.count(colour, from, to); };
   clear();
   SetTextColor(dc, RGB(1, 2, 3));
   HGDIOBJ font_before = GetCurrentObject(dc, OBJ_FONT);
@@ -90,20 +81,11 @@ TEST_F(Fonts, SuitSymbolsShowInTheirColourWithinTheirWidth) {
   DrawSuitSymbol(dc, 2, x, 5, 0, 0, true, 0, false);
   EXPECT_GT(count(RGB(128, 128, 128), x, x + width), 0);
   EXPECT_EQ(count(RGB(192, 0, 0), 0, 80), 0);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 TEST_F(Fonts, FormattedLinesPlaceColourAndRestore) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, -30, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all = {0, 0, 200, 30};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  memory_canvas canvas(200, 30);
+  HDC dc = canvas.dc;
   SetBkMode(dc, TRANSPARENT);
   SelectTextFont(dc, 10, 255);
   SetTextColor(dc, 0);
@@ -134,9 +116,6 @@ TEST_F(Fonts, FormattedLinesPlaceColourAndRestore) {
   SIZE ab = {};
   GetTextExtentPoint32A(dc, "ab", 2, &ab);
   EXPECT_EQ(DrawFormattedText(dc, 1, "ab\\c", 10, 0, 10, 200, 2), 10 + ab.cx);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 // Calls on screen mode 2 with narrow text and no extra line spacing: the
@@ -147,20 +126,10 @@ TEST_F(Fonts, CallsPlaceLevelStrainAndMark) {
   g_screen.expl_position = 2;
   g_screen.char_width = 8;
   g_screen.font_step = 0;
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 120, -30, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const RECT all = {0, 0, 120, 30};
-  auto clear = [&] { FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))); };
-  auto count = [&](COLORREF colour, int from, int to) {
-    int n = 0;
-    for (int y = 0; y < 30; ++y)
-      for (int x = from; x < to; ++x) n += (GetPixel(dc, x, y) & 0xFFFFFF) == colour;
-    return n;
-  };
+  memory_canvas canvas(120, 30);
+  HDC dc = canvas.dc;
+  auto clear = [&] { canvas.clear(RGB(255, 255, 255)); };
+  auto count = [&](COLORREF colour, int from, int to) { return canvas.count(colour, from, to); };
   SetBkMode(dc, TRANSPARENT);
   SelectTextFont(dc, 0, 255);
   SetTextColor(dc, 0);
@@ -199,9 +168,6 @@ TEST_F(Fonts, CallsPlaceLevelStrainAndMark) {
   EXPECT_EQ(GetTextColor(dc), 0u);
   EXPECT_EQ(GetBkColor(dc), RGB(0, 0, 255));
 
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   g_screen = saved;
 }
 

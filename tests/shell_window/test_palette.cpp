@@ -10,35 +10,10 @@
 #include "graphics/palette.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// A 24-bit DIB section selected into a memory DC, white to start with.
-struct memory_canvas {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  memory_canvas(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-    RECT all = {0, 0, width, height};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  }
-  ~memory_canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y) & 0xFFFFFF; }
-};
 
 class Palette : public EngineTest {
  protected:

@@ -10,40 +10,14 @@
 #include "graphics/static_controls.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct memory_canvas {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  int width, height;
-  memory_canvas(int w, int h) : width(w), height(h) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-    RECT all = {0, 0, w, h};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  }
-  ~memory_canvas() {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y) & 0xFFFFFF; }
-  int count(COLORREF c) const {
-    int n = 0;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) n += at(x, y) == c;
-    return n;
-  }
+// The shared canvas with what the control tests read of it.
+struct control_canvas : memory_canvas {
+  using memory_canvas::memory_canvas;
   // The lowest row holding a pixel that is not white; -1 for none.
   int lowest_ink() const {
     for (int y = height - 1; y >= 0; --y)
@@ -114,7 +88,7 @@ class StaticControls : public EngineTest {
 TEST_F(StaticControls, TextFollowsItsColourEscapeAndLeavesBlack) {
   TMStatic* s = text("\\cRred", 8);
   EXPECT_EQ(GetWindowLongPtrA(s->GetHandle(), GWL_STYLE) & SS_TYPEMASK, SS_OWNERDRAW);
-  memory_canvas canvas(200, 40);
+  control_canvas canvas(200, 40);
   SetTextColor(canvas.dc, RGB(0, 0, 255));
   s->DrawItem(canvas.item(200, 40));
   EXPECT_GT(canvas.count(RGB(192, 0, 0)), 10);
@@ -123,14 +97,14 @@ TEST_F(StaticControls, TextFollowsItsColourEscapeAndLeavesBlack) {
 }
 
 TEST_F(StaticControls, KindTwoFiftyFiveDrawsInTheContextsFont) {
-  memory_canvas canvas(200, 60);
+  control_canvas canvas(200, 60);
   HFONT big = CreateFontA(-40, 0, 0, 0, 700, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
   HGDIOBJ before = SelectObject(canvas.dc, big);
   text("Wg", 255)->DrawItem(canvas.item(200, 60));
   EXPECT_GT(canvas.lowest_ink(), 30) << "a 40-pixel font reaches far below the system font";
   EXPECT_EQ(GetCurrentObject(canvas.dc, OBJ_FONT), big);
 
-  memory_canvas small(200, 60);
+  control_canvas small(200, 60);
   SelectObject(small.dc, big);
   text("Wg", 8)->DrawItem(small.item(200, 60));
   EXPECT_LT(small.lowest_ink(), 30);
@@ -147,7 +121,7 @@ TEST_F(StaticControls, AnAttachedStaticBecomesOwnerDrawnAndItsParentRoutesTheDra
   EXPECT_EQ(s->GetHandle(), item);
   EXPECT_EQ(GetWindowLongPtrA(item, GWL_STYLE) & SS_TYPEMASK, SS_OWNERDRAW);
 
-  memory_canvas canvas(50, 20);
+  control_canvas canvas(50, 20);
   DRAWITEMSTRUCT d = canvas.item(50, 20);
   d.CtlID = 121;
   d.hwndItem = item;
@@ -160,13 +134,13 @@ TEST_F(StaticControls, LogoIsCentredUnlessWiderThanItsControl) {
   dir.write("LIB/BITMAPS/NARROW.BMP", solid_bmp(60, 10, RGB(0, 200, 0)));
   TLogo wide(holder, 19, "BROAD");
   TLogo narrow(holder, 19, "NARROW");
-  memory_canvas canvas(130, 30);
+  control_canvas canvas(130, 30);
   wide.DrawItem(canvas.item(100, 10));
   EXPECT_EQ(canvas.at(0, 5), RGB(0, 0, 200));
   EXPECT_EQ(canvas.at(119, 5), RGB(0, 0, 200));
   EXPECT_EQ(canvas.at(120, 5), RGB(255, 255, 255));
 
-  memory_canvas centred(100, 30);
+  control_canvas centred(100, 30);
   narrow.DrawItem(centred.item(100, 30));
   EXPECT_EQ(centred.at(19, 15), RGB(255, 255, 255));
   EXPECT_EQ(centred.at(20, 15), RGB(0, 200, 0));
@@ -189,7 +163,7 @@ TEST_F(StaticControls, MissingOrUnsoundPicturesDrawNothing) {
   dir.write("LIB/BITMAPS/SHORT.BMP", solid_bmp(20, 10, RGB(200, 0, 0), 0, 10));
   TLogo colours(holder, 19, "COLOURS");
   TLogo short_rows(holder, 19, "SHORT");
-  memory_canvas canvas(40, 20);
+  control_canvas canvas(40, 20);
   for (TLogo* logo : {&missing, &outside, &colours, &short_rows}) logo->DrawItem(canvas.item(40, 20));
   EXPECT_EQ(canvas.count(RGB(255, 255, 255)), 40 * 20);
 }

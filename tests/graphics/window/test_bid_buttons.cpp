@@ -11,6 +11,7 @@
 #include "graphics/bidding_box.h"
 #include "shell/screen_metrics.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 
 namespace {
 
@@ -23,22 +24,9 @@ class ButtonDrawing : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     g_screen.char_width = 8;
-    dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -H, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old = SelectObject(dc, bitmap);
-    const RECT all = {0, 0, W, H};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
-  void TearDown() override {
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    EngineTest::TearDown();
-  }
-  COLORREF at(int x, int y) const { return GetPixel(dc, x, y) & 0xFFFFFF; }
+
+  COLORREF at(int x, int y) const { return canvas.at(x, y); }
   // The first column from the left holding a pixel that passes the test; W
   // when none does.
   int first_column(const std::function<bool(COLORREF)>& test) const {
@@ -47,18 +35,12 @@ class ButtonDrawing : public EngineTest {
         if (test(at(x, y))) return x;
     return W;
   }
-  int count(COLORREF colour) const {
-    int n = 0;
-    for (int x = 0; x < W; ++x)
-      for (int y = 0; y < H; ++y) n += at(x, y) == colour;
-    return n;
-  }
+  int count(COLORREF colour) const { return canvas.count(colour); }
 
   static constexpr int W = 40, H = 24;
   const RECT rect = {0, 0, W, H};
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
+  memory_canvas canvas{W, H, RGB(0, 0, 0)};
+  HDC dc = canvas.dc;
 };
 
 TEST_F(ButtonDrawing, NotrumpIsBlueFromItsPlaceUnlessDisabled) {

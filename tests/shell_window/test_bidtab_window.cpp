@@ -18,23 +18,14 @@
 #include "shell/bidtab_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/text_window.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-class BidTabWindow : public EngineTest {
+class BidTabWindow : public LessonWindowTest {
  protected:
-  // As in the program: a window closed by its own command is deleted once
-  // the command is over.
-  TApplication app;
   void SetUp() override {
-    EngineTest::SetUp();
-    g_screen.char_width = 7, g_screen.char_height = 16, g_screen.screen_mode = 3, g_screen.expl_position = 2;
-    g_screen.screen_cx = 1280, g_screen.screen_cy = 1024;
-    const int32_t window[4] = {2, 2, 900, 700}, table[4] = {331, 177, 635, 454};
-    for (int i = 0; i < 4; ++i) g_layout.window_rect[i] = window[i], g_layout.table_rect[i] = table[i];
-    g_layout.button_height = 22;
-    g_layout.box_text_indent = 4, g_layout.box_line_unit = 4;
+    LessonWindowTest::SetUp();
     heading.text = "Opening bids";
     item.heading = &heading;
     item.title = "Openings";
@@ -45,8 +36,7 @@ class BidTabWindow : public EngineTest {
   }
   void TearDown() override {
     close_bidtab_window();
-    reset_screen_metrics_for_test();
-    EngineTest::TearDown();
+    LessonWindowTest::TearDown();
   }
   void row(const char* left, const char* right) {
     strings.emplace_back(right);

@@ -20,23 +20,14 @@
 #include "shell/general_quiz_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/text_window.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-class GeneralQuizWindow : public EngineTest {
+class GeneralQuizWindow : public LessonWindowTest {
  protected:
-  // As in the program: a window closed by its own command is deleted once
-  // the command is over.
-  TApplication app;
   void SetUp() override {
-    EngineTest::SetUp();
-    g_screen.char_width = 7, g_screen.char_height = 16, g_screen.screen_mode = 3, g_screen.expl_position = 2;
-    g_screen.screen_cx = 1280, g_screen.screen_cy = 1024;
-    const int32_t window[4] = {2, 2, 900, 700}, table[4] = {331, 177, 635, 454};
-    for (int i = 0; i < 4; ++i) g_layout.window_rect[i] = window[i], g_layout.table_rect[i] = table[i];
-    g_layout.button_height = 22;
-    g_layout.box_text_indent = 4, g_layout.box_line_unit = 4;
+    LessonWindowTest::SetUp();
     heading.text = "Which card?";
     quiz.heading = &heading;
     quiz.position = 255;
@@ -50,8 +41,7 @@ class GeneralQuizWindow : public EngineTest {
   void TearDown() override {
     close_general_quiz();
     get_quiz_state().active_gquiz = nullptr;
-    reset_screen_metrics_for_test();
-    EngineTest::TearDown();
+    LessonWindowTest::TearDown();
   }
   void add(uint16_t quiz_class, const char* label) {
     gquiz_choice& c = choices.emplace_back();

@@ -160,14 +160,15 @@ class Table:
         self.failed = 0
 
     def run(self, name, fn, *args):
+        start = time.monotonic()
         try:
             fn(*args)
         except Exception as e:  # a crash of one scenario fails that row only
             self.failed += 1
-            print(f"FAIL {name}: {type(e).__name__}: {e}", flush=True)
+            print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}", flush=True)
         else:
             self.passed += 1
-            print(f"ok   {name}", flush=True)
+            print(f"ok   {name} ({time.monotonic() - start:.1f} s)", flush=True)
 
     def finish(self):
         self.kit.report(self.passed, self.failed)

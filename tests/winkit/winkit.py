@@ -33,9 +33,15 @@ class Kit:
         self.keep = keep
         self.base = pathlib.Path(tempfile.mkdtemp(prefix=f"velmora-{name}-"))
         self.prefix = self.base / "prefix"
+        # A home of its own: wine links the prefix's Documents and Desktop to
+        # $HOME, and the programs keep their user folders there; no suite may
+        # see another's, nor the real home.
+        home = self.base / "home"
+        home.mkdir()
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=str(self.prefix), WINELOADER=WINE64, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+                        WINEDLLOVERRIDES="mscoree,mshtml=", HOME=str(home))
+        self.env.pop("XDG_CONFIG_HOME", None)  # its user-dirs.dirs would name other folders
         self.xvfb = None
         if not self.env.get("DISPLAY"):
             self._start_xvfb()

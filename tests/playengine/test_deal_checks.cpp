@@ -127,7 +127,9 @@ TEST_F(DealChecks, SuitPointsAndTrickValues) {
   for (const row& r : rows) {
     const deal_summary s = summary_of(r.hand);
     EXPECT_EQ(s.suit[SPADES].points, r.points) << r.hand;
-    if (r.tricks >= 0) EXPECT_EQ(s.suit[SPADES].tricks, r.tricks) << r.hand;
+    if (r.tricks >= 0) {
+      EXPECT_EQ(s.suit[SPADES].tricks, r.tricks) << r.hand;
+    }
   }
   // The king left of a dealt doubleton keeps the doubleton's value.
   hand_text rest("K.xxxx.xxx.xxx"), dealt("Kx.xxxx.xxx.xxx");
@@ -356,7 +358,9 @@ TEST_F(DealLimits, RelationValuesScaleTheDealAndFailAtFifty) {
     rels.items.assign(1, relation({Q_PB, REL_EQ, r.value}, NO_TERM, NO_TERM, {Q_HP, REL_GE, west.points - 1}));
     EXPECT_EQ(check(), r.result) << r.value;
     EXPECT_EQ(get_deal_check_items()[item_of_relation(slot, 0)].failures, r.failures) << r.value;
-    if (r.value == 50) EXPECT_NE(std::string(text).find("- W: pb 50 from suit rel [i 113]:  PB ="), std::string::npos) << text;
+    if (r.value == 50) {
+      EXPECT_NE(std::string(text).find("- W: pb 50 from suit rel [i 113]:  PB ="), std::string::npos) << text;
+    }
   }
   rels.items.clear();
 }

@@ -154,7 +154,9 @@ TEST_F(UnlikelyPlay, LowFirstLeadFromAceSmallSmallInNotrump) {
     take_real_deal();
     const int v = value(SOUTH);
     EXPECT_EQ(said("- W unlikely (0) first lead h2\n"), r.penalised) << r.hands << "\n" << text;
-    if (r.penalised) EXPECT_EQ(v, 0);
+    if (r.penalised) {
+      EXPECT_EQ(v, 0);
+    }
   }
 }
 

@@ -135,6 +135,14 @@ TEST_F(UnlikelyPlay, SignalsAgainstTheSampleHolding) {
   swap_cards(EAST, card("sQ"), SOUTH, card("s5"));
   value(WEST);
   EXPECT_FALSE(said("not signal compatible")) << text;
+
+  // East's own card is never judged in East's view.
+  take_real_deal();
+  set_active_player(EAST, 13);
+  east = get_current_pb().signals[player_to_defense(EAST)].suits[SPADES];
+  set_signal(SIG_LOW_DISCOURAGES);
+  value(EAST);
+  EXPECT_FALSE(said("not signal compatible")) << text;
 }
 
 TEST_F(UnlikelyPlay, LowFirstLeadFromAceSmallSmallInNotrump) {

@@ -84,6 +84,21 @@ TEST_F(UnlikelyPlay, ATrickDuckedUnderTheFourTopCards) {
   EXPECT_FALSE(said("below top")) << text;
 }
 
+TEST_F(UnlikelyPlay, WinningNeedlesslyHighAsFourthHand) {
+  deal(DUCKED_TOPS, "4S P P P");
+  ASSERT_EQ(driver_play_cards("d9 d2 d6 dA"), 4);
+  take_real_deal();
+  // Declarer's ace from AK5: the king is the same card.
+  value(EAST);
+  EXPECT_FALSE(said("unplaus follow play")) << text;
+  // From AJ5 the jack would have won as well.
+  reset_deal_checks();
+  swap_cards(SOUTH, card("dK"), WEST, card("dJ"));
+  EXPECT_EQ(value(EAST), 0);
+  EXPECT_TRUE(said("- S unplaus follow play (win unnecessary high) dA\n")) << text;
+  EXPECT_EQ(get_deal_check_items()[item_of_trick(know_slot_of(EAST, SOUTH), 0)].failures, 1);
+}
+
 TEST_F(UnlikelyPlay, TricksWonBelowTheTop) {
   struct row {
     int high, opp;

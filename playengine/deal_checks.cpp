@@ -655,7 +655,6 @@ int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)
   g_text.add("%s", unlikely_text.c_str());
   bool switched_off = false;
   const play_know& k = get_current_pb();
-  const int strain = get_contract_strain();
 
   for (int seat = 0; seat < 4; ++seat) {
     if (!is_hidden(seat, player)) continue;
@@ -741,7 +740,7 @@ int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)
     }
     const int item_ctl = item_of_slot(slot, ITEM_CONTROLS);
     if (kh.min_ctls >= 8 && is_item_active(item_ctl)) {
-      const control_count cc = count_controls(limits[seat], strain <= 3 ? strain : NOTRUMP);
+      const control_count cc = count_controls(limits[seat], kh.tps_suit <= 3 ? kh.tps_suit : NOTRUMP);
       if (cc.best < kh.min_ctls - 7) {
         g_text.add("- %c: too few ctls %d (min %d) [i %d]\n", letter, cc.best, kh.min_ctls, item_ctl);
         count_item_failure(item_ctl);

@@ -29,7 +29,22 @@ struct suit_rec {
   int index_of_rank[13];  // -1: not in play
   int count[4];
   int longer[2], shorter[2];  // by side
-  lohi_result lohi;
+  uint8_t rows[4][14];  // the holdings it was made from
+  // The quick trick estimate, made on first use: most cards need none.
+  mutable lohi_result lohi_cache;
+  mutable bool lohi_ready;
+  const lohi_result& lohi() const {
+    if (!lohi_ready) {
+      const uint8_t* held[4] = {rows[0], rows[1], rows[2], rows[3]};
+      suit_position sp;
+      make_sequence(sp, suit, held, nullptr, false, false);
+      summarise_position(sp, false);
+      eval_lohi(sp, lohi_cache);
+      lohi_ready = true;
+    }
+    return lohi_cache;
+  }
+  int suit;
 };
 
 bool beats(int a, int b, int trump) {
@@ -97,11 +112,9 @@ struct replay {
       r.longer[side] = std::max(r.count[side], r.count[side + 2]);
       r.shorter[side] = std::min(r.count[side], r.count[side + 2]);
     }
-    const uint8_t* rows[4] = {w[0][u], w[1][u], w[2][u], w[3][u]};
-    suit_position sp;
-    make_sequence(sp, u, rows, nullptr, false, false);
-    summarise_position(sp, false);
-    eval_lohi(sp, r.lohi);
+    for (int s = 0; s < 4; ++s) std::memcpy(r.rows[s], w[s][u], sizeof r.rows[s]);
+    r.suit = u;
+    r.lohi_ready = false;
   }
 
   // The index of a card in its suit record, -1 when not in play.
@@ -288,7 +301,7 @@ const char* follow_reason(replay& g, int& factor) {
 
   // 1. A needlessly high card that does not win.
   if (!wins && (s == g.dcl || g.defender(s)) && card_suit(g.card) == u) {
-    const int m = r.lohi.boundary;
+    const int m = r.lohi().boundary;
     int k = r.n >= 12 ? (m < 5 ? 4 : 5) : r.n >= 8 ? (m < 4 ? 3 : 4) : m;
     bool check = true;
     if (g.we_declare) {
@@ -305,7 +318,7 @@ const char* follow_reason(replay& g, int& factor) {
       for (int i = x.bottom + 1; i < r.n; ++i)
         if (same_hand(g, r.owner[i], s) && g.holds(r.owner[i], u, r.rank[i])) ++lower_outside;
       const int ls = r.longer[0] != r.longer[1] ? (r.longer[0] > r.longer[1] ? 0 : 1) : side_of(g.leader);
-      const bool first = (s != g.dcl && lower_outside >= 2) || r.lohi.half[ls].tricks[s] > 0;
+      const bool first = (s != g.dcl && lower_outside >= 2) || r.lohi().half[ls].tricks[s] > 0;
       const bool second = r.longer[other] >= r.longer[side] || r.count[s] != 2 || r.count[partner] < 3;
       if (lower_outside > 0 && x.size() < 3 && first && second) return "throw high card";
     }
@@ -383,7 +396,7 @@ const char* follow_reason(replay& g, int& factor) {
   const int wi = is_card(g.win_card) && card_suit(g.win_card) == u ? g.index_of(g.win_card) : -1;
   if (!wins && s != g.dm && g.pos >= 2 && wi >= 1 && card_suit(g.card) == u) {
     if (g.pos == 3 && side_of(g.win_seat) != side) {
-      const lohi_half& row = r.lohi.half[other];
+      const lohi_half& row = r.lohi().half[other];
       const int tricks = row.tricks[s] + row.tricks[partner];
       const bool enough = tricks > 2 || (tricks == 2 && (g.trump <= 3 || r.longer[side] >= r.longer[other]));
       if (enough)
@@ -393,7 +406,7 @@ const char* follow_reason(replay& g, int& factor) {
     if (g.pos == 2 && g.win_seat == g.at(1)) {
       const int fourth = g.at(3);
       const int fourth_low = g.lowest_index(r, fourth);
-      const lohi_half& row = r.lohi.half[side];
+      const lohi_half& row = r.lohi().half[side];
       const bool side_tricks = row.tricks[s] + row.tricks[partner] > 0;
       for (int j = wi; j >= 1; --j) {
         const int below = j - 1;
@@ -490,7 +503,7 @@ bool gives_up_stop(replay& g) {
     if (g.w[s][v][13] == 0) continue;
     const int top = g.nth_index(o, s, 0, true, v), low = g.lowest_index(o, s);
     if (top < 0) continue;
-    const int boundary = o.lohi.boundary;
+    const int boundary = o.lohi().boundary;
     if (top > boundary) return true;
     if (g.w[s][v][13] >= top + 2 && low > boundary) return true;
   }
@@ -547,7 +560,7 @@ int before_single(replay& g) {
   const int dmi = g.nth_index(r, g.dm, 0, false, u), ci = g.index_of(g.card);
   if (dmi > 1) return 100;
   if (r.owner[0] == s && dmi == 1) return ci == 0 ? 100 : 0;
-  if (ci > 3 || ci > r.lohi.boundary || ci >= r.n - 1) return 100;
+  if (ci > 3 || ci > r.lohi().boundary || ci >= r.n - 1) return 100;
   const run x = run_around(r, ci, same_side, g, s);
   bool separated_lower = false;
   for (int i = x.bottom + 1; i < r.n; ++i)

@@ -156,6 +156,28 @@ TEST_F(DealChecks, ControlsCountTheStrainAndShortSuits) {
   EXPECT_EQ(nt.sum, 55);
 }
 
+TEST_F(DealChecks, TrumpPointsOfAFiveCardSuitWithThreeCardSupport) {
+  // Spades 72 points, trick value 53; totals 72 and 82 with the shape.
+  hand_text h("AKxxx.xxx.xxx.xx");
+  deal_summary s{};
+  eval_hand_summary(&h.rows, nullptr, s);
+  ASSERT_EQ(s.suit[SPADES].tricks, 53);
+  ASSERT_EQ(s.with_dist, 82);
+  const int three[4] = {30, 30, 30, 30};
+  eval_strain_tp(s, SPADES, three, three);
+  // d 80: n -5, e 0, +1 for the trick value; the two three-card suits cost
+  // 4 and 2; the doubleton adds 4 x 9 / 10 and 5 x 10 / 10.
+  EXPECT_EQ(s.suit[SPADES].tp_low, 76);
+  EXPECT_EQ(s.suit[SPADES].tp_high, 86);
+  // The estimates stay cached for the same partner values only.
+  s.with_dist = 0;
+  eval_strain_tp(s, SPADES, three, three);
+  EXPECT_EQ(s.suit[SPADES].tp_low, 76);
+  const int four[4] = {40, 40, 40, 40};
+  eval_strain_tp(s, SPADES, four, four);
+  EXPECT_NE(s.suit[SPADES].tp_low, 76);
+}
+
 // ---- conditions -------------------------------------------------------------------
 
 TEST_F(DealChecks, ConditionsRampOverTheirSpread) {
@@ -380,6 +402,47 @@ TEST_F(DealLimits, DeniedHonoursAndImpossibleStoppers) {
   EXPECT_NE(std::string(text).find("--- impossible before - ignored and deactived\n"), std::string::npos) << text;
   EXPECT_FALSE(is_item_active(item_of_suit(slot, HEARTS, ITEM_STOPPER)));
   get_current_pb().suit[slot][HEARTS].stp = 0;
+}
+
+TEST_F(DealLimits, LeadPreferenceAgainstTheContract) {
+  // 4H: would the hand rather have led y than the x it led?
+  struct row {
+    const char* hand;
+    int x, y, prob;
+  };
+  const row rows[] = {
+      {"AKx.xx.xxxx.xxxx", SPADES, HEARTS, 0},    // x holds ace and king
+      {"Axx.-.xxxxx.xxxxx", SPADES, HEARTS, 0},   // no card of y
+      {"Axx.Kx.xxxx.xxxx", SPADES, HEARTS, 0},    // a trump honour
+      {"Axx.xx.xxxx.xxxx", SPADES, HEARTS, 50},   // ace without the queen below the slam
+      {"AQx.xx.xxxx.xxxx", SPADES, HEARTS, 50},
+      {"AQJ.xx.xxxx.xxxx", SPADES, HEARTS, 0},
+      {"Axx.x.xxxxx.xxxx", SPADES, HEARTS, 25},   // a singleton trump
+      {"Kxx.xx.xxxx.xxxx", SPADES, HEARTS, 60},
+      {"Kxx.x.xxxxx.xxxx", SPADES, HEARTS, 30},
+      {"KQx.xx.xxxx.xxxx", SPADES, HEARTS, 0},
+      {"Qxx.xx.xxxx.xxxx", SPADES, HEARTS, 50},
+      {"xxx.xx.xxxx.xxxx", SPADES, HEARTS, 0},
+      {"xx.xxx.x.xxxxxxx", SPADES, DIAMONDS, 50},  // a side singleton with trumps to ruff
+      {"KQ.xxx.x.xxxxxxx", SPADES, DIAMONDS, 0},
+      {"xxx.-.x.xxxxxxxxx", SPADES, DIAMONDS, 0},  // no trumps
+      {"xxx.xx.xxxx.xxxx", SPADES, 4, 0},          // not a suit
+  };
+  for (const row& r : rows) {
+    hand_text h(r.hand);
+    deal_summary s{};
+    eval_hand_summary(&h.rows, nullptr, s);
+    EXPECT_EQ(lead_pref_prob(h.rows, s, r.x, r.y), r.prob) << r.hand << " " << r.x << " " << r.y;
+  }
+  // As a relation of the lead: the chance the hand led x, for a hand with
+  // values; a weak hand leaves it open.
+  hand_text kings("Kxx.xx.Kxxx.Kxxx");
+  deal_summary s{};
+  eval_hand_summary(&kings.rows, nullptr, s);
+  ASSERT_GE(s.with_dist, 50);
+  EXPECT_EQ(eval_rel_item(kings.rows, s, relation({SPADES, REL_LONGER, 0}, NO_TERM, NO_TERM, {HEARTS, 0, 0})), 40);
+  s.with_dist = 40;
+  EXPECT_EQ(eval_rel_item(kings.rows, s, relation({SPADES, REL_LONGER, 0}, NO_TERM, NO_TERM, {HEARTS, 0, 0})), 100);
 }
 
 }  // namespace

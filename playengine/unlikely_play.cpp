@@ -64,7 +64,6 @@ struct replay {
   int first_leader[4] = {NO_SEAT, NO_SEAT, NO_SEAT, NO_SEAT};
   // The card being judged and its trick.
   int trick, pos, seat, card, suit, rank, leader, led_card, win_card, win_seat;
-  const trick_record* tr;
 
   void trace(const char* format, ...) __attribute__((format(printf, 2, 3))) {
     if (!text) return;
@@ -307,8 +306,8 @@ const char* follow_reason(replay& g, int& factor) {
     if (g.we_declare) {
       if (k < 2) check = false;
       --k;
-    } else if (ci >= 3) {
-      const signal_entry* e = g.k->signals[player_to_defense(g.defender(s) ? s : prev_seat(g.dcl))].suits[u];
+    } else if (ci >= 3 && g.defender(s)) {
+      const signal_entry* e = g.k->signals[player_to_defense(s)].suits[u];
       for (int i = 0; i < SIGNALS_PER_SUIT; ++i)
         if (e[i].kind != SIG_NONE && e[i].card == g.card) check = false;
     }
@@ -838,7 +837,6 @@ int unlikely_play_value(const uint8_t (&dealt)[4][4][14], int player, std::strin
         g.dirty[u] = false;
       }
     g.trick = t;
-    g.tr = tr;
     g.leader = tr->leader;
     g.led_card = tr->card[tr->leader];
     g.win_card = NO_CARD;

@@ -19,7 +19,7 @@
 #include "knowledge/play_facts.h"
 #include "knowledge/play_know.h"
 #include "knowledge/play_reading.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/deal_checks.h"
 
 namespace {
 

@@ -18,17 +18,6 @@
 #include "knowledge/play_updates.h"
 #include "playengine/playparams.h"
 
-void reset_deal_checks() { monitor_print(CH_DEBUG, "pending: reset_deal_checks\n"); }
-int check_deal_limits(const uint8_t (&)[4][4][14], const uint8_t (&)[4][4][14], int, bool, bool, const char** text) {
-  monitor_print(CH_DEBUG, "pending: check_deal_limits\n");
-  if (text) *text = nullptr;
-  return 100;
-}
-
-void check_impossible(int, int, int, int) { monitor_print(CH_DEBUG, "pending: check_impossible\n"); }
-bool is_item_active(int) { return true; }
-void count_item_failure(int) { monitor_print(CH_DEBUG, "pending: count_item_failure\n"); }
-
 void generate_deal(int, const int* unknown, int count, int hidden0, int hidden1, bool, const uint8_t (&known)[4][4][14],
                    uint8_t (&sample)[4][4][14], const uint8_t (&gone)[4][4][14], uint8_t (&limits)[4][4][14],
                    const char** text) {
@@ -55,6 +44,8 @@ void generate_deal(int, const int* unknown, int count, int hidden0, int hidden1,
 }
 void count_deal_stats(const uint8_t (&)[4][4][14], int) { monitor_print(CH_DEBUG, "pending: count_deal_stats\n"); }
 const deal_stats* get_deal_stats() { return nullptr; }
+int single_honour_share(int, int, int) { return -1; }
+void clear_deal_stats() { monitor_print(CH_DEBUG, "pending: clear_deal_stats\n"); }
 
 void first_plausis(bool, choice_work&) { monitor_print(CH_DEBUG, "pending: first_plausis\n"); }
 int plausis_for_suit(int, user_play_info*, const choice_work&) {

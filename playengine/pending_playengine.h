@@ -8,16 +8,6 @@
 struct prog_play;
 void add_prog_play(prog_play* play);
 
-// The deal checks against a player's knowledge: no finding yet (100).
-void reset_deal_checks();
-int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
-                      bool may_switch_off, const char** text);
-// Every so many attempts: may switch off the checks that reject most.
-void check_impossible(int accepted, int attempts, int wanted, int budget);
-// Whether a deal-check item still rejects deals; item 0 the unlikely play.
-bool is_item_active(int item);
-void count_item_failure(int item);
-
 // The sample deals of a card choice: the unknown cards go to the two hidden
 // hands in list order, each getting as many as it holds.
 void generate_deal(int attempt, const int* unknown, int count, int hidden0, int hidden1, bool refused,
@@ -27,6 +17,11 @@ void generate_deal(int attempt, const int* unknown, int count, int hidden0, int 
 void count_deal_stats(const uint8_t (&sample)[4][4][14], int player);
 struct deal_stats;
 const deal_stats* get_deal_stats();
+// The accepted deals of the card choice with a singleton honour (king or
+// queen) in a slot's suit, in per cent of them; -1 while fewer than 10 were
+// accepted. clear_deal_stats empties the statistics.
+int single_honour_share(int slot, int suit, int rank);
+void clear_deal_stats();
 
 // The plausibility passes of a card choice: no flags, selection mode 0.
 struct choice_work;

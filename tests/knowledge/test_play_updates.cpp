@@ -494,8 +494,10 @@ TEST_F(PlayUpdates, TheAnalysisLevelWritesCardStatisticsWithTheChannelOff) {
   EXPECT_TRUE(sink.monitor_has("_s1 p:W v:S c:SK t:01 m:0-SH ")) << sink.monitor_text;
   EXPECT_TRUE(sink.monitor_has("_s2 p:W o1:")) << sink.monitor_text;
   EXPECT_TRUE(sink.monitor_has("_s3 ")) << sink.monitor_text;
-  // The real deal fits every viewer's assumptions: no finding.
-  EXPECT_FALSE(sink.monitor_has("wrong play assumptions"));
+  // East's two from A652 under the king reads as discouraging while East holds
+  // the ace: in West's view the real deal breaks that assumption, reported once.
+  EXPECT_TRUE(sink.monitor_has("-! W: (tr 1) wrong play assumptions\n- E: not signal compatible (0) (lo-)\n"))
+      << sink.monitor_text;
   int amount = -1;
   bool screen = false, log = false, error = false;
   get_monitor_entry(CH_PLAY_GENER, &amount, &screen, &log, &error);

@@ -547,9 +547,11 @@ void check_best_know(const char* when) {
         const int dealt = 10 * dealt_suit_length(player, suit);  // tenths
         EXPECT_LE(s.min_len, dealt) << when << " " << viewer << player << suit;
         EXPECT_GE(s.max_len, dealt) << when << " " << viewer << player << suit;
-        for (int rank = 0; rank < 13; ++rank)
-          if (s.prob[rank] == 0)
+        for (int rank = 0; rank < 13; ++rank) {
+          if (s.prob[rank] == 0) {
             EXPECT_NE(card_owner(make_card(rank, suit)), player) << when << " " << viewer << player << suit << rank;
+          }
+        }
       }
     }
 }

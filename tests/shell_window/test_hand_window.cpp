@@ -289,6 +289,17 @@ TEST_F(HandDrawing, FacesAreTheSetsPicturesInFramedStrips) {
   EXPECT_EQ(at(p, hearts.x, 40), RGB(255, 0, 0));
 }
 
+TEST_F(HandDrawing, ExtentsOnScreenAndOnThePrintedPage) {
+  // 4-3-3-3 at step 15 with the hand set's 84; printed at a third of the
+  // fixed set's width.
+  EXPECT_EQ(hand->GetWidestSuitExtent(false), 3 * 15 + 84);
+  EXPECT_EQ(hand->GetRowExtent(false), 3 * 15 + 84 + 3 * (2 * 15 + 84));
+  fixed_card_metrics.width = 60;
+  print_metrics.third_width = 20, print_metrics.half_width = 30;
+  EXPECT_EQ(hand->GetWidestSuitExtent(true), 3 * 20 + 60);
+  EXPECT_EQ(hand->GetRowExtent(true), 3 * 20 + 60 + 3 * (2 * 20 + 60));
+}
+
 TEST_F(HandDrawing, ASelectedCardChangesOnlyItsOwnStrip) {
   set_preference_flags(PREF_ENHANCE_COLOR);
   const std::vector<COLORREF> plain = paint();

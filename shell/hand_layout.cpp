@@ -114,6 +114,18 @@ int hand_state::card_index(int card) const {
 
 int run_width(int k, int step, int picture_width) { return k < 1 ? 0 : (k - 1) * step + picture_width; }
 
+int widest_suit_extent(const hand_state& hand, int step, int card_width) {
+  int widest = 0;
+  for (int s = 0; s < 4; ++s) widest = std::max(widest, run_width(hand.count_suit(s), step, card_width));
+  return widest;
+}
+
+int row_extent(const hand_state& hand, int step, int card_width) {
+  int sum = 0;
+  for (int s = 0; s < 4; ++s) sum += run_width(hand.count_suit(s), step, card_width);
+  return sum;
+}
+
 int display_suit(const hand_env& env, int p) {
   static constexpr int8_t plain[4] = {3, 2, 1, 0}, shcd[4] = {3, 2, 0, 1};
   static constexpr int8_t trump_first[3][4] = {{0, 2, 3, 1}, {1, 3, 2, 0}, {2, 3, 1, 0}};

@@ -98,6 +98,11 @@ struct hand_state {
 // Run width of k cards at the given step.
 int run_width(int k, int step, int picture_width);
 
+// The printed page's measures of a hand at a step and card width: the
+// widest suit, and the four suits side by side.
+int widest_suit_extent(const hand_state& hand, int step, int card_width);
+int row_extent(const hand_state& hand, int step, int card_width);
+
 int arc_offset(const hand_env& env, const hand_state& hand, int x);
 
 // The window's rectangle in the play window.

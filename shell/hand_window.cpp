@@ -9,6 +9,7 @@
 #include "core/monitor.h"
 #include "core/timing.h"
 #include "core/tricks.h"
+#include "graphics/card_drawing.h"
 #include "graphics/palette.h"
 #include "lessons/lesson_quiz_checks.h"
 #include "shell/screen_metrics.h"
@@ -96,6 +97,20 @@ void TPlayer::SetCardSelected(int card, int mark) {
   if (suit < 0) return;
   hand_.suits[suit][hand_.card_index(card)].mark = mark ? MARK_SELECTED : 0;
   InvalidateCard(card);
+}
+
+int TPlayer::GetWidestSuitExtent(bool printing) const {
+  const bool side = is_side(hand_.position);
+  if (printing)
+    return widest_suit_extent(hand_, side ? print_metrics.half_width : print_metrics.third_width, fixed_card_metrics.width);
+  return widest_suit_extent(hand_, side ? g_layout.ew_card_step : g_layout.ns_card_step, hand_card_metrics.width);
+}
+
+int TPlayer::GetRowExtent(bool printing) const {
+  const bool side = is_side(hand_.position);
+  if (printing)
+    return row_extent(hand_, side ? print_metrics.half_width : print_metrics.third_width, fixed_card_metrics.width);
+  return row_extent(hand_, side ? g_layout.ew_card_step : g_layout.ns_card_step, hand_card_metrics.width);
 }
 
 void TPlayer::Refresh() {
@@ -223,7 +238,7 @@ void TPlayer::DrawSuit(HDC dc, const suit_slot& slot, int index, bool face_down)
   const int count =
       face_down ? hidden_group_size(side, hand_.count_cards(), index) : hand_.count_suit(index);
   const int step = side ? e.layout.ew_card_step : e.layout.ns_card_step;
-  const int orientation = side ? 2 : 1;
+  const int kind = side ? CARD_KIND_EW_HAND : CARD_KIND_NS_HAND;
   int x = slot.x, y = slot.y;
   if (slot.right_aligned) x -= run_width(count, step, e.cards.width);
   for (int i = slot.first; i < count; ++i, x += step) {
@@ -232,8 +247,9 @@ void TPlayer::DrawSuit(HDC dc, const suit_slot& slot, int index, bool face_down)
       y = arc_offset(e, hand_, x);
       whole = true;
     }
-    if (face_down) DrawHiddenCard(dc, POINT{x, y}, orientation, whole);
-    else DrawCard(dc, hand_.suits[index][i], POINT{x, y}, orientation, whole);
+    const hand_entry& entry = hand_.suits[index][i];
+    if (face_down) DrawHiddenCard(dc, x, y, kind, whole);
+    else SelectCardColors(dc, make_shown_card(entry.card_code, entry.mark), x, y, kind, whole);
     if (i == slot.last) break;
   }
 }

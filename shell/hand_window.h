@@ -36,6 +36,10 @@ class TPlayer : public TWindow, public play_hand_api {
   void EnableReviewClicks() { review_clicks_ = true; }
   void DisableReviewClicks() { review_clicks_ = false; }
   bool drag_armed() const { return drag_armed_; }
+  // The printed page's measures (printing set) or the screen's: the widest
+  // suit, and the four suits side by side.
+  int GetWidestSuitExtent(bool printing) const;
+  int GetRowExtent(bool printing) const;
 
   virtual hand_rect GetHandRect() const = 0;
   void ArrangeSuits(bool redraw) override = 0;
@@ -96,9 +100,3 @@ class TEWPlayer : public TPlayer {
 
 // A new hand window for the position: horizontal at the top and bottom.
 TPlayer* make_hand_window(TWindow* parent, int seat, int position);
-
-// The card drawing of the loaded hand set: orientation 1 horizontal, 2
-// vertical; `whole` draws the full picture, else the strip the next card
-// leaves visible.
-void DrawCard(HDC dc, const hand_entry& entry, POINT at, int orientation, bool whole);
-void DrawHiddenCard(HDC dc, POINT at, int orientation, bool whole);

@@ -77,6 +77,18 @@
 //   slider ID POS          moves the slider of the current page to POS
 //   startpage N            the page that the next preferences sheet shows,
 //                          as a popup menu's page item asks for it
+//   quiz FILE              a choice quiz read from the fixture FILE, run as
+//                          the lesson runner runs it (lines "heading TEXT",
+//                          "hint TEXT", "ok LABEL", "wrong LABEL",
+//                          "position N"; "\n" two characters for a line feed)
+//   choice RC              every answer of the newest harness quiz judged
+//                          with RC: 0 right, 1 wrong, 2 restart the play
+//   overview FILE          a bidding table read from the fixture FILE and
+//                          opened as the lesson runner opens it (lines
+//                          "title TEXT", "heading TEXT", "row LEFT|RIGHT")
+//   animate SEAT CARD [still]  the card's move (CARD as for click) from the seat's hand to its
+//                          place on the table ("still": a move of no length);
+//                          the client area is compared before and after
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -146,6 +158,14 @@
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_settings.h"
 #include "graphics/bidding_box.h"
+#include "graphics/card_sets.h"
+#include "shell/bidtab_window.h"
+#include "shell/general_quiz_window.h"
+
+// The lesson runner's openers of a choice quiz and a bidding table (their
+// header's command names clash with the control line's).
+bool run_gquiz(gquiz_item* g);
+void open_overview(overview_item* o);
 
 namespace {
 
@@ -949,6 +969,310 @@ void play_json(std::ostringstream& o) {
     << "},\n";
 }
 
+// ---- the side windows: choice quiz, bidding table, card move ---------------
+
+// The fixture records live as long as the program: a replaced window may be
+// deleted only after the command that replaced it.
+struct harness_quiz {
+  std::deque<std::string> strings;
+  std::deque<lesson_text> texts;
+  std::deque<gquiz_choice> choices;
+  gquiz_item item{};
+  overview_item overview{};
+  std::deque<overview_elem> elems;
+  lesson_step restart_step{};
+  lesson_item restart_item{};
+  set_record restart_set{};
+};
+std::deque<harness_quiz> g_quizzes;
+
+struct animation_record {
+  bool done = false;
+  POINT from{}, to{};
+  int card = -1, changed_outside = 0, changed_inside = 0, wrong_inside = 0, width = 0, height = 0;
+};
+animation_record g_animation;
+
+std::string unescape_line_feeds(const std::string& s);
+void show_on_screen(int channel);
+
+const char* keep(harness_quiz& q, const std::string& text) {
+  q.strings.push_back(unescape_line_feeds(text));
+  return q.strings.back().c_str();
+}
+
+lesson_text* keep_text(harness_quiz& q, const std::string& text) {
+  q.texts.push_back(lesson_text{0, 0, keep(q, text)});
+  return &q.texts.back();
+}
+
+bool read_fixture(const std::string& path, std::vector<std::pair<std::string, std::string>>* lines) {
+  std::ifstream f(path);
+  if (!f) return false;
+  std::string line;
+  while (std::getline(f, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t blank = line.find(' ');
+    lines->push_back({line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1)});
+  }
+  return true;
+}
+
+bool run_quiz_fixture(const std::string& path) {
+  show_on_screen(4);  // the quiz window's channel
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (!read_fixture(path, &lines)) return false;
+  harness_quiz& q = g_quizzes.emplace_back();
+  q.item.position = 255;
+  gquiz_choice** tail = &q.item.first;
+  for (const auto& [key, value] : lines) {
+    uint16_t quiz_class = 0;
+    if (key == "heading") q.item.heading = keep_text(q, value);
+    else if (key == "position") q.item.position = static_cast<uint16_t>(std::atoi(value.c_str()));
+    else if (key == "hint") quiz_class = QC_HINT;
+    else if (key == "ok") quiz_class = QC_OK;
+    else if (key == "wrong") quiz_class = QC_WRONG;
+    else if (!key.empty()) return false;
+    if (!quiz_class) continue;
+    gquiz_choice& c = q.choices.emplace_back();
+    c.quiz_class = quiz_class;
+    c.seat = 255;
+    c.label = keep(q, value);
+    *tail = &c;
+    tail = &c.next;
+  }
+  return run_gquiz(&q.item);
+}
+
+// Every answer of the newest quiz gives rc when chosen.
+bool set_choice_result(int rc) {
+  if (g_quizzes.empty() || rc < 0 || rc > 2) return false;
+  harness_quiz& q = g_quizzes.back();
+  q.restart_set.command = 12;
+  q.restart_item = lesson_item{IK_SET, &q.restart_set, nullptr};
+  q.restart_step.items = &q.restart_item;
+  for (gquiz_choice& c : q.choices) {
+    if (c.quiz_class == QC_HINT) continue;
+    c.quiz_class = rc == 1 ? QC_WRONG : QC_OK;
+    c.nested = rc == 2 ? &q.restart_step : nullptr;
+  }
+  return true;
+}
+
+bool open_overview_fixture(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (!read_fixture(path, &lines)) return false;
+  harness_quiz& q = g_quizzes.emplace_back();
+  overview_elem** tail = &q.overview.first;
+  for (const auto& [key, value] : lines) {
+    if (key == "title") {
+      q.overview.title = keep(q, value);
+    } else if (key == "heading") {
+      q.overview.heading = keep_text(q, value);
+    } else if (key == "row") {
+      const size_t bar = value.find('|');
+      overview_elem& e = q.elems.emplace_back();
+      e.label = keep(q, value.substr(0, bar));
+      e.text = keep_text(q, bar == std::string::npos ? "" : value.substr(bar + 1));
+      *tail = &e;
+      tail = &e.next;
+    } else if (!key.empty()) {
+      return false;
+    }
+  }
+  open_overview(&q.overview);
+  return true;
+}
+
+// The play window's client area with its children, row by row.
+std::vector<COLORREF> client_pixels(HWND w, int* width, int* height) {
+  RECT r{};
+  GetClientRect(w, &r);
+  *width = r.right, *height = r.bottom;
+  std::vector<COLORREF> out;
+  if (r.right <= 0 || r.bottom <= 0) return out;
+  HDC dc = GetDCEx(w, nullptr, DCX_CACHE);
+  HDC mem = CreateCompatibleDC(dc);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = r.right;
+  info.bmiHeader.biHeight = -r.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bmp && bits) {
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, r.right, r.bottom, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    out.assign(p, p + static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom));
+    for (COLORREF& c : out) c &= 0xFFFFFF;
+    SelectObject(mem, old);
+  }
+  if (bmp) DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(w, dc);
+  return out;
+}
+
+bool animate_step(const std::string& rest) {
+  std::istringstream in(rest);
+  std::string seat_word, card_word, mode;
+  in >> seat_word >> card_word >> mode;
+  const int seat = seat_of_letter(seat_word);
+  int card = card_of_name(card_word);
+  TPlayWindow* pw = get_play_window();
+  TPlayer* hand = pw && seat >= 0 ? pw->hand(seat) : nullptr;
+  if (hand && !card_word.empty() && card_word[0] == '#') {
+    // The n-th card the hand holds, clubs first, each suit from the top.
+    int n = std::atoi(card_word.c_str() + 1);
+    for (int s = 0; s < 4 && card < 0; ++s)
+      for (int i = 0; i < hand->state().count_suit(s) && card < 0; ++i)
+        if (--n == 0) card = hand->state().suits[s][i].card_code;
+  }
+  if (!hand || !hand->GetHandle() || card < 0 || !hand_card_set) return false;
+  POINT from{};
+  if (!hand->GetCardPos(card, &from)) {
+    g.errors.push_back("animate: the hand cannot show the card");
+    return false;
+  }
+  POINT to = from;
+  if (mode != "still") {
+    if (play_table_api* t = get_table()) {
+      const screen_point p = t->GetPlayedCardScreenPos(seat);
+      to = POINT{p.x, p.y};
+    } else {
+      // Until the table centre knows the places of played cards: the middle
+      // of the table's rectangle.
+      const int32_t* r = g_layout.table_rect;
+      to = POINT{(r[0] + r[2] - hand_card_set->metrics->width) / 2, (r[1] + r[3] - hand_card_set->metrics->height) / 2};
+      ClientToScreen(pw->GetHandle(), &to);
+    }
+  }
+  HWND w = pw->GetHandle();
+  animation_record a;
+  a.card = card;
+  a.from = from, a.to = to;
+  int width = 0, height = 0;
+  const std::vector<COLORREF> before = client_pixels(w, &width, &height);
+  pw->AnimateCardMove(screen_point{from.x, from.y}, screen_point{to.x, to.y}, card);
+  const std::vector<COLORREF> after = client_pixels(w, &width, &height);
+  if (before.size() != after.size() || before.empty()) {
+    g.errors.push_back("animate: no capture");
+    return false;
+  }
+  POINT target = to;
+  ScreenToClient(w, &target);
+  a.width = hand_card_set->metrics->width, a.height = hand_card_set->metrics->height;
+  const bool moved = from.x != to.x || from.y != to.y;
+  HDC pic = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(pic, hand_card_set->pictures[card]);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+      const bool inside = moved && x >= target.x && x < target.x + a.width && y >= target.y && y < target.y + a.height;
+      if (!inside) {
+        a.changed_outside += after[i] != before[i];
+        continue;
+      }
+      a.changed_inside += after[i] != before[i];
+      a.wrong_inside += after[i] != (GetPixel(pic, x - target.x, y - target.y) & 0xFFFFFF);
+    }
+  SelectObject(pic, old);
+  DeleteDC(pic);
+  a.to = target;
+  ScreenToClient(w, &a.from);
+  a.done = true;
+  g_animation = a;
+  return true;
+}
+
+void side_child_json(std::ostringstream& o, HWND parent) {
+  bool first = true;
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    char cls[64];
+    GetClassNameA(c, cls, sizeof cls);
+    o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"class\": " << quoted(cls)
+      << ", \"text\": " << quoted(window_text(c)) << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false")
+      << ", \"rect\": " << rect_json(r) << "}";
+    first = false;
+  }
+}
+
+// The choice quiz and bidding-table windows, the quiz's answer mark and the
+// last card move.
+void side_windows_json(std::ostringstream& o) {
+  o << "\"side_windows\": {\"quiz\": ";
+  if (general_quiz_window && general_quiz_window->GetHandle()) {
+    HWND h = general_quiz_window->GetHandle();
+    RECT r{}, c{};
+    GetWindowRect(h, &r);
+    GetClientRect(h, &c);
+    o << "{\"caption\": " << quoted(window_text(h)) << ", \"rect\": " << rect_json(r) << ", \"client\": ["
+      << c.right << ", " << c.bottom << "], \"children\": [";
+    side_child_json(o, h);
+    o << "]}";
+  } else {
+    o << "null";
+  }
+  o << ", \"bidtab\": ";
+  if (bidtab_window && bidtab_window->GetHandle()) {
+    HWND h = bidtab_window->GetHandle();
+    RECT r{}, c{};
+    GetWindowRect(h, &r);
+    GetClientRect(h, &c);
+    o << "{\"caption\": " << quoted(window_text(h)) << ", \"rect\": " << rect_json(r) << ", \"client\": ["
+      << c.right << ", " << c.bottom << "], \"children\": [";
+    side_child_json(o, h);
+    o << "], \"item_heights\": [";
+    HWND list = bidtab_window->list ? bidtab_window->list->GetHandle() : nullptr;
+    const LRESULT n = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < n; ++i)
+      o << (i ? ", " : "") << SendMessageA(list, LB_GETITEMHEIGHT, static_cast<WPARAM>(i), 0);
+    // The pixel right of the left column's frame in each of the first rows,
+    // and the two row colours.
+    o << "], \"row_pixels\": [";
+    if (list) {
+      UpdateWindow(list);
+      HDC dc = GetDC(list);
+      const int xs = bidtab_window->list->left_columns * g_screen.char_width;
+      for (LRESULT i = 0; i < n && i < 2; ++i) {
+        RECT item{};
+        SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        const COLORREF px = GetPixel(dc, xs + 1, item.top + 1) & 0xFFFFFF;
+        o << (i ? ", " : "") << "[" << int(GetRValue(px)) << ", " << int(GetGValue(px)) << ", " << int(GetBValue(px))
+          << "]";
+      }
+      ReleaseDC(list, dc);
+    }
+    o << "], \"row_colours\": [";
+    for (int k = 0; k < 2; ++k) {
+      COLORREF col = 0;
+      GetColorRef(&col, 60 + k);
+      o << (k ? ", " : "") << "[" << int(GetRValue(col)) << ", " << int(GetGValue(col)) << ", "
+        << int(GetBValue(col)) << "]";
+    }
+    o << "]}";
+  } else {
+    o << "null";
+  }
+  o << ", \"animation\": ";
+  if (g_animation.done) {
+    const animation_record& a = g_animation;
+    o << "{\"card\": " << a.card << ", \"from\": [" << a.from.x << ", " << a.from.y << "], \"to\": [" << a.to.x
+      << ", " << a.to.y << "], \"size\": [" << a.width << ", " << a.height << "], \"changed_outside\": "
+      << a.changed_outside << ", \"changed_inside\": " << a.changed_inside << ", \"wrong_inside\": "
+      << a.wrong_inside << "}";
+  } else {
+    o << "null";
+  }
+  o << "},\n";
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -996,6 +1320,7 @@ bool write_dump(const std::string& path) {
   text_windows_json(o);
   remark_json(o, fh);
   play_json(o);
+  side_windows_json(o);
   o << "\"dialogs\": [";
   for (size_t i = 0; i < g.dialogs.size(); ++i) {
     o << (i ? ", " : "");
@@ -1506,6 +1831,14 @@ bool run_step(const std::string& line) {
     set_preferences_start_page(std::atoi(rest.c_str()));
   } else if (verb == "quit") {
     if (fh) PostMessageA(fh, WM_CLOSE, 0, 0);
+  } else if (verb == "quiz") {
+    if (!run_quiz_fixture(rest)) g.errors.push_back("bad quiz: " + rest);
+  } else if (verb == "choice") {
+    if (!set_choice_result(std::atoi(rest.c_str()))) g.errors.push_back("bad choice: " + rest);
+  } else if (verb == "overview") {
+    if (!open_overview_fixture(rest)) g.errors.push_back("bad overview: " + rest);
+  } else if (verb == "animate") {
+    if (!animate_step(rest)) g.errors.push_back("bad animate: " + rest);
   } else {
     g.errors.push_back("unknown step: " + line);
   }

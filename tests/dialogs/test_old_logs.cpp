@@ -52,6 +52,22 @@ TEST_F(OldLogs, ListsLeaveOutTheOpenLogAndSortByName) {
   EXPECT_EQ(names(old_log_items(kept(), "*")), (std::vector<std::string>{"a.bde"}));
 }
 
+TEST_F(OldLogs, ANewLogListsTheClosedOneWhenItHoldsADeal) {
+  dir.write("log-001.bdl", "");
+  dir.write("log-003.bdl", "");
+  ASSERT_TRUE(open_game_log());  // log-002
+  ASSERT_TRUE(write_game_log("[Event \"Deal\"]\n[Board \"1\"]\n"));
+  start_new_game_log();  // what the new-log button does
+  EXPECT_EQ(names(old_log_items(log(), "*.bdl")),
+            (std::vector<std::string>{"log-001.bdl", "log-002.bdl", "log-003.bdl"}));
+  EXPECT_TRUE(dir.exists("log-004.bdl")) << "the new open log, never listed";
+  // A new log over an empty one removes it and takes its number again.
+  start_new_game_log();
+  EXPECT_FALSE(dir.exists("log-005.bdl"));
+  EXPECT_EQ(names(old_log_items(log(), "*.bdl")),
+            (std::vector<std::string>{"log-001.bdl", "log-002.bdl", "log-003.bdl"}));
+}
+
 TEST_F(OldLogs, KeepingMovesWithoutReplacing) {
   dir.write("log-003.bdl", "three");
   dir.write("kept/taken.bde", "old");

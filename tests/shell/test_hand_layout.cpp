@@ -194,6 +194,20 @@ TEST(EastWestHand, OverflowAboveCutsTheWrappedRow) {
   EXPECT_EQ(overflow.bounds(), (hand_rect{64, 110, 64 + 16 + 71, 165}));
 }
 
+TEST(HandCards, PrintedExtentsCountOnlyHeldSuits) {
+  // A 5-4-4-0 hand: runs of (k - 1) steps plus one card, a void adds nothing.
+  const hand_state hand = hand_of(POS_TOP, 5, 4, 4, 0);
+  EXPECT_EQ(widest_suit_extent(hand, 20, 60), 140);
+  EXPECT_EQ(row_extent(hand, 20, 60), 140 + 120 + 120);
+  const hand_state empty = hand_of(POS_TOP, 0, 0, 0, 0);
+  EXPECT_EQ(widest_suit_extent(empty, 20, 60), 0);
+  EXPECT_EQ(row_extent(empty, 20, 60), 0);
+  // Cards after the end marker do not count.
+  hand_state broken = hand_of(POS_TOP, 1, 0, 0, 0);
+  broken.suits[S][2] = hand_entry{static_cast<uint16_t>(card(S, 3)), 0};
+  EXPECT_EQ(row_extent(broken, 20, 60), 60);
+}
+
 TEST(HandCards, SuitComparisonFindsTheFirstCardToRedraw) {
   auto suit_of = [](std::initializer_list<int> cards) {
     suit_cards s;

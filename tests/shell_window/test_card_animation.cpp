@@ -17,6 +17,7 @@
 #include "core/types.h"
 #include "graphics/card_animation.h"
 #include "graphics/card_sets.h"
+#include "shell/play_access.h"
 #include "shell/screen_metrics.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
@@ -53,6 +54,30 @@ std::vector<COLORREF> capture(HWND w) {
   ReleaseDC(w, dc);
   return out;
 }
+
+// Only the window handle of the play window, as the move asks for it.
+struct handle_only_play_window : play_window_api {
+  explicit handle_only_play_window(HWND w) : hwnd(w) { play_window = this; }
+  ~handle_only_play_window() override { play_window = nullptr; }
+  void* window_handle() override { return hwnd; }
+  play_table_api* table() override { return nullptr; }
+  play_boxes_api* boxes() override { return nullptr; }
+  play_control_line_api* control_line() override { return nullptr; }
+  play_hand_api* player(int) override { return nullptr; }
+  int InitPlayerPos() override { return 0; }
+  void RelayoutHands(int) override {}
+  void UpdateNSLayout() override {}
+  int RedrawSeatTab(int) override { return 0; }
+  void RedrawSeatTabs() override {}
+  void CardClick(int, int) override {}
+  void ReviewBack() override {}
+  void ShowReviewTrick(int, bool) override {}
+  void ShowReviewHands(int) override {}
+  void EndReview() override {}
+  void Invalidate(bool) override {}
+  void AnimateCardMove(screen_point, screen_point, int) override {}
+  HWND hwnd;
+};
 
 class CardAnimation : public EngineTest {
  protected:
@@ -130,6 +155,33 @@ TEST_F(CardAnimation, TheCardLeavesNoTraceAndEndsOnTheTarget) {
   const std::vector<COLORREF> still = capture(window);
   AnimateCardMoveIn(window, card, POINT{50, 50}, POINT{50, 50});
   EXPECT_EQ(capture(window) == still, true);
+}
+
+TEST_F(CardAnimation, ScreenPointsLandInThePlayWindowsClientArea) {
+  const int card = make_card(RANK_KING, HEARTS);
+  AnimateCardMove(card, POINT{0, 0}, POINT{100, 100});  // no play window: nothing
+  const std::vector<COLORREF> before = capture(window);
+  handle_only_play_window pw(window);
+  POINT start = {10, 170}, target = {40, 30};
+  ClientToScreen(window, &start);
+  ClientToScreen(window, &target);
+  ASSERT_NE(target.x, 40) << "the window must not stand at the screen's corner";
+  AnimateCardMove(card, start, target);
+  const std::vector<COLORREF> after = capture(window);
+  HDC pic = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(pic, hand_card_set->pictures[card]);
+  int changed = 0, matched = 0;
+  for (int y = 0; y < CH; ++y)
+    for (int x = 0; x < CW; ++x) {
+      const size_t i = static_cast<size_t>(y) * CW + x;
+      const bool inside = x >= 40 && x < 40 + hand_card_metrics.width && y >= 30 && y < 30 + hand_card_metrics.height;
+      if (!inside) changed += after[i] != before[i];
+      else matched += after[i] == (GetPixel(pic, x - 40, y - 30) & 0xFFFFFF);
+    }
+  SelectObject(pic, old);
+  DeleteDC(pic);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(matched, hand_card_metrics.width * hand_card_metrics.height) << "the card at client (40, 30)";
 }
 
 }  // namespace

@@ -2,16 +2,27 @@
 // it, a double click chooses twice, a drag toward the table repeats the
 // choice, and a lost capture ends the drag; clicks on a hand not to play go
 // to the play window as hand clicks.
+// The language header comes before <windows.h>, whose language macros share
+// its constants' names.
+#include "core/language.h"
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/config.h"
 #include "core/gamestate.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "graphics/card_drawing.h"
+#include "graphics/card_sets.h"
 #include "shell/hand_window.h"
 #include "shell/screen_metrics.h"
+#include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -191,6 +202,134 @@ TEST_F(HandWindow, SelectionMarksOnlyHeldCards) {
   ClientToScreen(hand->GetHandle(), &client);
   EXPECT_EQ(p.x, client.x);
   EXPECT_EQ(p.y, client.y);
+}
+
+// The hands painted through the card drawing with the installed card sets,
+// into a memory bitmap of the hand window's size.
+class HandDrawing : public HandWindow {
+ protected:
+  void SetUp() override {
+    g_screen.screen_mode = 3;
+    g_screen.screen_cx = 1280, g_screen.screen_cy = 1024;
+    g_screen.char_height = 16;
+    HandWindow::SetUp();
+    set_cards_pref('B');
+    set_preference_flags(0);
+    std::string from = VELMORA_INSTALLATION_DIR;
+    if (!from.empty() && from[0] == '/') from = "Z:" + from;
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "LIB" / "32");
+    for (const char* n : {"C-84B-E", "C-72B-E"})
+      std::filesystem::copy_file(std::filesystem::path(from) / "LIB" / "32" / (std::string(n) + ".dll"),
+                                 std::filesystem::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    LoadCardSets();
+    ASSERT_NE(hand_card_set, nullptr);
+    ASSERT_EQ(hand_card_metrics.width, 84);
+    hand->ArrangeSuits(false);
+  }
+  void TearDown() override {
+    FreeCardSets();
+    HandWindow::TearDown();
+  }
+  // The hand as its window paints it, pixel by pixel (x, y).
+  std::vector<COLORREF> paint() {
+    const int w = hand->state().width, h = hand->state().height;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+    HBRUSH ground = CreateSolidBrush(RGB(1, 2, 3));
+    const RECT all = {0, 0, w, h};
+    FillRect(dc, &all, ground);
+    DeleteObject(ground);
+    hand->Paint(dc, false, all);
+    std::vector<COLORREF> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) out[static_cast<size_t>(y * w + x)] = GetPixel(dc, x, y) & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(target);
+    return out;
+  }
+  COLORREF at(const std::vector<COLORREF>& p, int x, int y) const {
+    return p[static_cast<size_t>(y * hand->state().width + x)];
+  }
+  static COLORREF picture_pixel(HBITMAP picture, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture);
+    const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+  }
+
+  temp_dir dir;
+  current_folder here{dir.path()};
+};
+
+TEST_F(HandDrawing, FacesAreTheSetsPicturesInFramedStrips) {
+  const suit_slot& spades = hand->state().faceup_slots[SPADES];
+  const suit_slot& hearts = hand->state().faceup_slots[HEARTS];
+  const std::vector<COLORREF> p = paint();
+  const int ace = make_card(RANK_ACE, SPADES), jack = make_card(RANK_JACK, SPADES);
+  // The ace's strip: framed black on the left, the picture inside, covered
+  // by the king 15 pixels on.
+  EXPECT_EQ(at(p, spades.x, 40), RGB(0, 0, 0));
+  EXPECT_EQ(at(p, spades.x + 5, 40), picture_pixel(hand_card_set->pictures[ace], 5, 40));
+  // The last spade is whole: 84 wide with its right frame.
+  const int last_x = spades.x + 3 * 15;
+  EXPECT_EQ(at(p, last_x + 40, 40), picture_pixel(hand_card_set->pictures[jack], 40, 40));
+  EXPECT_EQ(at(p, last_x + 83, 40), RGB(0, 0, 0));
+  // A heart's frame is red.
+  EXPECT_EQ(at(p, hearts.x, 40), RGB(255, 0, 0));
+}
+
+TEST_F(HandDrawing, ExtentsOnScreenAndOnThePrintedPage) {
+  // 4-3-3-3 at step 15 with the hand set's 84; printed at a third of the
+  // fixed set's width.
+  EXPECT_EQ(hand->GetWidestSuitExtent(false), 3 * 15 + 84);
+  EXPECT_EQ(hand->GetRowExtent(false), 3 * 15 + 84 + 3 * (2 * 15 + 84));
+  fixed_card_metrics.width = 60;
+  print_metrics.third_width = 20, print_metrics.half_width = 30;
+  EXPECT_EQ(hand->GetWidestSuitExtent(true), 3 * 20 + 60);
+  EXPECT_EQ(hand->GetRowExtent(true), 3 * 20 + 60 + 3 * (2 * 20 + 60));
+}
+
+TEST_F(HandDrawing, ASelectedCardChangesOnlyItsOwnStrip) {
+  set_preference_flags(PREF_ENHANCE_COLOR);
+  const std::vector<COLORREF> plain = paint();
+  hand->SetCardSelected(make_card(RANK_KING, SPADES), 1);
+  const std::vector<COLORREF> chosen = paint();
+  const int king_x = hand->state().faceup_slots[SPADES].x + 15;
+  int changed = 0;
+  for (int y = 0; y < hand->state().height; ++y)
+    for (int x = 0; x < hand->state().width; ++x) {
+      if (at(plain, x, y) == at(chosen, x, y)) continue;
+      ++changed;
+      ASSERT_TRUE(x >= king_x && x < king_x + 15) << x << "," << y;
+    }
+  EXPECT_GT(changed, 100);
+}
+
+TEST_F(HandDrawing, AHiddenHandShowsBacksOnlyWhenAsked) {
+  set_gstat(GS_BIDDING);
+  set_seat_view(SOUTH, HV_HIDDEN);
+  ASSERT_NE(get_hand_view(SOUTH), HV_VISIBLE);
+  hand->ArrangeSuits(false);
+  const suit_slot& group = hand->state().facedown_slots[3];
+  const int group_x = group.right_aligned ? group.x - run_width(hidden_group_size(false, 13, 3), 15, 84) : group.x;
+  // Without the preference a hidden hand shows nothing.
+  set_preference_flags(0);
+  std::vector<COLORREF> p = paint();
+  for (COLORREF c : p) ASSERT_EQ(c, RGB(1, 2, 3));
+  set_preference_flags(PREF_DISPLAY_INV_CARDS);
+  p = paint();
+  EXPECT_EQ(at(p, group_x + 5, 40), picture_pixel(hand_card_set->BkCard, 5, 40));
 }
 
 }  // namespace

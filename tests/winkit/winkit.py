@@ -28,8 +28,11 @@ RESULTS = pathlib.Path(os.environ.get("VELMORA_RESULTS", ROOT / "build" / "resul
 
 
 class Kit:
-    def __init__(self, name, keep=False):
+    def __init__(self, name, keep=False, screen=None):
+        """screen ("WxHxD") starts a virtual display of that size even where
+        DISPLAY is set; without it the display is 1280x1024x24."""
         self.name = name
+        self.screen = screen
         self.keep = keep
         self.base = pathlib.Path(tempfile.mkdtemp(prefix=f"velmora-{name}-"))
         self.prefix = self.base / "prefix"
@@ -43,7 +46,7 @@ class Kit:
                         WINEDLLOVERRIDES="mscoree,mshtml=", HOME=str(home))
         self.env.pop("XDG_CONFIG_HOME", None)  # its user-dirs.dirs would name other folders
         self.xvfb = None
-        if not self.env.get("DISPLAY"):
+        if screen or not self.env.get("DISPLAY"):
             self._start_xvfb()
         self.run_wine(["wineboot", "-i"], timeout=120)
         self.wineserver_wait()
@@ -54,7 +57,7 @@ class Kit:
         for n in range(140, 200):
             if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
                 continue
-            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.screen or "1280x1024x24", "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(0.5)
             if self.xvfb.poll() is None:

@@ -459,6 +459,7 @@ void find_card(int seat, int hint, int mode) {
       prepare_pdi();
       for (int suit = 0; suit < 4; ++suit) g_settled[suit] = is_suit_settled(suit);
       reset_deal_checks();
+      clear_deal_stats();
       get_search_stats() = search_stats{};
       const bool cheating = cur_play.cheating != 0;
       if (!cheating) save_current_know();

@@ -18,16 +18,6 @@ void check_impossible(int accepted, int attempts, int wanted, int budget);
 bool is_item_active(int item);
 void count_item_failure(int item);
 
-// The sample deals of a card choice: the unknown cards go to the two hidden
-// hands in list order, each getting as many as it holds.
-void generate_deal(int attempt, const int* unknown, int count, int hidden0, int hidden1, bool refused,
-                   const uint8_t (&known)[4][4][14], uint8_t (&sample)[4][4][14], const uint8_t (&gone)[4][4][14],
-                   uint8_t (&limits)[4][4][14], const char** text);
-// The statistics of the accepted deals: none kept yet.
-void count_deal_stats(const uint8_t (&sample)[4][4][14], int player);
-struct deal_stats;
-const deal_stats* get_deal_stats();
-
 // The plausibility passes of a card choice: no flags, selection mode 0.
 struct choice_work;
 struct user_play_info;

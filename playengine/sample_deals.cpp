@@ -124,7 +124,7 @@ void predeal_distr(const play_know& r, const int* hidden, int count, const int h
     int best_d = 0, best_h = -1, best_l = 0;
     int card_value[2][6] = {}, card_of[2][6];
     std::fill(&card_of[0][0], &card_of[0][0] + 12, NO_CARD);
-    int obs[2][6] = {};
+    int obs[2][6] = {}, diff[2][6] = {};
     for (int h = 0; h < 2; ++h) {
       const int e = r.suit[h][s].exp100;
       if (e < 10 || e > 100 * k - 10) continue;
@@ -132,6 +132,7 @@ void predeal_distr(const play_know& r, const int* hidden, int count, const int h
       for (int l = 0; l <= k; ++l) {
         obs[h][l] = (counter(h, s, DS_LEN + l) * 100 + n / 2) / n;
         const int d = (t.target[h][l] - obs[h][l]) * t.weight[l];
+        diff[h][l] = d;
         add_text(" %d(w%d): h%02d s%02d d%+d ", l, t.weight[l], obs[h][l], t.target[h][l], d);
         if (d > 0 && d > best_d) {
           best_d = d;
@@ -184,7 +185,7 @@ void predeal_distr(const play_know& r, const int* hidden, int count, const int h
     if (h < 0) continue;
     work.forced[h][s] = l;
     work.forced[1 - h][s] = k - l;
-    add_text("** diff=%d : force %c to len %d", best_h == h && best_l == l ? best_d : 0, seat_letter(hidden_seat[h]), l);
+    add_text("** diff=%d : force %c to len %d", diff[h][l], seat_letter(hidden_seat[h]), l);
     if (card_value[h][l] >= card_limit && is_card(card_of[h][l])) {
       work.mark[card_of[h][l]] = static_cast<uint8_t>(h + 1);
       add_text(" and diff_val=%d : card %s to %c", card_value[h][l], card_text(card_of[h][l]),

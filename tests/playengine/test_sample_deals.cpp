@@ -194,7 +194,9 @@ TEST_F(SampleDeals, EveryHiddenCardGoesToOneHiddenHandInBothBlocks) {
     for (int s = 0; s < 4; ++s)
       for (int suit = 0; suit < 4; ++suit) {
         const bool is_hidden = s == hidden0 || s == hidden1;
-        if (!is_hidden) EXPECT_EQ(std::memcmp(sample[s][suit], known[s][suit], 14), 0);
+        if (!is_hidden) {
+          EXPECT_EQ(std::memcmp(sample[s][suit], known[s][suit], 14), 0);
+        }
         // limits is the whole deal: the played cards stay with their seats.
         for (int r = 0; r < 13; ++r)
           EXPECT_EQ(limits[s][suit][r], sample[s][suit][r] | gone[s][suit][r]) << n;
@@ -261,7 +263,9 @@ TEST_F(SampleDeals, TheSplitOfATwoCardSuitFollowsItsTargets) {
       EXPECT_EQ(get_distr_target(SPADES).k, 2);
       EXPECT_NE(text.find("*** distr S  (f0 100 f1 100): W: 0/24  1/52  2/24  E: 0/24  1/52  2/24 \n"), std::string::npos) << text;
     }
-    if (deals < 21) EXPECT_EQ(text.find("predeal"), std::string::npos) << "after " << deals << " deals: " << text;
+    if (deals < 21) {
+      EXPECT_EQ(text.find("predeal"), std::string::npos) << "after " << deals << " deals: " << text;
+    }
     forced = forced || text.find("force ") != std::string::npos;
     count_deal_stats(sample, SOUTH);
     ++deals;

@@ -380,12 +380,19 @@ void generate_deal(int attempt, const int* hidden, int count, int hidden0, int h
   work.text[0] = '\0';
   work.tracing = text && get_monitor_amount(CH_PLAY_GENER) >= 2;
   if (text) *text = work.text;
+  // The generator moves on whatever is dealt, so that an attempt's order
+  // depends only on its number.
+  deal_order(attempt, gen.state, work.order);
+  if (attempt == 0) {
+    const uint32_t state = gen.state;
+    gen = generator_state{};
+    gen.state = state;
+  }
   count = std::clamp(count, 0, 26);
   if (!hidden || count == 0 || !is_seat(hidden0) || !is_seat(hidden1)) return;
   const int hidden_seat[2] = {hidden0, hidden1};
   const play_know& r = get_current_pb();
   if (attempt == 0) set_up_choice(r, hidden_seat, gone);
-  deal_order(attempt, gen.state, work.order);
   std::memset(work.mark, 0, sizeof work.mark);
   std::memset(work.excess, 0, sizeof work.excess);
   std::memset(work.forced, 0, sizeof work.forced);

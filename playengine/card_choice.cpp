@@ -550,9 +550,14 @@ void find_card(int seat, int hint, int mode) {
             restore_current_know();
           }
           cur_play.deal = s.f;
-          if (get_monitor_amount(CH_PLAY_GENER) >= 2)
-            monitor_print(CH_PLAY_GENER, "\n===== %s (trick %d)  generated %d (p%d)  depth %s =====\n%s", seat_name(seat),
-                          trick + 1, s.g + 1, s.f + 1, sim_budget_text().c_str(), text ? text : "");
+          if (get_monitor_amount(CH_PLAY_GENER) >= 2) {
+            monitor_print(CH_PLAY_GENER, "\n===== %s (trick %d)  generated %d (p%d)  depth %s =====\n", seat_name(seat),
+                          trick + 1, s.g + 1, s.f + 1, sim_budget_text().c_str());
+            // The attempt's text can outgrow one monitor line: print it in pieces.
+            constexpr int piece = MONITOR_BUFFER - 1;
+            for (size_t at = 0, size = text ? std::strlen(text) : 0; at < size; at += piece)
+              monitor_print(CH_PLAY_GENER, "%.*s", piece, text + at);
+          }
           if (s.budget >= 10 && (s.g + 1) % (s.budget / 10) == 0) check_impossible(s.f, s.g, s.d, s.budget);
           base[s.f].weight = 100;
           search_work = 0;

@@ -15,7 +15,7 @@
 #include "knowledge/know_texts.h"
 #include "knowledge/play_know.h"
 #include "knowledge/suit_relations.h"
-#include "playengine/pending_playengine.h"
+#include "playengine/engine.h"
 
 namespace {
 

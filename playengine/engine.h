@@ -1075,3 +1075,63 @@ struct dcl_tops_request {
 // Runs the estimate and fills the four requests; bit 0 of the result is set
 // when the leading side's old tops with base exceed limit.
 int old_dcl_tops(dcl_tops_request& req);
+
+// ---- sample deals --------------------------------------------------------------
+
+// The length targets of a suit with k unseen cards (1 to 5) between the two
+// hidden hands: shares in per cent of an even split, and per hand and length
+// 0 to k the per cent of deals wanted, each length with its weight.
+struct distr_target {
+  int32_t k;  // 0: the suit is not length-forced
+  int32_t share[2];
+  int32_t target[2][6];
+  int32_t weight[6];
+};
+// The targets from the expected lengths f0, f1 in hundredths; false when the
+// two hands' shares lie more than twice apart (the suit is then not forced).
+bool length_targets(int k, int f0, int f1, distr_target& out);
+// The targets of the card choice under way, set by its first attempt.
+const distr_target& get_distr_target(int suit);
+
+// The order in which an attempt deals the positions 0 to 25 of the hidden-card
+// list. Attempt 0 keeps list order and leaves the state alone; every later
+// attempt draws 25 numbers, and attempts 1, 101, 201, ... first reseed.
+void deal_order(int attempt, uint32_t& state, int order[26]);
+
+// Deals the hidden cards (ascending card codes) to hidden hands 0 and 1 for
+// attempt n of a card choice, into copies of the known block (sample) and of
+// the gone block (limits). Every card dealt is entered into the current play
+// knowledge, which the caller restores after each call. refused: the previous
+// attempt's deal was refused or dropped. text: the attempt's trace, empty
+// below PlayGener level 2, valid until the next call.
+void generate_deal(int attempt, const int* hidden, int count, int hidden0, int hidden1, bool refused,
+                   const hand_block& known, hand_block& sample, const hand_block& gone, hand_block& limits,
+                   const char** text);
+
+// The statistics of the accepted deals of a card choice, per hidden-hand
+// slot and suit. Counts until get_deal_stats turns the first 20 counters into
+// per cent (the length sum into tenths of a card).
+enum deal_stats_index {
+  DS_RANK = 0,          // 0-12: the hand held the card of that rank
+  DS_LEN_SUM = 13,      // the sum of the hand's lengths
+  DS_LEN = 14,          // 14-19: the hand held exactly 0 to 5 cards
+  DS_LEN_RANK = 20,     // 20-97: exactly that length (0-5) and that card, length-major
+  DS_SINGLE_KING = 98,
+  DS_SINGLE_QUEEN = 99,
+  DS_COUNTERS = 100
+};
+struct deal_stats {
+  uint32_t n;  // deals counted
+  uint16_t c[2][4][DS_COUNTERS];
+  uint8_t normalised;
+};
+void clear_deal_stats();
+// Adds an accepted deal (the remaining cards of all four hands); refused
+// once the statistics are in per cent.
+void count_deal_stats(const hand_block& sample, int player);
+// None below 20 deals; the first call after that normalises in place.
+const deal_stats* get_deal_stats();
+// The per cent of the accepted deals in which the hand of a slot held the
+// king (or the queen) of a suit as a singleton; -1 before 10 deals, or for
+// another rank.
+int single_honour_share(int slot, int suit, int rank);

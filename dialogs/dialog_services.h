@@ -45,3 +45,15 @@ void run_statistics_dialog(TWindow* parent);
 // The gauges of the statistics dialog, by block 0-2, row 0-2 and which
 // (0 average score, 1 solved share).
 int statistics_gauge_id(int block, int row, int which);
+
+// ---- the lesson dialogs -------------------------------------------------------
+// The extra praise after a run of successes, over the play window.
+void run_extra_praise_dialog(TWindow* parent, int count);
+// The play hint beside the table; seven lines or more go to the explanation
+// window. True when shown there or left with Ok.
+bool run_resposne_dialog(TWindow* parent, const char* caption, const char* text, const char* sound);
+// The result of the play beside the table; true only for Yes to the repeat
+// question.
+bool run_more_tricks_dialog(bool reached, bool ask, const char* play_type, const char* text, const char* sound);
+// The intro pages of the lesson folder; nothing without an intro text.
+void run_intro_dialog(TWindow* parent);

@@ -7,13 +7,9 @@
 void set_skip_init_sound_text(int) {}
 void set_skip_init_playing_strength(int) {}
 
-// ---- printing hooks and the dialog sound state ---------------------------
+// ---- printing hooks ---------------------------------------------------------
 #include "core/monitor.h"
 #include "dialogs/dialog_services.h"
-
-namespace {
-bool g_dialog_sound_playing = false;
-}  // namespace
 
 void clear_printing_flag() { monitor_print(CH_DEBUG, "pending: clear_printing_flag\n"); }
 void shutdown_printing() { monitor_print(CH_DEBUG, "pending: shutdown_printing\n"); }
@@ -22,5 +18,3 @@ bool is_printing() {
   monitor_print(CH_DEBUG, "pending: is_printing\n");
   return false;
 }
-bool is_dialog_sound_playing() { return g_dialog_sound_playing; }
-void set_dialog_sound_playing(bool on) { g_dialog_sound_playing = on; }

@@ -28,7 +28,6 @@ bool choose_printer(HWND__*) {
   }
 PENDING_DIALOG(int, run_print_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_monitor_dialog, IDCANCEL)
-PENDING_DIALOG(int, run_manage_sound_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_bid_conv_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_sound_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_lead_conv_dialog, IDCANCEL)

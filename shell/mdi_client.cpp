@@ -124,6 +124,16 @@ void TMyMDIClient::RunInitConfig() {
   set_init_config_mode(INIT_CONFIG_NONE);
 }
 
+// A new user's intro, then the lesson (1107) or the contents (1109).
+void TMyMDIClient::CmIntroContinue() {
+  if (!g_shell_hooks.skip_intro) run_intro_dialog(this);
+  PostMessageA(handle_, WM_COMMAND, 1105, 0);
+}
+void TMyMDIClient::CmIntroContents() {
+  if (!g_shell_hooks.skip_intro) run_intro_dialog(this);
+  PostMessageA(handle_, WM_COMMAND, 1103, 0);
+}
+
 void TMyMDIClient::SetupWindow() {
   TMDIClient::SetupWindow();
   if (get_init_config_mode() == INIT_CONFIG_FORCED) {

@@ -31,8 +31,6 @@ void pending(const char* name) { monitor_print(CH_DEBUG, "pending: %s\n", name);
 #define PENDING_HANDLER(name) \
   void TMyMDIClient::name() { pending("TMyMDIClient::" #name); }
 PENDING_HANDLER(CmContents)
-PENDING_HANDLER(CmIntroContinue)
-PENDING_HANDLER(CmIntroContents)
 PENDING_HANDLER(CmStatistics)
 PENDING_HANDLER(CmCont)
 PENDING_HANDLER(CmNewDeal)

@@ -29,6 +29,9 @@ struct shell_hooks {
   // channels to the screen for itself and lets lines through only once a
   // configuration line set a screen switch.
   bool monitor_window = true;
+  // The intro of a new user is left out (commands 1107 and 1109 go straight
+  // on); the harness keeps it out unless its script asks for it.
+  bool skip_intro = false;
 };
 extern shell_hooks g_shell_hooks;
 

@@ -6,6 +6,7 @@
 
 #include "classlib/application.h"
 #include "classlib/window.h"
+#include "dialogs/dialog_services.h"
 #include "graphics/palette.h"
 #include "shell/bidtab_window.h"
 #include "shell/control_line.h"
@@ -126,6 +127,16 @@ class shell_lesson_sink_impl : public lesson_sink {
   // Sounds go to the MCI player.
   bool play_sound(const char* path, bool wait, bool report) override { return mci_play_sound(path, wait, report); }
   bool close_sound(const char* label) override { return mci_close_sound(label); }
+  // The lesson dialogs, over the play window.
+  void set_dialog_sound_playing(bool on) override { ::set_dialog_sound_playing(on); }
+  void show_response_dialog(const char* caption, const char* text, const char* sound_path) override {
+    run_resposne_dialog(get_play_window(), caption, text, sound_path);
+  }
+  bool run_more_tricks_dialog(bool achieved, bool query, const char* category, const char* text,
+                              const char* sound_path) override {
+    return ::run_more_tricks_dialog(achieved, query, category, text, sound_path);
+  }
+  void run_extra_praise_dialog(int successes) override { ::run_extra_praise_dialog(get_play_window(), successes); }
 };
 
 }  // namespace

@@ -89,6 +89,16 @@
 //   animate SEAT CARD [still]  the card's move (CARD as for click) from the seat's hand to its
 //                          place on the table ("still": a move of no length);
 //                          the client area is compared before and after
+//   intro                  (anywhere in the script) lets a new user's intro
+//                          show; without it commands 1107 and 1109 skip it
+//   explain N              the explain mode (2 text only, 3 sounds and texts)
+//   declarer SEAT          the declarer that the lesson dialogs sit beside
+// The lesson dialogs take their values after the run function's name:
+//   rundialog run_extra_praise_dialog COUNT
+//   rundialog run_resposne_dialog SOUND|- TEXT (TEXT with "\n" for a line
+//                          feed; SOUND "-" for none)
+//   rundialog run_more_tricks_dialog REACHED ASK TYPE|-|= SOUND|- TEXT
+//                          (TYPE "-" none, "=" empty)
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -168,6 +178,9 @@ bool run_gquiz(gquiz_item* g);
 void open_overview(overview_item* o);
 
 namespace {
+
+// The script holds the step "intro": a new user's intro shows.
+bool g_intro_asked = false;
 
 constexpr UINT STEP_MESSAGE = WM_APP + 1;
 constexpr UINT_PTR RETRY_TIMER = 1;
@@ -1595,8 +1608,35 @@ void open_library_dialog(int id, HWND owner) {
 }
 
 // The run functions that rundialog knows.
-int run_named_dialog(const std::string& name) {
+int run_named_dialog(const std::string& line) {
   TWindow* parent = mdi_client;
+  std::istringstream in(line);
+  std::string name;
+  in >> name;
+  if (name == "run_extra_praise_dialog") {
+    int count = 0;
+    in >> count;
+    run_extra_praise_dialog(get_play_window(), count);
+    return 0;
+  }
+  if (name == "run_resposne_dialog" || name == "run_more_tricks_dialog") {
+    int reached = 0, ask = 0;
+    std::string type = "-", sound, text;
+    if (name == "run_more_tricks_dialog") in >> reached >> ask >> type;
+    in >> sound;
+    std::getline(in, text);
+    text = unescape_line_feeds(trim(text));
+    const char* sound_path = sound == "-" ? nullptr : sound.c_str();
+    if (name == "run_resposne_dialog")
+      return run_resposne_dialog(get_play_window(), "Hint", text.c_str(), sound_path) ? 1 : 0;
+    const char* play_type = type == "-" ? nullptr : type == "=" ? "" : type.c_str();
+    return run_more_tricks_dialog(reached != 0, ask != 0, play_type, text.c_str(), sound_path) ? 1 : 0;
+  }
+  if (name == "run_intro_dialog") {
+    run_intro_dialog(parent);
+    return 0;
+  }
+  if (name == "run_manage_sound_dialog") return run_manage_sound_dialog(parent);
   if (name == "run_scoring_dialog") return run_scoring_dialog(parent);
   if (name == "run_check_actions_dialog") return run_check_actions_dialog(parent);
   if (name == "run_players_dialog") return run_players_dialog(parent) ? 1 : 0;
@@ -1688,7 +1728,15 @@ bool run_step(const std::string& line) {
   HWND fh = frame ? frame->GetHandle() : nullptr;
 
   if (queue_answer(verb, rest)) return true;
-  if (verb == "cmd") {
+  if (verb == "intro") {
+    // Read with the script: the intro is let through.
+  } else if (verb == "explain") {
+    set_explain_mode(std::atoi(rest.c_str()), 'U');
+  } else if (verb == "declarer") {
+    const int seat = seat_of_letter(rest);
+    if (seat < 0) g.errors.push_back("bad seat: " + rest);
+    else set_declarer(seat);
+  } else if (verb == "cmd") {
     if (fh) PostMessageA(fh, WM_COMMAND, static_cast<WPARAM>(std::strtoul(rest.c_str(), nullptr, 10)), 0);
   } else if (verb == "key") {
     if (!post_key(rest)) g.errors.push_back("bad key: " + rest);
@@ -1975,8 +2023,10 @@ void install_test_hooks() {
     // Answers before any other step are there before the main window.
     if (leading && queue_answer(lower(verb), trim(rest))) continue;
     leading = false;
+    if (lower(verb) == "intro") g_intro_asked = true;
     g.steps.push_back(line);
   }
+  g_shell_hooks.skip_intro = !g_intro_asked;
 
   g_shell_hooks.message_box = hook_message_box;
   g_shell_hooks.login_opened = hook_login_opened;

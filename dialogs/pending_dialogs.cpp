@@ -1,13 +1,4 @@
-// Pending: the dialogs are not built yet. The switches of the first-start
-// configuration are accepted and dropped.
-#include "dialogs/dialog_settings.h"
-
-#include "core/monitor.h"
-
-void set_skip_init_sound_text(int) {}
-void set_skip_init_playing_strength(int) {}
-
-// ---- printing hooks ---------------------------------------------------------
+// Pending: the printing hooks, until printing is built.
 #include "core/monitor.h"
 #include "dialogs/dialog_services.h"
 

@@ -99,6 +99,12 @@
 //                          feed; SOUND "-" for none)
 //   rundialog run_more_tricks_dialog REACHED ASK TYPE|-|= SOUND|- TEXT
 //                          (TYPE "-" none, "=" empty)
+//   speedtest T1 [T2]      the tick differences of the next speed test of
+//                          the playing-strength dialog (without T2 only
+//                          the first run is timed)
+//   totalmem BYTES         the total memory that the speed test reads
+// Steps also run while a dialog of the start (the first-start
+// configuration and its step dialogs) is open before the main window.
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -171,6 +177,11 @@
 #include "graphics/card_sets.h"
 #include "shell/bidtab_window.h"
 #include "shell/general_quiz_window.h"
+#include "core/memory.h"
+#include "dialogs/config_dialogs_logic.h"
+#include "dialogs/dialog_settings.h"
+#include "knowledge/conventions.h"
+#include "playengine/strength.h"
 
 // The lesson runner's openers of a choice quiz and a bidding table (their
 // header's command names clash with the control line's).
@@ -612,6 +623,27 @@ void sheet_pages_json(std::ostringstream& o) {
   o << "],\n";
 }
 
+// The settings of the conventions, strength, sound and first-start dialogs.
+void config_dialog_settings_json(std::ostringstream& o) {
+  o << ", \"lead_conv\": [";
+  for (int side = 0; side < 2; ++side)
+    for (int kind = 0; kind < 2; ++kind)
+      o << (side || kind ? ", " : "") << quoted(lead_conv_code(*get_lead_conv(side, kind)));
+  o << "], \"signal_conv\": [" << quoted(signal_conv_code(*get_signal_conv(0))) << ", "
+    << quoted(signal_conv_code(*get_signal_conv(1))) << "], \"strength\": [";
+  for (int side = 0; side < 2; ++side) {
+    char text[STRENGTH_TEXT_MAX];
+    o << (side ? ", " : "") << quoted(strength_text(text, sizeof text, *get_strength(side, 'C'), 1, ','));
+  }
+  o << "], \"memory_model\": " << get_memory_model() << ", \"cheating\": " << get_cheating()
+    << ", \"explain_mode\": " << get_explain_mode() << ", \"effective_explain_mode\": "
+    << get_effective_explain_mode() << ", \"sound_played\": " << (get_sound_played() ? "true" : "false")
+    << ", \"have_mp3\": " << (get_have_mp3() ? "true" : "false") << ", \"use_mp3\": "
+    << (get_use_mp3() ? "true" : "false") << ", \"init_config_mode\": " << get_init_config_mode()
+    << ", \"skip_init_sound_text\": " << get_skip_init_sound_text()
+    << ", \"skip_init_playing_strength\": " << get_skip_init_playing_strength();
+}
+
 // The newest open dialog of the layer, the last run function's result and
 // writes, and the settings that the settings dialogs show.
 void active_dialog_json(std::ostringstream& o) {
@@ -681,6 +713,7 @@ void active_dialog_json(std::ostringstream& o) {
     o << (s ? ", " : "") << "{\"kind\": " << get_seat_kind(s) << ", \"view\": " << get_seat_view(s) << "}";
   o << "]";
   lesson_settings_json(o);
+  config_dialog_settings_json(o);
   o << "},\n";
 }
 
@@ -1578,6 +1611,19 @@ bool queue_answer(const std::string& verb, const std::string& rest) {
     else g.answers.push_back(code);
     return true;
   }
+  // The speed test's inputs: leading lines set them before any dialog.
+  if (verb == "speedtest") {
+    long t1 = 0, t2 = -1;
+    if (std::sscanf(rest.c_str(), "%ld %ld", &t1, &t2) < 1 || t1 < 0) g.errors.push_back("bad speedtest: " + rest);
+    else set_next_speed_test(t1, t2);
+    return true;
+  }
+  if (verb == "totalmem") {
+    unsigned long long bytes = 0;
+    if (std::sscanf(rest.c_str(), "%llu", &bytes) != 1) g.errors.push_back("bad totalmem: " + rest);
+    else set_total_memory_override(bytes);
+    return true;
+  }
   return false;
 }
 
@@ -1643,6 +1689,12 @@ int run_named_dialog(const std::string& line) {
   if (name == "run_bidding_system_dialog") return run_bidding_system_dialog(parent);
   if (name == "run_index_dialog") return run_index_dialog(parent) ? 1 : 0;
   if (name == "run_old_logs_dialog") return run_old_logs_dialog(parent);
+  if (name == "run_lead_conv_dialog") return run_lead_conv_dialog(parent);
+  if (name == "run_signal_conv_dialog") return run_signal_conv_dialog(parent);
+  if (name == "run_playing_strength_dialog") return run_playing_strength_dialog(parent);
+  if (name == "run_sound_dialog") return run_sound_dialog(parent);
+  if (name == "run_init_config_dialog")
+    return run_init_config_dialog(parent ? reinterpret_cast<HWND__*>(parent->GetHandle()) : nullptr);
   if (name == "run_statistics_dialog") {
     run_statistics_dialog(parent);
     return 0;
@@ -1931,8 +1983,15 @@ void login_step() {
   PostMessageA(g.window, LOGIN_MESSAGE, 0, 0);
 }
 
+// A dialog of the start is open before the main window shows (the login
+// dialog has its own actions).
+bool start_dialog_open() {
+  TDialog* d = newest_dialog();
+  return d && d->GetHandle() && d->GetHandle() != g.login_dialog && IsWindowVisible(d->GetHandle());
+}
+
 void step() {
-  if (!program_ready()) {
+  if (!program_ready() && !start_dialog_open()) {
     retry_later();
     return;
   }

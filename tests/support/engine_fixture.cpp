@@ -21,6 +21,7 @@
 #include "core/startup.h"
 #include "core/stringstore.h"
 #include "core/timing.h"
+#include "dialogs/dialog_settings.h"
 #include "dialogs/step_table.h"
 #include "graphics/graphics_settings.h"
 #include "knowledge/conventions.h"
@@ -75,6 +76,7 @@ void reset_engine_for_test() {
   reset_graphics_settings_for_test();
   reset_color_table_for_test();
   reset_keywords_for_test();
+  reset_dialog_settings_for_test();
 }
 
 void EngineTest::SetUp() {

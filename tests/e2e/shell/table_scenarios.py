@@ -90,7 +90,7 @@ def scenarios(Run, check, expect):
             with open(folder / "CONFIG" / "V-INIT.CFB", "a") as f:
                 f.write("preference.show_stop = 1\npreference.delay = 5\n")
         # A jump bid with the notification: the stop box stays until the next call.
-        script = ("wait\ndeal 30000\ntable delay 20\ntable notify\nbid 1C P 3H\ndump stop.json\nshot stop.bmp\n"
+        script = ("wait\ndeal 30000\ntable delay 20\nbid 1C P\ntable notify\nbid 3H\ndump stop.json\nshot stop.bmp\n"
                   "bid P\ndump erased.json\ncmd 24310\n")
         run = Run(kit, "table-stop", script, setup)
         d = run.dump("stop.json")
@@ -100,16 +100,19 @@ def scenarios(Run, check, expect):
         expect([c["index"] for c in stop], [2], "the stop box under the jump")
         expect(stop[0]["rect"], cell_rect(t, 2, down=1), "the stop box one row down")
         expect(t["notification"], False, "the notification consumed")
+        expect([c["index"] for c in t["cells"] if c["mode"] == 2], [], "the stop box kept")
         erased = [c for c in run.dump("erased.json")["table"]["cells"] if c["mode"] == 2]
         expect([c["index"] for c in erased], [2], "the next call erases the stop box")
 
-        script = "wait\ngmode 2\ndeal 30000\nbid 1C P 1H P 2H\nwait\ndump mini.json\nshot mini.bmp\ncmd 24310\n"
+        # The four calls of Mini end its auction; the diagram shows them again in gstat 4.
+        script = ("wait\ndeal 30000\ngmode 2\nbid 1C P 1H P\ngstat 4\ntable cleartrick\nwait\ndump mini.json\n"
+                  "shot mini.bmp\ncmd 24310\n")
         run = Run(kit, "table-mini", script)
         d = run.dump("mini.json")
         expect(d["errors"], [], "script errors")
         t = d["table"]
         cells = {c["index"]: c["rect"] for c in t["cells"] if c["mode"] == 0}
-        expect(sorted(cells), [0, 1, 2, 3, 4], "Mini: every call drawn")
+        expect(sorted(cells), [0, 1, 2, 3], "Mini: every call drawn")
         W, H, cw, mx = t["input"][0], t["input"][1], t["input"][9], t["input"][6]
         expect(cells[0][:2], [W // 2 - 4 * cw, t["input"][7] + 2], "Mini: North's call")
         expect(cells[3][0], mx + 2, "Mini: West's call")

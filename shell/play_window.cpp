@@ -23,6 +23,7 @@
 #include "shell/control_line.h"
 #include "shell/play_layout.h"
 #include "shell/screen_metrics.h"
+#include "shell/table_window.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
   LoadCardSets();
   ComputeWindowSize();
   compute_play_layout();
-  table_ = create_framed_stand_in(this, "TTable");
+  table_ = new TTable(this);
   set_play_control_line(new TPCLine(this, g_layout.button_gap, g_layout.button_width, false, 0));
   static constexpr const char* box_names[4] = {"TGameBox", "TDealerBox", "TContractBox", "TResultBox"};
   for (int k = 0; k < 4; ++k) info_box_[k] = create_framed_stand_in(this, box_names[k]);
@@ -83,6 +84,8 @@ TPlayWindow::~TPlayWindow() {
 bool TPlayWindow::CanClose() { return false; }
 
 void* TPlayWindow::window_handle() { return GetHandle(); }
+
+play_table_api* TPlayWindow::table() { return table_; }
 
 void TPlayWindow::Invalidate(bool erase) {
   if (GetHandle()) InvalidateRect(GetHandle(), nullptr, erase ? TRUE : FALSE);

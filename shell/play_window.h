@@ -12,6 +12,8 @@
 #include "shell/play_access.h"
 #include "shell/table_geometry.h"
 
+class TTable;
+
 class TPlayWindow : public TWindow, public play_window_api {
  public:
   explicit TPlayWindow(int view);
@@ -20,7 +22,8 @@ class TPlayWindow : public TWindow, public play_window_api {
   bool CanClose() override;
 
   void* window_handle() override;
-  play_table_api* table() override { return nullptr; }
+  play_table_api* table() override;
+  TTable* table_window() const { return table_; }
   play_boxes_api* boxes() override { return nullptr; }
   play_control_line_api* control_line() override { return nullptr; }
   play_hand_api* player(int seat) override { return hand(seat); }
@@ -72,9 +75,9 @@ class TPlayWindow : public TWindow, public play_window_api {
   // places in the layout.
   void place_table_windows(bool move_now);
 
-  // Until their own windows exist: framed stand-ins of the table centre,
+  // The table centre; until their own windows exist, framed stand-ins of
   // the game, dealer, contract and result boxes and the name boxes.
-  TWindow* table_ = nullptr;
+  TTable* table_ = nullptr;
   std::array<TWindow*, 4> info_box_{};
   std::array<TWindow*, 4> name_box_{};
   std::array<TPlayer*, 4> hand_window_{};

@@ -3,6 +3,8 @@
 // device context, and the boxes of the box code.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "classlib/gdi.h"
 #include "classlib/module.h"
 #include "dialogs/dialog_services.h"
@@ -63,6 +65,39 @@ class gdi_painter : public markup_painter {
   UINT page_;
 };
 
+// Lays a line out without drawing it: the right edge of what it would draw.
+class measuring_painter : public markup_painter {
+ public:
+  explicit measuring_painter(HDC dc) : dc_(dc), page_(text_code_page(ui_is_polish())) {}
+  int draw_run(int x, int, const char* chars, int length) override {
+    return reach(x, text_extent_in_code_page(dc_, chars, length, page_).cx);
+  }
+  void select_font(int kind, int current_kind) override {
+    if (kind >= 0 && kind < MARKUP_NO_KIND) SelectTextFont(dc_, kind, current_kind);
+  }
+  void set_colour(int, int) override {}
+  int draw_symbol(int value, int x, int y, int current_kind, int current_code) override {
+    return reach(x, DrawSuitSymbol(dc_, value, x, y, current_kind, current_code, false, 0, true));
+  }
+  void draw_box(int left, int, int width, int, int, char) override { reach(left, width); }
+  void draw_icon(int x, int) override {
+    SIZE size{20, 20};
+    GetRoleIconSize(&size, ROLE_ICON_INFO);
+    reach(x, size.cx);
+  }
+  int place_choice(int, int x, int) override { return reach(x, MISSING_BUTTON_WIDTH); }
+  int right() const { return right_; }
+
+ private:
+  int reach(int x, int width) {
+    right_ = std::max(right_, x + width);
+    return width;
+  }
+  HDC dc_;
+  UINT page_;
+  int right_ = 0;
+};
+
 }  // namespace
 
 void set_rich_text_target(int normal_font, int current_font, int colour, TMultiTextWindow* window) {
@@ -97,4 +132,18 @@ void draw_text_box(HDC dc, int left, int top, int width, int height, int outline
   SelectObject(dc, old_pen);
   DeleteObject(brush);
   DeleteObject(pen);
+}
+
+int measure_rich_text(HDC dc, const char* text) {
+  if (!text) return 0;
+  measuring_painter painter(dc);
+  markup_state state = g_state;  // the drawing's own state stays as it is
+  state.choice_window = false;
+  markup_metrics m;
+  m.u = g_screen.char_width;
+  m.size_class = g_screen.width_class;
+  m.line_height = get_text_line_height();
+  m.printing = is_printing();
+  markup_line(painter, state, m, 0, 0, text, true, nullptr);
+  return painter.right();
 }

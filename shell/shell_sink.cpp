@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+
 #include "classlib/application.h"
 #include "classlib/window.h"
 #include "dialogs/dialog_services.h"
@@ -18,11 +19,17 @@
 #include "shell/shell_services.h"
 #include "shell/sound_player.h"
 #include "shell/status_bar.h"
+#include "shell/table_window.h"
 #include "shell/text_window.h"
 
 shell_hooks g_shell_hooks;
 
 namespace {
+
+TTable* table_window() {
+  TPlayWindow* pw = get_play_window();
+  return pw ? pw->table_window() : nullptr;
+}
 
 class shell_window_sink : public window_sink {
  public:
@@ -33,6 +40,33 @@ class shell_window_sink : public window_sink {
   bool has_player_window(int seat) override { return get_player_window(seat) != nullptr; }
   void animate_played_card(int seat, int card) override { ::animate_played_card(seat, card); }
   void redraw_seat_tab(int seat) override { ::redraw_seat_tab(seat); }
+  void table_set_played_card(int seat, int card, bool winning) override {
+    if (TTable* t = table_window()) t->SetPlayedCard(seat, card, winning ? 1 : 0);
+  }
+  void table_reset_trick_cards() override {
+    if (TTable* t = table_window()) t->ResetTrickCards();
+  }
+  void table_clear_trick() override {
+    if (TTable* t = table_window()) t->ClearTrick();
+  }
+  void table_set_turn_marker(int seat, bool remove) override {
+    if (TTable* t = table_window()) t->SetTurnMarker(seat, remove);
+  }
+  void table_show_auction(int last_index) override {
+    if (TTable* t = table_window()) t->ShowAuction(last_index);
+  }
+  void table_show_alerted_call(int index) override {
+    if (TTable* t = table_window()) t->ShowAlertedCall(index);
+  }
+  void table_refresh_after_trick() override {
+    if (TTable* t = table_window()) t->RefreshAfterTrick();
+  }
+  void table_refresh() override {
+    if (TTable* t = table_window()) t->Refresh();
+  }
+  void table_update_centre_text() override {
+    if (TTable* t = table_window()) t->UpdateCentreText();
+  }
   void player_set_suit_cards(int seat, int suit, const suit_entry* entries, bool redraw) override {
     play_window_set_suit_cards(seat, suit, entries, redraw);
   }
@@ -115,6 +149,34 @@ class shell_lesson_sink_impl : public lesson_sink {
   void name_remark(int button, int text_id) override { ::name_remark(button, text_id); }
   void add_expl_text(const char* text) override { ::add_expl_text(text, 0); }
   void clear_expl_text() override { ::clear_expl_text(); }
+  // The table centre.
+  void set_gridless_auction(bool on) override {
+    if (TTable* t = table_window()) t->SetGridlessAuction(on);
+  }
+  void set_bid_delay(int value) override {
+    if (TTable* t = table_window()) t->SetBidDelay(value);
+  }
+  void show_auction(int last_index) override {
+    if (TTable* t = table_window()) t->ShowAuction(last_index);
+  }
+  void set_auction_hidden(bool hidden) override {
+    if (TTable* t = table_window()) t->SetAuctionHidden(hidden);
+  }
+  void flag_bid_notification() override {
+    if (TTable* t = table_window()) t->FlagBidNotification();
+  }
+  void show_table_centre(bool shown) override {
+    if (TTable* t = table_window()) t->ShowPlayCentre(shown);
+  }
+  void show_bid_comment(int call, const char* text) override {
+    if (TTable* t = table_window()) t->ShowBidComment(call, text);
+  }
+  void show_card_comment(int card, const char* text) override {
+    if (TTable* t = table_window()) t->ShowCardComment(card, text);
+  }
+  void clear_centre_text() override {
+    if (TTable* t = table_window()) t->ClearCentreText();
+  }
   void open_general_quiz(const gquiz_item* quiz, const char* sound_path) override {
     ::open_general_quiz(quiz, sound_path);
   }

@@ -105,6 +105,16 @@
 //   totalmem BYTES         the total memory that the speed test reads
 // Steps also run while a dialog of the start (the first-start
 // configuration and its step dialogs) is open before the main window.
+//   gstat N                sets the game state
+//   play CARDS             plays the cards (like SA, H10; '#' the lowest
+//                          card the seat on turn may play) in turn as the
+//                          play window does after a choice, each followed
+//                          up by the core
+//   table ACTION ARGS      drives the table centre: card SEAT CARD MARK,
+//                          marker SEAT|255 ERASE, bidcomment CALL TEXT,
+//                          cardcomment CARD TEXT, update, clear, hide,
+//                          show FLAG, delay N, hidden 0|1, gridless 0|1,
+//                          notify, auction INDEX, cleartrick, click
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -182,6 +192,11 @@
 #include "dialogs/dialog_settings.h"
 #include "knowledge/conventions.h"
 #include "playengine/strength.h"
+#include "core/cards.h"
+#include "core/dealflow.h"
+#include "core/tricks.h"
+#include "shell/table_window.h"
+
 
 // The lesson runner's openers of a choice quiz and a bidding table (their
 // header's command names clash with the control line's).
@@ -1319,6 +1334,96 @@ void side_windows_json(std::ostringstream& o) {
   o << "},\n";
 }
 
+// The table centre: its rectangle, geometry, cards, marker, centre text and
+// the cells drawn since its last paint began.
+void table_json(std::ostringstream& o) {
+  TPlayWindow* pw = get_play_window();
+  TTable* t = pw ? pw->table_window() : nullptr;
+  o << "\"table\": ";
+  if (!t || !t->GetHandle()) {
+    o << "null,\n";
+    return;
+  }
+  RECT r{};
+  GetWindowRect(t->GetHandle(), &r);
+  MapWindowPoints(nullptr, pw->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+  const auto rect = [&](const tc_rect& x) {
+    o << "[" << x.left << ", " << x.top << ", " << x.right << ", " << x.bottom << "]";
+  };
+  const table_geometry_values& g = t->geometry();
+  const table_input in = t->input();
+  o << "{\"rect\": [" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "], \"input\": ["
+    << in.width << ", " << in.height << ", " << in.max_width << ", " << in.max_height << ", " << in.card_width << ", "
+    << in.card_height << ", " << in.margin_x << ", " << in.margin_y << ", " << in.screen_mode << ", " << in.char_width
+    << ", " << in.char_height << ", " << (in.tall ? 1 : 0) << ", " << in.extra_line << ", " << in.box_indent << ", "
+    << in.box_line_unit << "], \"row_height\": " << g.row_height << ", \"header_top\": " << g.header_top
+    << ", \"separator_y\": " << g.separator_y << ", \"first_row_top\": " << g.first_row_top << ", \"columns\": ["
+    << g.column_left[0] << ", " << g.column_left[1] << ", " << g.column_left[2] << ", " << g.column_left[3]
+    << "], \"rows\": " << g.rows << ", \"card_places\": [";
+  for (int p = 0; p < 4; ++p) o << (p ? ", " : "") << "[" << g.card_places[p].x << ", " << g.card_places[p].y << "]";
+  o << "], \"positions\": [";
+  for (int s = 0; s < 4; ++s) o << (s ? ", " : "") << pw->PositionOfSeat(s);
+  o << "], \"cards\": [";
+  for (int s = 0; s < 4; ++s) o << (s ? ", " : "") << "[" << t->cards().card[s] << ", " << t->cards().mark[s] << "]";
+  o << "], \"marker\": " << t->marker_seat() << ", \"arrows\": [";
+  if (t->marker_seat() != 255) {
+    RECT c;
+    GetClientRect(t->GetHandle(), &c);
+    const auto corners = turn_arrow_corners({c.left, c.top, c.right, c.bottom}, hand_card_metrics.max_width,
+                                            hand_card_metrics.max_height, pw->PositionOfSeat(t->marker_seat()) & 3);
+    o << "[" << corners[0].x << ", " << corners[0].y << "], [" << corners[1].x << ", " << corners[1].y << "]";
+  }
+  o << "], \"centre_text\": " << quoted(t->centre_text()) << ", \"comment_call\": " << t->comment_call()
+    << ", \"comment_card\": " << t->comment_card() << ", \"centre_box\": ";
+  rect(t->centre_box());
+  o << ", \"centre_lines\": " << t->centre_line_count() << ", \"symbol_x\": " << t->centre_symbol_x()
+    << ", \"hidden\": " << (t->IsCentreHidden() ? "true" : "false") << ", \"bid_delay\": " << t->bid_delay()
+    << ", \"auction_hidden\": " << (t->auction_hidden() ? "true" : "false")
+    << ", \"gridless\": " << (t->gridless() ? "true" : "false")
+    << ", \"notification\": " << (t->bid_notification() ? "true" : "false") << ", \"cells\": [";
+  const auto& cells = t->drawn_cells();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    o << (i ? ", " : "") << "{\"index\": " << cells[i].index << ", \"mode\": " << cells[i].mode << ", \"rect\": ";
+    rect(cells[i].rect);
+    o << ", \"mark\": " << quoted(std::string(1, cells[i].mark)) << "}";
+  }
+  o << "]},\n";
+}
+
+// The lowest card (by rank, then clubs to spades) that the seat on turn
+// holds and may play; -1 when none.
+int lowest_playable_card() {
+  const int seat = get_current_player();
+  int lead_suit = 0;
+  const bool follow = holds_lead_suit(seat, &lead_suit);
+  for (int c = 0; c < 52; ++c)
+    if (card_owner(c) == seat && get_card_status(c) == 'H' && (!follow || card_suit(c) == lead_suit)) return c;
+  return -1;
+}
+
+// Plays one card as the play window does after a choice: the trick opened
+// when due, the card played and followed up.
+bool play_one_card(const std::string& name) {
+  const int gstat = get_gstat();
+  if (gstat != GS_OPENING_LEAD && gstat != GS_PLAY) return false;
+  if (get_trick_nr() < 0 || (get_trick_pos() == 3 && is_trick_complete())) advance_play(true);
+  const int card = name == "#" ? lowest_playable_card() : card_of_name(name);
+  if (card < 0 || card > 51) return false;
+  const bool opening_lead = get_trick_nr() == 0 && get_trick_pos() == 0;
+  if (!play_card(card, true)) return false;
+  if (opening_lead) expose_dummy();
+  for (int seat = 0; seat < 4; ++seat)
+    if (seat != get_dummy()) send_player_msg(seat, PM_CARD_PLAYED, "");
+  if (!is_trick_complete()) {
+    advance_play(true);
+  } else {
+    settle_trick();
+    if (get_trick_nr() == 12) finish_play();
+    else advance_play(true);
+  }
+  return true;
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -1367,6 +1472,7 @@ bool write_dump(const std::string& path) {
   remark_json(o, fh);
   play_json(o);
   side_windows_json(o);
+  table_json(o);
   o << "\"dialogs\": [";
   for (size_t i = 0; i < g.dialogs.size(); ++i) {
     o << (i ? ", " : "");
@@ -1768,6 +1874,73 @@ void open_bidding_box() {
 }
 
 // Runs one step; false when it must run again later (wait).
+// One action on the table centre (see the table step above).
+bool table_step(const std::string& rest) {
+  TPlayWindow* pw = get_play_window();
+  TTable* t = pw ? pw->table_window() : nullptr;
+  if (!t) return false;
+  std::istringstream in(rest);
+  std::string action;
+  in >> action;
+  std::string tail;
+  std::getline(in >> std::ws, tail);
+  const auto number = [&](const std::string& w) { return std::atoi(w.c_str()); };
+  std::istringstream args(tail);
+  std::string a, b, c;
+  if (action == "card") {
+    args >> a >> b >> c;
+    const int seat = seat_of_letter(a), card = card_of_name(b);
+    if (seat < 0 || card < 0) return false;
+    t->SetPlayedCard(seat, card, number(c));
+  } else if (action == "marker") {
+    args >> a >> b;
+    const int seat = a == "255" ? 255 : seat_of_letter(a);
+    if (seat < 0) return false;
+    t->SetTurnMarker(seat, number(b) != 0);
+  } else if (action == "bidcomment" || action == "cardcomment") {
+    args >> a;
+    std::string text;
+    std::getline(args >> std::ws, text);
+    if (action == "bidcomment") {
+      t->ShowBidComment(number(a), text.c_str());
+    } else {
+      const int card = a == "255" ? 255 : card_of_name(a);
+      if (card < 0) return false;
+      t->ShowCardComment(card, text.c_str());
+    }
+  } else if (action == "update") {
+    t->UpdateCentreText();
+  } else if (action == "clear") {
+    t->ClearCentreText();
+  } else if (action == "hide") {
+    t->HideCentre();
+  } else if (action == "show") {
+    t->ShowCentre(number(tail) != 0);
+  } else if (action == "delay") {
+    t->SetBidDelay(number(tail));
+  } else if (action == "hidden") {
+    t->SetAuctionHidden(number(tail) != 0);
+  } else if (action == "gridless") {
+    t->SetGridlessAuction(number(tail) != 0);
+  } else if (action == "notify") {
+    t->FlagBidNotification();
+  } else if (action == "auction") {
+    t->ShowAuction(number(tail));
+  } else if (action == "cleartrick") {
+    t->ClearTrick();
+  } else if (action == "click") {
+    // A left click in the table's middle, as the mouse gives it.
+    RECT r;
+    GetClientRect(t->GetHandle(), &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+    SendMessageA(t->GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(t->GetHandle(), WM_LBUTTONUP, 0, at);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool run_step(const std::string& line) {
   std::istringstream in(line);
   std::string verb;
@@ -1939,6 +2112,18 @@ bool run_step(const std::string& line) {
     if (!open_overview_fixture(rest)) g.errors.push_back("bad overview: " + rest);
   } else if (verb == "animate") {
     if (!animate_step(rest)) g.errors.push_back("bad animate: " + rest);
+  } else if (verb == "gstat") {
+    set_gstat(std::atoi(rest.c_str()));
+  } else if (verb == "play") {
+    std::istringstream cards(rest);
+    std::string name;
+    while (cards >> name)
+      if (!play_one_card(name)) {
+        g.errors.push_back("play refused: " + name);
+        break;
+      }
+  } else if (verb == "table") {
+    if (!table_step(rest)) g.errors.push_back("bad table step: " + rest);
   } else {
     g.errors.push_back("unknown step: " + line);
   }

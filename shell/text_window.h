@@ -108,6 +108,9 @@ const std::vector<TMultiTextWindow*>& all_text_windows();
 // height in tenths.
 void set_rich_text_target(int normal_font, int current_font, int colour, TMultiTextWindow* window);
 int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths);
+// The width of one line of markup as draw_rich_text would lay it out with
+// the current target, drawing nothing (fonts it selects stay selected).
+int measure_rich_text(HDC dc, const char* text);
 // A box from (left, top) filled by its selector ('h', '1', '2', 'b', any
 // other white), outlined in black when outline is not 0.
 void draw_text_box(HDC dc, int left, int top, int width, int height, int outline, char fill);

@@ -17,6 +17,7 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/stringstore.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/config_dialogs_logic.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
@@ -29,51 +30,6 @@
 #include "shell/text_window.h"
 
 namespace {
-
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
-
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
-
-// The dialog's texts by its dialog id; ids of 150 and above have none.
-void set_own_dialog_texts(TDialog* dialog) {
-  const int id = dialog->GetResourceId();
-  if (id >= 150) {
-    monitor_print(CH_DEBUG, "- invalid dialog_id %d\n", id);
-    return;
-  }
-  set_dialog_texts(id, dialog->GetHandle());
-}
-
-void put_states(TDialog* dialog, const control_states& c) {
-  for (const control_states::entry& e : c.entries()) {
-    dialog->SetCheck(e.id, e.checked);
-    if (!e.enabled) dialog->EnableItem(e.id, false);
-  }
-}
-
-control_states read_states(const TDialog* dialog, const std::vector<int>& ids) {
-  control_states c;
-  for (int id : ids) c.check(id, dialog->IsChecked(id));
-  return c;
-}
-
-void hide_item(const TDialog* dialog, int id) {
-  if (HWND item = dialog->GetItem(id)) ShowWindow(item, SW_HIDE);
-}
-
-void open_help(TDialog* dialog, const char* key) {
-  set_help_owner(dialog->GetHandle());
-  show_help(key, nullptr);
-}
-
-int execute(TDialog& dialog) {
-  set_missing_template_reporter(trace_missing_template);
-  clear_last_dialog_writes();
-  return dialog.Execute();
-}
 
 void post_command(TWindow* parent, int command) {
   if (command && parent && parent->GetHandle()) PostMessageA(parent->GetHandle(), WM_COMMAND, command, 0);
@@ -332,7 +288,7 @@ const TResponseTable& TInitConfigDlg::Table() {
 int run_lead_conv_dialog(TWindow* parent) {
   const lead_conv_set before = lead_conv_current();
   TLeadConv dialog(parent, lead_conv_view(get_train_leadconv()));
-  const int result = execute(dialog);
+  const int result = execute_dialog(dialog);
   post_command(parent, lead_conv_after(result, before));
   return result == IDOK ? 1 : 0;
 }
@@ -341,24 +297,24 @@ int run_signal_conv_dialog(TWindow* parent) {
   signal_conv work[2] = {*get_signal_conv(0), *get_signal_conv(1)};
   const signal_conv reference[2] = {work[0], work[1]};
   TSignallConv dialog(parent, get_train_signalling(), &work[0], &work[1]);
-  const int result = execute(dialog);
+  const int result = execute_dialog(dialog);
   post_command(parent, signal_conv_after(result, work, reference));
   return result == IDOK ? 1 : 0;
 }
 
 int run_playing_strength_dialog(TWindow* parent) {
   TPlayingStr dialog(parent);
-  return execute(dialog) == IDOK ? 1 : 0;
+  return execute_dialog(dialog) == IDOK ? 1 : 0;
 }
 
 int run_sound_dialog(TWindow* parent) {
   TSoundDlg dialog(parent);
-  return execute(dialog) == IDOK ? 1 : 0;
+  return execute_dialog(dialog) == IDOK ? 1 : 0;
 }
 
 int run_init_config_dialog(HWND__* parent) {
   TInitConfigDlg dialog(TWindow::FromHandle(parent));
-  const int result = execute(dialog);
+  const int result = execute_dialog(dialog);
   if (get_init_config_mode() == INIT_CONFIG_FORCED) PostQuitMessage(0);
   return result;
 }

@@ -9,6 +9,7 @@
 #include "classlib/dialog.h"
 #include "core/help.h"
 #include "core/monitor.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/contents_logic.h"
 #include "dialogs/contents_window.h"
 #include "dialogs/dialog_services.h"
@@ -194,8 +195,6 @@ namespace {
 constexpr int MARK_IDS[] = {IDX_IN_ORDER, IDX_FIRST_DIVISION, IDX_SECOND_DIVISION, IDX_RANDOM, IDX_RANDOM_CHECK,
                             IDX_NEW_DEALS, IDX_NOT_SOLVED, IDX_ALL_DEALS, 161, 162, 163, 164};
 
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
-
 class TIndexDlg : public TDialog {
   DECLARE_RESPONSE_TABLE()
 
@@ -309,10 +308,8 @@ const TResponseTable& TIndexDlg::Table() {
 
 bool run_index_dialog(TWindow* parent) {
   const int repeat = get_repeat_mode(), order = get_step_order();
-  set_missing_template_reporter(trace_missing_template);
-  clear_last_dialog_writes();
   TIndexDlg dialog(parent);
-  if (dialog.Execute() != IDOK) {
+  if (execute_dialog(dialog) != IDOK) {
     // The close box ends the dialog without its Cancel handler.
     dialog.Restore();
     return false;

@@ -15,6 +15,7 @@
 #include "core/help.h"
 #include "core/monitor.h"
 #include "core/stringstore.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/lesson_dialogs.h"
 #include "graphics/static_controls.h"
@@ -33,18 +34,6 @@ constexpr int WORD_OK = 149, WORD_YES = 152, WORD_NO = 153;
 constexpr int PRAISE_DIALOG_ID = 88, SOUND_DIALOG_ID = 109, INTRO_DIALOG_ID = 87;
 constexpr int LOGO_ID = 19, TEXT_BOX_ID = 104;
 constexpr UINT PLACE_FLAGS = SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
-
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
-
-int execute(TDialog& dialog) {
-  set_missing_template_reporter(trace_missing_template);
-  return dialog.Execute();
-}
 
 SIZE window_size(HWND window) {
   RECT r;
@@ -76,9 +65,6 @@ void place_dialog_beside_table(HWND window) {
   const SIZE size = window_size(window);
   move_to(window, place_beside_table(in, size.cx, size.cy), size);
 }
-
-// The dialog's texts by its dialog id.
-void set_own_dialog_texts(TDialog* dialog) { set_dialog_texts(dialog->GetResourceId(), dialog->GetHandle()); }
 
 TWindow* play_window_or(TWindow* fallback) {
   TPlayWindow* pw = get_play_window();
@@ -293,7 +279,7 @@ const TResponseTable& TManageSound::Table() {
 
 void run_extra_praise_dialog(TWindow* parent, int count) {
   TExtraPraiseDlg dialog(play_window_or(parent), count, explain_mode_plays_sound());
-  execute(dialog);
+  execute_dialog(dialog);
 }
 
 bool run_resposne_dialog(TWindow* parent, const char* caption, const char* text, const char* sound) {
@@ -301,13 +287,13 @@ bool run_resposne_dialog(TWindow* parent, const char* caption, const char* text,
   monitor_print(CH_DEBUG, "- run_resposne_dialog: l = %d\n", plan.lines);
   if (plan.to_remark) return response_to_remark(text, sound);
   TResponseDlg dialog(play_window_or(parent), caption, plan, sound);
-  return execute(dialog) == IDOK;
+  return execute_dialog(dialog) == IDOK;
 }
 
 bool run_more_tricks_dialog(bool reached, bool ask, const char* play_type, const char* text, const char* sound) {
   const more_tricks_plan plan = plan_more_tricks(reached, ask, play_type, text);
   TMoreTricksDlg dialog(play_window_or(mdi_client), plan, dialog_sound_path(sound));
-  return execute(dialog) == IDOK;
+  return execute_dialog(dialog) == IDOK;
 }
 
 void run_intro_dialog(TWindow* parent) {
@@ -318,10 +304,10 @@ void run_intro_dialog(TWindow* parent) {
   }
   const bool with_sound = prepare_intro_sounds();
   TIntroDlg dialog(parent, pages, with_sound);
-  execute(dialog);
+  execute_dialog(dialog);
 }
 
 int run_manage_sound_dialog(TWindow* parent) {
   TManageSound dialog(parent);
-  return execute(dialog);
+  return execute_dialog(dialog);
 }

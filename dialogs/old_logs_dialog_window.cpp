@@ -13,6 +13,7 @@
 #include "core/gamelog.h"
 #include "core/help.h"
 #include "core/monitor.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/old_logs_logic.h"
@@ -28,13 +29,6 @@ constexpr int LOG_LIST = 101, KEPT_LIST = 105;
 constexpr int LOG_FOLDER = 116, LOG_PATTERN = 113, DATA_FOLDER = 117, KEPT_PATTERN = 114;
 constexpr int NAME_FIELD = 131, NEW_NAME_FIELD = 132;
 constexpr int FIELD_MAX = 255, ITEM_MAX = 159;
-
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
-
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
 
 std::string text_of(const TControl* c, int size) {
   std::string buffer(static_cast<size_t>(size) + 1, '\0');
@@ -189,8 +183,6 @@ const TResponseTable& TOldLogsDlg::Table() {
 }  // namespace
 
 int run_old_logs_dialog(TWindow* parent) {
-  set_missing_template_reporter(trace_missing_template);
-  clear_last_dialog_writes();
   TOldLogsDlg dialog(parent);
-  return dialog.Execute();
+  return execute_dialog(dialog);
 }

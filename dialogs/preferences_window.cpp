@@ -20,6 +20,7 @@
 #include "core/config.h"
 #include "core/monitor.h"
 #include "core/stringstore.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/preferences_logic.h"
 #include "graphics/card_sets.h"
@@ -34,11 +35,6 @@ int get_ui_language();
 const char* get_word(int code);
 
 namespace {
-
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
 
 // What every page shares: the template and title of its index, the texts
 // of its dialog id, the buttons that enable Apply, reading its controls on

@@ -9,6 +9,7 @@
 #include "core/help.h"
 #include "core/monitor.h"
 #include "core/scoring.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
 #include "shell/dialog_texts.h"
@@ -16,49 +17,6 @@
 #include "shell/text_window.h"
 
 namespace {
-
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
-
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
-
-// The dialog's texts by its dialog id; ids of 150 and above have none.
-void set_own_dialog_texts(TDialog* dialog) {
-  const int id = dialog->GetResourceId();
-  if (id >= 150) {
-    monitor_print(CH_DEBUG, "- invalid dialog_id %d\n", id);
-    return;
-  }
-  set_dialog_texts(id, dialog->GetHandle());
-}
-
-void put_states(TDialog* dialog, const control_states& c) {
-  for (const control_states::entry& e : c.entries()) {
-    dialog->SetCheck(e.id, e.checked);
-    if (!e.enabled) dialog->EnableItem(e.id, false);
-  }
-}
-
-control_states read_states(const TDialog* dialog, std::initializer_list<int> ids) {
-  control_states c;
-  for (int id : ids) c.check(id, dialog->IsChecked(id));
-  return c;
-}
-
-void open_help(TDialog* dialog, const char* key) {
-  set_help_owner(dialog->GetHandle());
-  show_help(key, nullptr);
-}
-
-// Runs the dialog as every settings dialog runs: modal, its writes listed
-// afresh; true when left with Ok.
-bool execute(TDialog& dialog) {
-  set_missing_template_reporter(trace_missing_template);
-  clear_last_dialog_writes();
-  return dialog.Execute() == IDOK;
-}
 
 class TScoringMethod : public TDialog {
   DECLARE_RESPONSE_TABLE()
@@ -156,15 +114,15 @@ const TResponseTable& TPlayersDlg::Table() {
 
 int run_scoring_dialog(TWindow* parent) {
   TScoringMethod dialog(parent);
-  return execute(dialog) ? 1 : 0;
+  return execute_dialog(dialog) == IDOK ? 1 : 0;
 }
 
 int run_check_actions_dialog(TWindow* parent) {
   TCheckActions dialog(parent);
-  return execute(dialog) ? 1 : 0;
+  return execute_dialog(dialog) == IDOK ? 1 : 0;
 }
 
 bool run_players_dialog(TWindow* parent) {
   TPlayersDlg dialog(parent);
-  return execute(dialog);
+  return execute_dialog(dialog) == IDOK;
 }

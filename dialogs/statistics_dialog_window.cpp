@@ -15,6 +15,7 @@
 #include "core/bridge.h"
 #include "core/help.h"
 #include "core/monitor.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/dialog_logic.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/statistics_logic.h"
@@ -33,13 +34,6 @@ constexpr int DAYS_COMBO = 188, SECTION_COMBO = 208;
 constexpr int BLOCK_BASES[3] = {160, 180, 200};
 constexpr int DAY_CHOICES[] = {1, 2, 3, 5, 7, 10, 14, 21, 30, 61, 122, 183, 366};
 constexpr int COMBO_TEXT_MAX = 15;
-
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
-
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
 
 class TStatisticsDlg : public TDialog {
   DECLARE_RESPONSE_TABLE()
@@ -251,11 +245,9 @@ int statistics_gauge_id(int block, int row, int which) { return 400 + block * 6 
 void run_statistics_dialog(TWindow* parent) {
   const char sort = get_statistics_sort();
   const int days = get_statistics_days();
-  set_missing_template_reporter(trace_missing_template);
-  clear_last_dialog_writes();
   {
     TStatisticsDlg dialog(parent);
-    dialog.Execute();
+    execute_dialog(dialog);
   }
   // The sort and the days act at once, whatever ends the dialog.
   if (get_statistics_sort() != sort || get_statistics_days() != days) set_statistics_dirty();

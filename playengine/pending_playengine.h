@@ -3,11 +3,6 @@
 
 #include <cstdint>
 
-// The programmed plays of the current lesson step: a play is added to the
-// engine's list; null empties the list.
-struct prog_play;
-void add_prog_play(prog_play* play);
-
 // The deal checks against a player's knowledge: no finding yet (100).
 void reset_deal_checks();
 int check_deal_limits(const uint8_t (&sample)[4][4][14], const uint8_t (&limits)[4][4][14], int player, bool skip,
@@ -25,12 +20,29 @@ void generate_deal(int attempt, const int* unknown, int count, int hidden0, int 
                    uint8_t (&limits)[4][4][14], const char** text);
 // The statistics of the accepted deals: none kept yet.
 void count_deal_stats(const uint8_t (&sample)[4][4][14], int player);
-struct deal_stats;
+// Per hidden-hand slot and suit 100 counters: 0-12 the deals holding the
+// card of that rank, 13 the length sum, 14-19 the deals with 0-5 cards,
+// 20-97 length and card, 98 and 99 the singleton king and queen. Once
+// normalised, 0-12 and 14-19 are per cent and 13 the average length in
+// tenths.
+struct deal_stats {
+  int32_t n;
+  uint16_t counts[2][4][100];
+  uint8_t normalised;
+};
 const deal_stats* get_deal_stats();
 
-// The plausibility passes of a card choice: no flags, selection mode 0.
-struct choice_work;
-struct user_play_info;
-void first_plausis(bool check_mode, choice_work& work);
-int plausis_for_suit(int deals, user_play_info* upi, const choice_work& work);
-int plausis_with_suit();
+// The card-choice, ruff, discard and signal rules of the plausibility
+// evaluation: no modifications yet.
+void set_follow_mode();
+void second_hand_rules();
+void third_hand_rules();
+void fourth_hand_rules();
+void false_card_rules();
+void avoid_throw_rule();
+void card_choice_rules();
+void void_rules();
+void card_order_rules();
+void discard_signal_marks(bool before_suit);
+void follow_signal_rules();
+void defender_lead_card_rules();

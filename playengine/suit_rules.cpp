@@ -635,14 +635,17 @@ void last_trick_rules() {
   for (int i = 0; i < MAX_CANDIDATES; ++i) {
     if (!live(i) || suit_of(i) == T) continue;
     const int dm = share(i, me()), dp = share(i, pa());
-    if (own) add_sum_mod(i, (dp + 4 * dm) / 2 * G(cur_play.declares ? 85 : 86) / 10, "last own");
+    // A share that changes nothing records nothing.
+    const int own_value = own ? (dp + 4 * dm) / 2 * G(cur_play.declares ? 85 : 86) / 10 : 0;
+    if (own_value) add_sum_mod(i, own_value, "last own");
     if (opp) {
       int f = -3;
       if (cur_play.declares) {
         const int sh = p.suit[suit_of(i)].side_short[my()];
         f = sh > 29 ? -2 : sh >= 20 ? -6 : -10;
       }
-      add_sum_mod(i, G(cur_play.declares ? 87 : 88) * (100 - dm - dp) * f / 10, "last opp");
+      const int value = G(cur_play.declares ? 87 : 88) * (100 - dm - dp) * f / 10;
+      if (value) add_sum_mod(i, value, "last opp");
     }
   }
 }

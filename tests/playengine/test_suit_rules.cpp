@@ -251,4 +251,61 @@ TEST_F(SuitRules, LastTricksCountOnlyWhenASideExpectsAboutOneTrick) {
   }
 }
 
+TEST_F(SuitRules, TrumpLeadsAreWeighedAgainstWhenTheOpponentsHoldNone) {
+  plausi& p = get_plausi();
+  p.open = 11;
+  p.best = 1000;
+  lengths(p.suit[SPADES], {30, 0, 40, 0});
+  const int trump = candidate("s5"), heart = candidate("h2");
+  cand_table.c[trump].percent[SOUTH] = 95;
+  struct row {
+    bool avoid, no_opp;
+    int value;  // 0: none
+  };
+  // g = 100 / 10 + 10 (partner holds trumps) + 5 (my win share): 25 x 5 / 10 = 12 a deal.
+  const row rows[] = {{true, true, -244}, {false, true, -244}, {false, false, 0}};
+  for (const row& r : rows) {
+    p.avoid = r.avoid;
+    p.no_opp = r.no_opp;
+    p.sum_mods[trump] = p.sum_mods[heart] = plausi_mod_list{};
+    declarer_lead_rules();
+    int v = 0;
+    EXPECT_EQ(has(trump, "no opp trump", &v), r.value != 0) << r.avoid << r.no_opp;
+    EXPECT_EQ(v, r.value);
+    EXPECT_FALSE(has(heart, "no opp trump"));
+  }
+}
+
+TEST_F(SuitRules, UnderleadingIsWeighedByTheTopCardsExceptOnTheHeadOfTheSuit) {
+  cur_play.declares = 0;
+  cur_play.declarer = EAST;
+  plausi& p = get_plausi();
+  plausi_suit& h = p.suit[HEARTS];
+  lengths(h, {30, 30, 40, 30});
+  const int head = candidate("hK"), equal = candidate("hQ"), low = candidate("h7"), lower = candidate("h6");
+  cand_table.c[equal].equivalence = 1;  // no card of another seat between it and the king
+  cand_table.c[lower].equivalence = 2;
+  struct row {
+    int place, seq;
+    bool notrump;
+    int value;  // on each later card; 0 none
+  };
+  // A level of 10 is 10 x 24 at trick 2 of 9 = 187, times 7, tenths: 130.
+  const row rows[] = {{0, 1, false, -130}, {0, 2, false, -261}, {1, 2, false, -65}, {1, 2, true, 0},
+                      {1, 3, true, -130},  {1, 1, false, 0},    {2, 5, false, 0}};
+  for (const row& r : rows) {
+    cur_play.strain = r.notrump ? NOTRUMP : SPADES;
+    h.my_high_place = r.place;
+    h.seq = r.seq;
+    for (int i = 0; i < cand_table.count; ++i) p.sum_mods[i] = plausi_mod_list{};
+    defender_lead_rules();
+    EXPECT_FALSE(has(head, "avoid underlead") || has(equal, "avoid underlead")) << r.place << r.seq;
+    for (int i : {low, lower}) {
+      int v = 0;
+      EXPECT_EQ(has(i, "avoid underlead", &v), r.value != 0) << r.place << " " << r.seq << " " << r.notrump;
+      EXPECT_EQ(v, r.value);
+    }
+  }
+}
+
 }  // namespace

@@ -20,14 +20,21 @@ void generate_deal(int attempt, const int* unknown, int count, int hidden0, int 
                    uint8_t (&limits)[4][4][14], const char** text);
 // The statistics of the accepted deals: none kept yet.
 void count_deal_stats(const uint8_t (&sample)[4][4][14], int player);
-// Per hidden-hand slot and suit 100 counters: 0-12 the deals holding the
-// card of that rank, 13 the length sum, 14-19 the deals with 0-5 cards,
-// 20-97 length and card, 98 and 99 the singleton king and queen. Once
-// normalised, 0-12 and 14-19 are per cent and 13 the average length in
-// tenths.
+// The statistics of the accepted deals of a card choice, per hidden-hand
+// slot and suit: none kept yet. Once in per cent, the first 20 counters are
+// percentages (the length sum tenths of a card).
+enum deal_stats_index {
+  DS_RANK = 0,          // 0-12: the hand held the card of that rank
+  DS_LEN_SUM = 13,      // the sum of the hand's lengths
+  DS_LEN = 14,          // 14-19: the hand held exactly 0 to 5 cards
+  DS_LEN_RANK = 20,     // 20-97: exactly that length (0-5) and that card, length-major
+  DS_SINGLE_KING = 98,
+  DS_SINGLE_QUEEN = 99,
+  DS_COUNTERS = 100
+};
 struct deal_stats {
-  int32_t n;
-  uint16_t counts[2][4][100];
+  uint32_t n;  // deals counted
+  uint16_t c[2][4][DS_COUNTERS];
   uint8_t normalised;
 };
 const deal_stats* get_deal_stats();

@@ -93,7 +93,7 @@ void fill_lengths(plausi_suit& ps, int suit) {
     if (hidden_slot(seat) < 0) {
       e = 10 * held_count(seat, suit);
     } else if (g_stats) {
-      e = g_stats->counts[hidden_slot(seat)][suit][13];
+      e = g_stats->c[hidden_slot(seat)][suit][DS_LEN_SUM];
     } else if (const pb_suit* k = know_suit(seat, suit)) {
       e = k->exp;
     }
@@ -473,7 +473,7 @@ int holds_prob(int seat, int suit, int rank) {
   if (is_visible(seat)) return owner == seat ? 100 : 0;
   if (is_visible(owner)) return 0;
   const int slot = hidden_slot(seat);
-  if (g_stats && slot >= 0) return clamp_pct(g_stats->counts[slot][suit][rank]);
+  if (g_stats && slot >= 0) return clamp_pct(g_stats->c[slot][suit][rank]);
   return clamp_pct(get_card_prob_of(seat, suit, rank));
 }
 
@@ -675,10 +675,10 @@ int plausis_for_suit(int deals, user_play_info* upi, const choice_work& work) {
         if (!is_seat(seat)) continue;
         monitor_print(CH_PLAY_CHECK, "  = new about %s\n", seat_name(seat));
         for (int suit = SPADES; suit >= CLUBS; --suit) {
-          monitor_print(CH_PLAY_CHECK, "  %s  exp %d ", suit_abbrev[suit], stats->counts[slot][suit][13]);
+          monitor_print(CH_PLAY_CHECK, "  %s  exp %d ", suit_abbrev[suit], stats->c[slot][suit][DS_LEN_SUM]);
           for (int r = RANK_ACE; r >= 0; --r)
-            if (stats->counts[slot][suit][r] > 0)
-              monitor_print(CH_PLAY_CHECK, " %c/%d", card_text(make_card(r, suit))[1], stats->counts[slot][suit][r]);
+            if (stats->c[slot][suit][r] > 0)
+              monitor_print(CH_PLAY_CHECK, " %c/%d", card_text(make_card(r, suit))[1], stats->c[slot][suit][r]);
           monitor_print(CH_PLAY_CHECK, "\n");
         }
       }

@@ -241,9 +241,9 @@ TEST_F(Plausi, HoldingProbabilitiesSeeTheTrickTheVisibleHandsAndTheStatistics) {
   stats.n = 30;
   stats.normalised = 1;
   const int east = know_slot_of(SOUTH, EAST), west = know_slot_of(SOUTH, WEST);
-  stats.counts[east][HEARTS][h5] = 37;
-  stats.counts[west][HEARTS][h5] = 63;
-  stats.counts[east][HEARTS][13] = 26;  // 2.6 cards on average
+  stats.c[east][HEARTS][h5] = 37;
+  stats.c[west][HEARTS][h5] = 63;
+  stats.c[east][HEARTS][DS_LEN_SUM] = 26;  // 2.6 cards on average
   use_deal_stats(&stats);
   EXPECT_EQ(holds_prob(EAST, HEARTS, h5), 37);
   EXPECT_EQ(holds_prob(WEST, HEARTS, h5), 63);

@@ -777,7 +777,9 @@ void plausi_mods_to_score() {
     if (!is_card(c.card)) continue;
     const int32_t s = c.terms[TERM_SUM0 + (cur_play.side & 1)];
     if (s == 0) continue;
-    const int32_t k0 = div_round(s, n);
+    // Hundredths of a trick per deal; a shift past a thousand tricks cannot
+    // mean more, and the bound keeps the score arithmetic in range.
+    const int32_t k0 = std::clamp<int32_t>(div_round(s, n), -100000, 100000);
     int64_t W = 0, C = 0;
     for (int k = first; k < last; ++k) {
       const int64_t w = deals[k].weight;

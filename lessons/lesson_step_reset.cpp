@@ -16,6 +16,7 @@
 #include "lessons/lesson_sink.h"
 #include "lessons/lesson_step_run.h"
 #include "playengine/pending_playengine.h"
+#include "playengine/prog_play.h"
 
 void t_reset_step(int show_title) {
   monitor_print(CH_BID_PLAY, "--> t_reset_step id%d\n", show_title);

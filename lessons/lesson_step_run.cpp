@@ -34,6 +34,7 @@
 #include "lessons/lesson_sound.h"
 #include "core/dealflow.h"
 #include "playengine/pending_playengine.h"
+#include "playengine/prog_play.h"
 
 namespace {
 

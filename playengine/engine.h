@@ -13,6 +13,7 @@
 #include "core/types.h"
 #include "playengine/deal_checks.h"
 #include "playengine/pending_playengine.h"
+#include "playengine/plausi.h"
 #include "playengine/playparams.h"
 #include "playengine/strength.h"
 
@@ -717,7 +718,7 @@ struct trick_estimate {
     int32_t view, tricks, can_draw, all, ruffs_after;
     int32_t before_opp[4];
   } side[2];
-  int32_t ruff_plus[4];
+  int32_t ruff_plus[4];  // 1: the seat can ruff in some side suit
   int32_t max_ruff[4][4];
   int32_t delta_tricks, ruffs, avoid, should, now, weak;
   int32_t tops_i[4], tops_a[4];

@@ -309,6 +309,11 @@ int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally) {
       }
     }
     if (trace_base) monitor_print(CH_PLAY_IDEA, "\n");
+    // Whether the seat can ruff in some side suit: summed over the deals,
+    // the share of deals in which it can.
+    for (int s = 0; s < 4; ++s)
+      for (int suit = 0; suit < 4; ++suit)
+        if (state.record.max_ruff[s][suit] > 0) state.record.ruff_plus[s] = 1;
   }
 
   // 7. Each seat's estimate with the lead; its own winners; what needs partner.

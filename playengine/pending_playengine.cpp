@@ -1,31 +1,18 @@
-// Pending: parts of the card-play engine that are not built yet. Each stub
-// keeps the least state its callers need and is deleted when its module
-// lands.
+// Pending: the card-choice, ruff, discard and signal rules of the
+// plausibility evaluation. Each adds nothing until its module lands.
 #include "playengine/pending_playengine.h"
 
-#include <cstring>
-
-#include "core/auction.h"
-#include "core/cards.h"
 #include "core/monitor.h"
-#include "core/tricks.h"
-#include "core/types.h"
-#include "knowledge/card_signals.h"
-#include "knowledge/hand_defs.h"
-#include "knowledge/hand_know.h"
-#include "knowledge/know_texts.h"
-#include "knowledge/play_know.h"
-#include "knowledge/play_updates.h"
-#include "playengine/playparams.h"
 
-void first_plausis(bool, choice_work&) { monitor_print(CH_DEBUG, "pending: first_plausis\n"); }
-int plausis_for_suit(int, user_play_info*, const choice_work&) {
-  monitor_print(CH_DEBUG, "pending: plausis_for_suit\n");
-  return 0;
-}
-int plausis_with_suit() {
-  monitor_print(CH_DEBUG, "pending: plausis_with_suit\n");
-  return 0;
-}
-
-void add_prog_play(prog_play*) { monitor_print(CH_DEBUG, "pending: add_prog_play\n"); }
+void set_follow_mode() { monitor_print(CH_DEBUG, "pending: set_follow_mode\n"); }
+void second_hand_rules() { monitor_print(CH_DEBUG, "pending: second_hand_rules\n"); }
+void third_hand_rules() { monitor_print(CH_DEBUG, "pending: third_hand_rules\n"); }
+void fourth_hand_rules() { monitor_print(CH_DEBUG, "pending: fourth_hand_rules\n"); }
+void false_card_rules() { monitor_print(CH_DEBUG, "pending: false_card_rules\n"); }
+void avoid_throw_rule() { monitor_print(CH_DEBUG, "pending: avoid_throw_rule\n"); }
+void card_choice_rules() { monitor_print(CH_DEBUG, "pending: card_choice_rules\n"); }
+void void_rules() { monitor_print(CH_DEBUG, "pending: void_rules\n"); }
+void card_order_rules() { monitor_print(CH_DEBUG, "pending: card_order_rules\n"); }
+void discard_signal_marks(bool) { monitor_print(CH_DEBUG, "pending: discard_signal_marks\n"); }
+void follow_signal_rules() { monitor_print(CH_DEBUG, "pending: follow_signal_rules\n"); }
+void defender_lead_card_rules() { monitor_print(CH_DEBUG, "pending: defender_lead_card_rules\n"); }

@@ -3,14 +3,17 @@
 
 #include <cstdint>
 
-// The programmed plays of the current lesson step: a play is added to the
-// engine's list; null empties the list.
-struct prog_play;
-void add_prog_play(prog_play* play);
-
-// The plausibility passes of a card choice: no flags, selection mode 0.
-struct choice_work;
-struct user_play_info;
-void first_plausis(bool check_mode, choice_work& work);
-int plausis_for_suit(int deals, user_play_info* upi, const choice_work& work);
-int plausis_with_suit();
+// The card-choice, ruff, discard and signal rules of the plausibility
+// evaluation: no modifications yet.
+void set_follow_mode();
+void second_hand_rules();
+void third_hand_rules();
+void fourth_hand_rules();
+void false_card_rules();
+void avoid_throw_rule();
+void card_choice_rules();
+void void_rules();
+void card_order_rules();
+void discard_signal_marks(bool before_suit);
+void follow_signal_rules();
+void defender_lead_card_rules();

@@ -19,3 +19,6 @@ struct prog_play {
   const prog_play* alternative;  // the next line of the same item
   prog_play* next;               // the engine's list
 };
+
+// Appends the play to the engine's list, once; null empties the list.
+void add_prog_play(prog_play* play);

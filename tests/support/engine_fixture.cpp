@@ -55,6 +55,7 @@ void reset_engine_for_test() {
   reset_playparams_for_test();
   reset_strength_for_test();
   reset_choice_records_for_test();
+  reset_plausi_for_test();
   reset_tm_select_for_test();
   reset_engine_trace_for_test();
   reset_conventions_for_test();

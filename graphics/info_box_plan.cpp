@@ -62,8 +62,8 @@ box_rect box_rect_of_kind(const int32_t (&box_rects)[4][4], int kind) {
 
 int box_popup_items(int kind, const box_menu_entry** items) {
   static constexpr box_menu_entry game[] = {
-      {CM_CONTENTS, 172, 0}, {CM_PREFERENCES, 180, 0}, {CM_PREFERENCES, 182, 2}};
-  static constexpr box_menu_entry result[] = {{CM_RECORDWINDOW, 310, 0}, {CM_STATISTICS, 173, 0}};
+      {BOX_CM_CONTENTS, 172, 0}, {BOX_CM_PREFERENCES, 180, 0}, {BOX_CM_PREFERENCES, 182, 2}};
+  static constexpr box_menu_entry result[] = {{BOX_CM_RECORDWINDOW, 310, 0}, {BOX_CM_STATISTICS, 173, 0}};
   *items = nullptr;
   if (kind == 0) *items = game;
   if (kind == 3) *items = result;

@@ -26,7 +26,7 @@ struct box_text {
 // Colour-table entries the boxes use.
 inline constexpr int BOX_BG_PLAYW = 1, BOX_BG = 3, FG_PLAYER_ADV = 6, FG_PLAYER_EXT = 7, FG_PLAYER_HUMAN = 8,
                      FG_DECLARER = 10, LEVEL_1 = 62, LEVEL_5 = 66;
-inline constexpr int CM_CONTENTS = 1103, CM_PREFERENCES = 1211, CM_STATISTICS = 1111, CM_RECORDWINDOW = 1511;
+inline constexpr int BOX_CM_CONTENTS = 1103, BOX_CM_PREFERENCES = 1211, BOX_CM_STATISTICS = 1111, BOX_CM_RECORDWINDOW = 1511;
 // The symbol face's glyphs: the dot and the arrows to the right, down, left
 // and up.
 inline constexpr unsigned char GLYPH_DOT = 'l', GLYPH_RIGHT = 0xF0, GLYPH_DOWN = 0xF2, GLYPH_LEFT = 0xEF,

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "classlib/window.h"
 #include "shell/hand_window.h"
 #include "shell/play_access.h"
+#include "shell/play_window_boxes.h"
 #include "shell/table_geometry.h"
 
 class TPlayWindow : public TWindow, public play_window_api {
@@ -21,7 +23,8 @@ class TPlayWindow : public TWindow, public play_window_api {
 
   void* window_handle() override;
   play_table_api* table() override { return nullptr; }
-  play_boxes_api* boxes() override { return nullptr; }
+  play_boxes_api* boxes() override { return box_set_.get(); }
+  play_box_set* box_set() const { return box_set_.get(); }
   play_control_line_api* control_line() override { return nullptr; }
   play_hand_api* player(int seat) override { return hand(seat); }
   TPlayer* hand(int seat) const { return is_seat(seat) ? hand_window_[seat] : nullptr; }
@@ -72,11 +75,10 @@ class TPlayWindow : public TWindow, public play_window_api {
   // places in the layout.
   void place_table_windows(bool move_now);
 
-  // Until their own windows exist: framed stand-ins of the table centre,
-  // the game, dealer, contract and result boxes and the name boxes.
+  // Until its own window exists: a framed stand-in of the table centre.
   TWindow* table_ = nullptr;
-  std::array<TWindow*, 4> info_box_{};
-  std::array<TWindow*, 4> name_box_{};
+  // The information boxes and the name boxes.
+  std::unique_ptr<play_box_set> box_set_;
   std::array<TPlayer*, 4> hand_window_{};
   bool ns_switched_ = false;
 };

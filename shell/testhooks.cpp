@@ -77,6 +77,13 @@
 //   slider ID POS          moves the slider of the current page to POS
 //   startpage N            the page that the next preferences sheet shows,
 //                          as a popup menu's page item asks for it
+//   click BOX X Y, rclick BOX X Y
+//                          a left or right press and release at a client
+//                          point of an information box (game, dealer,
+//                          contract, result) or an outer name box (name0
+//                          to name3 by screen position)
+//   levels B P             the dealer box's bidding and play levels, as a
+//                          lesson step hands them over
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -117,6 +124,7 @@
 #include "shell/mdi_child.h"
 #include "shell/mdi_client.h"
 #include "shell/play_window.h"
+#include "shell/play_window_boxes.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
 #include "shell/dialog_texts.h"
@@ -880,6 +888,62 @@ void slot_json(std::ostringstream& o, const suit_slot& sl) {
   o << "[" << sl.x << ", " << sl.y << ", " << sl.first << ", " << sl.last << ", " << (sl.right_aligned ? 1 : 0) << "]";
 }
 
+void window_rect_json(std::ostringstream& o, TWindow* w, TPlayWindow* pw) {
+  RECT r{};
+  if (w && w->GetHandle()) {
+    GetWindowRect(w->GetHandle(), &r);
+    MapWindowPoints(nullptr, pw->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+  }
+  o << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+}
+
+void point_json(std::ostringstream& o, const box_point& p) { o << "[" << p.x << ", " << p.y << "]"; }
+
+// The information boxes (texts as built, what the last paint drew) and the
+// name boxes (outer by position, then the inner ones).
+void boxes_json(std::ostringstream& o, TPlayWindow* pw) {
+  play_box_set* set = pw->box_set();
+  o << ", \"boxes\": [";
+  for (int k = 0; set && k < 4; ++k) {
+    TBox* b = set->box(k);
+    o << (k ? ", " : "") << "{\"kind\": " << b->kind() << ", \"rect\": ";
+    window_rect_json(o, b, pw);
+    o << ", \"lines\": [";
+    for (int i = 0; i < 3; ++i) o << (i ? ", " : ""), point_json(o, b->lines()[i]);
+    o << "], \"texts\": [";
+    const auto texts = b->built_texts();
+    for (size_t i = 0; i < texts.size(); ++i) o << (i ? ", " : "") << quoted(texts[i]);
+    o << "], \"drawn\": [";
+    for (size_t i = 0; i < b->last_drawn.size(); ++i) {
+      const box_text& t = b->last_drawn[i];
+      o << (i ? ", " : "") << "[" << t.x << ", " << t.y << ", " << quoted(t.text) << "]";
+    }
+    o << "], \"zone\": " << b->click_zone() << ", \"level\": "
+      << (k == 1 ? static_cast<TDealerBox*>(b)->level() : -1) << "}";
+  }
+  o << "], \"names\": [";
+  std::vector<TPlayerBox*> names;
+  for (int p = 0; set && p < 4; ++p) names.push_back(set->name_box(p));
+  for (int s : {NORTH, SOUTH})
+    if (set && set->inner_box(s)) names.push_back(set->inner_box(s));
+  for (size_t i = 0; i < names.size(); ++i) {
+    TPlayerBox* n = names[i];
+    o << (i ? ", " : "") << "{\"position\": " << n->position() << ", \"inner\": " << (n->inner() ? 1 : 0)
+      << ", \"visible\": " << (n->GetHandle() && IsWindowVisible(n->GetHandle()) ? 1 : 0) << ", \"rect\": ";
+    window_rect_json(o, n, pw);
+    o << ", \"seat\": " << n->last.seat << ", \"form\": " << n->last.form << ", \"text\": " << quoted(n->last.text)
+      << ", \"icon\": " << n->last.icon << ", \"glyph\": " << int(n->last.glyph) << ", \"row_order\": "
+      << n->row_order() << ", \"text_at\": ";
+    point_json(o, n->last.text_at);
+    o << ", \"glyph_at\": ";
+    point_json(o, n->last.glyph_at);
+    o << ", \"icon_at\": ";
+    point_json(o, n->last.icon_at);
+    o << "}";
+  }
+  o << "]";
+}
+
 // The play window's inputs of the layout, its hands and the marks drawn.
 void play_json(std::ostringstream& o) {
   TPlayWindow* pw = get_play_window();
@@ -945,8 +1009,9 @@ void play_json(std::ostringstream& o) {
   } else {
     o << "null";
   }
-  o << ", \"dealer\": " << get_dealer() << ", \"gstat\": " << get_gstat() << ", \"arrows_drawn\": " << pw->arrows_drawn << ", \"ns_switched\": " << (pw->ns_switched() ? "true" : "false")
-    << "},\n";
+  o << ", \"dealer\": " << get_dealer() << ", \"gstat\": " << get_gstat() << ", \"arrows_drawn\": " << pw->arrows_drawn << ", \"ns_switched\": " << (pw->ns_switched() ? "true" : "false");
+  boxes_json(o, pw);
+  o << "},\n";
 }
 
 bool write_dump(const std::string& path) {
@@ -1199,6 +1264,34 @@ bool post_click(int x, int y) {
   return true;
 }
 
+// The window of an information box or an outer name box by its harness name.
+HWND box_window(const std::string& name) {
+  TPlayWindow* pw = get_play_window();
+  play_box_set* set = pw ? pw->box_set() : nullptr;
+  if (!set) return nullptr;
+  static constexpr const char* kinds[4] = {"game", "dealer", "contract", "result"};
+  for (int k = 0; k < 4; ++k)
+    if (name == kinds[k]) return set->box(k) ? set->box(k)->GetHandle() : nullptr;
+  if (name.size() == 5 && name.compare(0, 4, "name") == 0 && name[4] >= '0' && name[4] <= '3') {
+    TPlayerBox* b = set->name_box(name[4] - '0');
+    return b ? b->GetHandle() : nullptr;
+  }
+  return nullptr;
+}
+
+bool box_click(const std::string& verb, const std::string& rest) {
+  char name[16] = {};
+  int x = 0, y = 0;
+  if (std::sscanf(rest.c_str(), "%15s %d %d", name, &x, &y) != 3) return false;
+  HWND w = box_window(name);
+  if (!w) return false;
+  const LPARAM at = MAKELPARAM(x, y);
+  const bool right = verb == "rclick";
+  PostMessageA(w, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+  PostMessageA(w, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+  return true;
+}
+
 // ---- steps -----------------------------------------------------------------
 
 bool program_ready() {
@@ -1371,6 +1464,12 @@ bool run_step(const std::string& line) {
     // The keyboard back to the main window, as a click on it gives it.
     if (fh) SetActiveWindow(fh);
     if (mdi_client) SetFocus(mdi_client->GetHandle());
+  } else if ((verb == "click" || verb == "rclick") && box_window(lower(rest.substr(0, rest.find(' '))))) {
+    if (!box_click(verb, lower(rest))) g.errors.push_back("bad " + verb + ": " + rest);
+  } else if (verb == "levels") {
+    int b = 0, p = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &b, &p) != 2 || !set_dealer_box_levels(b, p))
+      g.errors.push_back("bad levels: " + rest);
   } else if ((verb == "click" && seat_of_letter(rest.substr(0, rest.find(' '))) >= 0) || verb == "dblclick" ||
              verb == "drag" || verb == "cancelmode") {
     if (!hand_verb(verb, rest)) g.errors.push_back("bad " + verb + ": " + rest);

@@ -59,17 +59,17 @@ TEST_F(InfoBox, LinesRectanglesMenusAndTheIconClick) {
 
   const box_menu_entry* items = nullptr;
   ASSERT_EQ(box_popup_items(0, &items), 3);
-  EXPECT_EQ(items[0].command, CM_CONTENTS);
+  EXPECT_EQ(items[0].command, BOX_CM_CONTENTS);
   EXPECT_EQ(items[0].text_nr, 172);
-  EXPECT_EQ(items[1].command, CM_PREFERENCES);
+  EXPECT_EQ(items[1].command, BOX_CM_PREFERENCES);
   EXPECT_EQ(items[1].page, 0);
-  EXPECT_EQ(items[2].command, CM_PREFERENCES);
+  EXPECT_EQ(items[2].command, BOX_CM_PREFERENCES);
   EXPECT_EQ(items[2].text_nr, 182);
   EXPECT_EQ(items[2].page, 2);
   ASSERT_EQ(box_popup_items(3, &items), 2);
-  EXPECT_EQ(items[0].command, CM_RECORDWINDOW);
+  EXPECT_EQ(items[0].command, BOX_CM_RECORDWINDOW);
   EXPECT_EQ(items[0].text_nr, 310);
-  EXPECT_EQ(items[1].command, CM_STATISTICS);
+  EXPECT_EQ(items[1].command, BOX_CM_STATISTICS);
   for (int kind : {1, 2, 4, -1}) EXPECT_EQ(box_popup_items(kind, &items), 0) << kind;
 
   // A 93-wide contract box with a 28-wide icon: the zone starts at 63.

@@ -140,13 +140,13 @@ int draw_glyph_shape(HDC dc, unsigned char glyph, int x, int y, int s) {
 }  // namespace
 
 int DrawSymbolGlyph(HDC dc, unsigned char glyph, int x, int y) {
-  if (glyph == ' ') return 0;
   HFONT symbol = GetFont(27);
   HGDIOBJ old = SelectObject(dc, symbol);
   int width = 0;
   LOGFONTA lf{};
   GetObjectA(symbol, sizeof lf, &lf);
-  if (selected_face_is(dc, lf.lfFaceName) && has_glyph_a(dc, glyph)) {
+  // Other characters (a blank among them) are the face's own.
+  if (!unicode_of(glyph) || (selected_face_is(dc, lf.lfFaceName) && has_glyph_a(dc, glyph))) {
     const char c = static_cast<char>(glyph);
     TextOutA(dc, x, y, &c, 1);
     SIZE size{};

@@ -16,7 +16,8 @@
 // Draws a glyph of font kind 27's symbol face (the dot 'l' and the arrows
 // 0xF0, 0xF2, 0xEF, 0xF1) at (x, y) in the current text colour. Where that
 // face lacks the glyph, its Unicode form in a face that has it at the same
-// height, else a filled circle or triangle. Gives the width drawn.
+// height, else a filled circle or triangle. Any other character is drawn in
+// the symbol face as it is. Gives the width drawn.
 int DrawSymbolGlyph(HDC dc, unsigned char glyph, int x, int y);
 
 class TBox : public TWindow {

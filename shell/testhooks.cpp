@@ -84,6 +84,10 @@
 //                          to name3 by screen position)
 //   levels B P             the dealer box's bidding and play levels, as a
 //                          lesson step hands them over
+//   tricks A E C           the result box's counts as a show-play gives
+//                          them (declaring side, defenders, claimed total)
+//   gstat N                the game state, set as it stands (the boxes
+//                          read it when they paint next)
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -899,6 +903,12 @@ void window_rect_json(std::ostringstream& o, TWindow* w, TPlayWindow* pw) {
 
 void point_json(std::ostringstream& o, const box_point& p) { o << "[" << p.x << ", " << p.y << "]"; }
 
+void screen_rect_json(std::ostringstream& o, TWindow* w) {
+  RECT r{};
+  if (w && w->GetHandle()) GetWindowRect(w->GetHandle(), &r);
+  o << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+}
+
 // The information boxes (texts as built, what the last paint drew) and the
 // name boxes (outer by position, then the inner ones).
 void boxes_json(std::ostringstream& o, TPlayWindow* pw) {
@@ -908,6 +918,8 @@ void boxes_json(std::ostringstream& o, TPlayWindow* pw) {
     TBox* b = set->box(k);
     o << (k ? ", " : "") << "{\"kind\": " << b->kind() << ", \"rect\": ";
     window_rect_json(o, b, pw);
+    o << ", \"screen\": ";
+    screen_rect_json(o, b);
     o << ", \"lines\": [";
     for (int i = 0; i < 3; ++i) o << (i ? ", " : ""), point_json(o, b->lines()[i]);
     o << "], \"texts\": [";
@@ -931,6 +943,8 @@ void boxes_json(std::ostringstream& o, TPlayWindow* pw) {
     o << (i ? ", " : "") << "{\"position\": " << n->position() << ", \"inner\": " << (n->inner() ? 1 : 0)
       << ", \"visible\": " << (n->GetHandle() && IsWindowVisible(n->GetHandle()) ? 1 : 0) << ", \"rect\": ";
     window_rect_json(o, n, pw);
+    o << ", \"screen\": ";
+    screen_rect_json(o, n);
     o << ", \"seat\": " << n->last.seat << ", \"form\": " << n->last.form << ", \"text\": " << quoted(n->last.text)
       << ", \"icon\": " << n->last.icon << ", \"glyph\": " << int(n->last.glyph) << ", \"row_order\": "
       << n->row_order() << ", \"text_at\": ";
@@ -941,6 +955,10 @@ void boxes_json(std::ostringstream& o, TPlayWindow* pw) {
     point_json(o, n->last.icon_at);
     o << "}";
   }
+  o << "], \"box_rects\": [";
+  for (int k = 0; k < 4; ++k) o << (k ? ", " : ""), int_list(o, g_layout.box_rects[k], 4);
+  o << "], \"name_rects\": [";
+  for (int p = 0; p < 4; ++p) o << (p ? ", " : ""), int_list(o, g_layout.name_rects[p], 4);
   o << "]";
 }
 
@@ -1466,6 +1484,14 @@ bool run_step(const std::string& line) {
     if (mdi_client) SetFocus(mdi_client->GetHandle());
   } else if ((verb == "click" || verb == "rclick") && box_window(lower(rest.substr(0, rest.find(' '))))) {
     if (!box_click(verb, lower(rest))) g.errors.push_back("bad " + verb + ": " + rest);
+  } else if (verb == "tricks") {
+    int a = 0, e = 0, c = 0;
+    if (std::sscanf(rest.c_str(), "%d %d %d", &a, &e, &c) != 3 || !show_result_box_score(a, e, c))
+      g.errors.push_back("bad tricks: " + rest);
+  } else if (verb == "gstat") {
+    const int state = std::atoi(rest.c_str());
+    if (state < GS_NOTHING || state > GS_DEAL_OVER) g.errors.push_back("bad gstat: " + rest);
+    else set_gstat(state);
   } else if (verb == "levels") {
     int b = 0, p = 0;
     if (std::sscanf(rest.c_str(), "%d %d", &b, &p) != 2 || !set_dealer_box_levels(b, p))

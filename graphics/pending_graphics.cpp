@@ -1,6 +1,6 @@
 // Pending: the hand windows draw their cards through these stand-ins until
 // they are moved onto the card drawing (graphics/card_drawing.h); the
-// information and name boxes are framed stand-ins.
+// table centre is a framed stand-in.
 #include <string>
 
 #include "core/monitor.h"
@@ -50,7 +50,7 @@ void DrawHiddenCard(HDC dc, POINT at, int orientation, bool whole) {
   draw_card_picture(dc, hand_card_set ? hand_card_set->BkCard : nullptr, at, orientation, whole, false);
 }
 
-// ---- stand-ins of the information boxes and the name boxes -------------------
+// ---- stand-in of the table centre ----------------------------------------------
 // A framed rectangle carrying the box's name; the play window places it.
 namespace {
 

@@ -209,6 +209,8 @@ void TPlayWindow::UpdateNSLayout() {
     // The suits follow the new width.
     hand->ArrangeSuits(false);
   }
+  // The inner name boxes centre in the hands' new sizes.
+  box_set_->place(true);
   InvalidateRect(handle_, nullptr, TRUE);
 }
 

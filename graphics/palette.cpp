@@ -37,6 +37,10 @@ void RebuildPalette() {
   std::free(description);
 
   invalidate_play_window(true);
+  // The boxes and hands are child windows the play window clips: they
+  // repaint in the new colours too.
+  if (HWND play = static_cast<HWND>(get_play_window_handle()))
+    RedrawWindow(play, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (mdi_client && mdi_client->GetHandle()) mdi_client->Invalidate(true);
 }
 

@@ -46,3 +46,7 @@ int check_train_bid(int call, int* valuation);
 // A choice button's label as the answer of a choice quiz; 0 when it was
 // taken.
 int check_train_choice(const char* label);
+
+// ---- what the boxes beside the card table ask of the step -----------------
+// Whether the current step carries play explanations.
+bool have_any_play_explanations();

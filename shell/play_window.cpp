@@ -48,10 +48,8 @@ TPlayWindow::TPlayWindow(int) : TWindow(nullptr) {
   compute_play_layout();
   table_ = new TTable(this);
   set_play_control_line(new TPCLine(this, g_layout.button_gap, g_layout.button_width, false, 0));
-  static constexpr const char* box_names[4] = {"TGameBox", "TDealerBox", "TContractBox", "TResultBox"};
-  for (int k = 0; k < 4; ++k) info_box_[k] = create_framed_stand_in(this, box_names[k]);
+  box_set_ = std::make_unique<play_box_set>(this);
   for (int s = 0; s < 4; ++s) {
-    name_box_[s] = create_framed_stand_in(this, "TPlayerBox");
     place_hand(s, s, false);
     hand_window_[s]->ArrangeSuits(false);
   }
@@ -67,12 +65,7 @@ void TPlayWindow::place_table_windows(bool move_now) {
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   };
   place(table_, g_layout.table_rect);
-  for (int k = 0; k < 4; ++k) place(info_box_[k], g_layout.box_rects[k]);
-  // A seat's name box follows its hand.
-  for (int s = 0; s < 4; ++s) {
-    const int p = PositionOfSeat(s);
-    if (is_seat(p)) place(name_box_[s], g_layout.name_rects[p]);
-  }
+  if (box_set_) box_set_->place(move_now);
 }
 
 TPlayWindow::~TPlayWindow() {
@@ -111,8 +104,11 @@ void TPlayWindow::SetupWindow() {
 }
 
 void TPlayWindow::place_hand(int seat, int position, bool create) {
+  if (box_set_) box_set_->forget_inner_box(seat);
   delete hand_window_[seat];
   hand_window_[seat] = make_hand_window(this, seat, position);
+  // North's hand at the bottom, or South's at the top: the table is turned.
+  if (box_set_) box_set_->make_inner_box(hand_window_[seat], seat, (seat == NORTH) == (position == 2));
   if (!create) return;
   hand_window_[seat]->ArrangeSuits(false);
   if (handle_) hand_window_[seat]->Create();
@@ -216,6 +212,8 @@ void TPlayWindow::UpdateNSLayout() {
     // The suits follow the new width.
     hand->ArrangeSuits(false);
   }
+  // The inner name boxes centre in the hands' new sizes.
+  box_set_->place(true);
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
@@ -228,8 +226,7 @@ void TPlayWindow::ApplyTrumpFirstOrder() {
 
 int TPlayWindow::RedrawSeatTab(int seat) {
   if (!is_seat(seat)) return seat;
-  for (int s : {seat, next_seat(seat)})
-    if (name_box_[s] && name_box_[s]->GetHandle()) InvalidateRect(name_box_[s]->GetHandle(), nullptr, TRUE);
+  box_set_->redraw_names(seat);
   if (g_layout.large_screen) draw_seat_marker(seat);
   return seat;
 }

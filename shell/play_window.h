@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "classlib/window.h"
 #include "shell/hand_window.h"
 #include "shell/play_access.h"
+#include "shell/play_window_boxes.h"
 #include "shell/table_geometry.h"
 
 class TTable;
@@ -24,7 +26,8 @@ class TPlayWindow : public TWindow, public play_window_api {
   void* window_handle() override;
   play_table_api* table() override;
   TTable* table_window() const { return table_; }
-  play_boxes_api* boxes() override { return nullptr; }
+  play_boxes_api* boxes() override { return box_set_.get(); }
+  play_box_set* box_set() const { return box_set_.get(); }
   play_control_line_api* control_line() override { return nullptr; }
   play_hand_api* player(int seat) override { return hand(seat); }
   TPlayer* hand(int seat) const { return is_seat(seat) ? hand_window_[seat] : nullptr; }
@@ -75,11 +78,10 @@ class TPlayWindow : public TWindow, public play_window_api {
   // places in the layout.
   void place_table_windows(bool move_now);
 
-  // The table centre; until their own windows exist, framed stand-ins of
-  // the game, dealer, contract and result boxes and the name boxes.
+  // The table centre.
   TTable* table_ = nullptr;
-  std::array<TWindow*, 4> info_box_{};
-  std::array<TWindow*, 4> name_box_{};
+  // The information boxes and the name boxes.
+  std::unique_ptr<play_box_set> box_set_;
   std::array<TPlayer*, 4> hand_window_{};
   bool ns_switched_ = false;
 };
@@ -90,7 +92,6 @@ void create_play_window(int view);
 TPlayWindow* get_play_window();
 
 // A framed rectangle standing in for a window still to be built.
-TWindow* create_framed_stand_in(TWindow* parent, const char* name);
 
 // Window-sink entries that reach the hand windows.
 void play_window_set_suit_cards(int seat, int suit, const struct suit_entry* entries, bool redraw);

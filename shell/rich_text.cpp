@@ -10,6 +10,7 @@
 #include "dialogs/dialog_services.h"
 #include "graphics/card_sets.h"
 #include "graphics/graphics_services.h"
+#include "graphics/info_boxes.h"
 #include "shell/markup.h"
 #include "shell/screen_metrics.h"
 #include "shell/text_window.h"
@@ -37,11 +38,19 @@ class gdi_painter : public markup_painter {
   explicit gdi_painter(HDC dc) : dc_(dc), page_(text_code_page(ui_is_polish())) {}
 
   int draw_run(int x, int y, const char* chars, int length) override {
+    if (kind_ == SYMBOL_KIND) {
+      // The symbol face may lack the glyph: each is drawn by its own helper.
+      int width = 0;
+      for (int i = 0; i < length; ++i) width += DrawSymbolGlyph(dc_, static_cast<unsigned char>(chars[i]), x + width, y);
+      return width;
+    }
     text_out_in_code_page(dc_, x, y, chars, length, page_);
     return text_extent_in_code_page(dc_, chars, length, page_).cx;
   }
   void select_font(int kind, int current_kind) override {
-    if (kind >= 0 && kind < MARKUP_NO_KIND) SelectTextFont(dc_, kind, current_kind);
+    if (kind < 0 || kind >= MARKUP_NO_KIND) return;
+    SelectTextFont(dc_, kind, current_kind);
+    kind_ = kind;
   }
   void set_colour(int code, int current_code) override { SetTextColorForType(dc_, code, current_code); }
   int draw_symbol(int value, int x, int y, int current_kind, int current_code) override {
@@ -61,8 +70,10 @@ class gdi_painter : public markup_painter {
   }
 
  private:
+  static constexpr int SYMBOL_KIND = 27;
   HDC dc_;
   UINT page_;
+  int kind_ = -1;
 };
 
 // Lays a line out without drawing it: the right edge of what it would draw.

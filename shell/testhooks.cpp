@@ -105,7 +105,9 @@
 //   totalmem BYTES         the total memory that the speed test reads
 // Steps also run while a dialog of the start (the first-start
 // configuration and its step dialogs) is open before the main window.
-//   gstat N                sets the game state
+//   gstat N                sets the game state as it stands (the boxes
+//                          read it when they paint next); refused outside
+//                          the game states
 //   play CARDS             plays the cards (like SA, H10; '#' the lowest
 //                          card the seat on turn may play) in turn as the
 //                          play window does after a choice, each followed
@@ -115,6 +117,15 @@
 //                          cardcomment CARD TEXT, update, clear, hide,
 //                          show FLAG, delay N, hidden 0|1, gridless 0|1,
 //                          notify, auction INDEX, cleartrick, click
+//   click BOX X Y, rclick BOX X Y
+//                          a left or right press and release at a client
+//                          point of an information box (game, dealer,
+//                          contract, result) or an outer name box (name0
+//                          to name3 by screen position)
+//   levels B P             the dealer box's bidding and play levels, as a
+//                          lesson step hands them over
+//   tricks A E C           the result box's counts as a show-play gives
+//                          them (declaring side, defenders, claimed total)
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -155,6 +166,7 @@
 #include "shell/mdi_child.h"
 #include "shell/mdi_client.h"
 #include "shell/play_window.h"
+#include "shell/play_window_boxes.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
 #include "shell/dialog_texts.h"
@@ -961,6 +973,76 @@ void slot_json(std::ostringstream& o, const suit_slot& sl) {
   o << "[" << sl.x << ", " << sl.y << ", " << sl.first << ", " << sl.last << ", " << (sl.right_aligned ? 1 : 0) << "]";
 }
 
+void window_rect_json(std::ostringstream& o, TWindow* w, TPlayWindow* pw) {
+  RECT r{};
+  if (w && w->GetHandle()) {
+    GetWindowRect(w->GetHandle(), &r);
+    MapWindowPoints(nullptr, pw->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+  }
+  o << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+}
+
+void point_json(std::ostringstream& o, const box_point& p) { o << "[" << p.x << ", " << p.y << "]"; }
+
+void screen_rect_json(std::ostringstream& o, TWindow* w) {
+  RECT r{};
+  if (w && w->GetHandle()) GetWindowRect(w->GetHandle(), &r);
+  o << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+}
+
+// The information boxes (texts as built, what the last paint drew) and the
+// name boxes (outer by position, then the inner ones).
+void boxes_json(std::ostringstream& o, TPlayWindow* pw) {
+  play_box_set* set = pw->box_set();
+  o << ", \"boxes\": [";
+  for (int k = 0; set && k < 4; ++k) {
+    TBox* b = set->box(k);
+    o << (k ? ", " : "") << "{\"kind\": " << b->kind() << ", \"rect\": ";
+    window_rect_json(o, b, pw);
+    o << ", \"screen\": ";
+    screen_rect_json(o, b);
+    o << ", \"lines\": [";
+    for (int i = 0; i < 3; ++i) o << (i ? ", " : ""), point_json(o, b->lines()[i]);
+    o << "], \"texts\": [";
+    const auto texts = b->built_texts();
+    for (size_t i = 0; i < texts.size(); ++i) o << (i ? ", " : "") << quoted(texts[i]);
+    o << "], \"drawn\": [";
+    for (size_t i = 0; i < b->last_drawn.size(); ++i) {
+      const box_text& t = b->last_drawn[i];
+      o << (i ? ", " : "") << "[" << t.x << ", " << t.y << ", " << quoted(t.text) << "]";
+    }
+    o << "], \"zone\": " << b->click_zone() << ", \"level\": "
+      << (k == 1 ? static_cast<TDealerBox*>(b)->level() : -1) << "}";
+  }
+  o << "], \"names\": [";
+  std::vector<TPlayerBox*> names;
+  for (int p = 0; set && p < 4; ++p) names.push_back(set->name_box(p));
+  for (int s : {NORTH, SOUTH})
+    if (set && set->inner_box(s)) names.push_back(set->inner_box(s));
+  for (size_t i = 0; i < names.size(); ++i) {
+    TPlayerBox* n = names[i];
+    o << (i ? ", " : "") << "{\"position\": " << n->position() << ", \"inner\": " << (n->inner() ? 1 : 0)
+      << ", \"visible\": " << (n->GetHandle() && IsWindowVisible(n->GetHandle()) ? 1 : 0) << ", \"rect\": ";
+    window_rect_json(o, n, pw);
+    o << ", \"screen\": ";
+    screen_rect_json(o, n);
+    o << ", \"seat\": " << n->last.seat << ", \"form\": " << n->last.form << ", \"text\": " << quoted(n->last.text)
+      << ", \"icon\": " << n->last.icon << ", \"glyph\": " << int(n->last.glyph) << ", \"row_order\": "
+      << n->row_order() << ", \"text_at\": ";
+    point_json(o, n->last.text_at);
+    o << ", \"glyph_at\": ";
+    point_json(o, n->last.glyph_at);
+    o << ", \"icon_at\": ";
+    point_json(o, n->last.icon_at);
+    o << "}";
+  }
+  o << "], \"box_rects\": [";
+  for (int k = 0; k < 4; ++k) o << (k ? ", " : ""), int_list(o, g_layout.box_rects[k], 4);
+  o << "], \"name_rects\": [";
+  for (int p = 0; p < 4; ++p) o << (p ? ", " : ""), int_list(o, g_layout.name_rects[p], 4);
+  o << "]";
+}
+
 // The play window's inputs of the layout, its hands and the marks drawn.
 void play_json(std::ostringstream& o) {
   TPlayWindow* pw = get_play_window();
@@ -1026,8 +1108,9 @@ void play_json(std::ostringstream& o) {
   } else {
     o << "null";
   }
-  o << ", \"dealer\": " << get_dealer() << ", \"gstat\": " << get_gstat() << ", \"arrows_drawn\": " << pw->arrows_drawn << ", \"ns_switched\": " << (pw->ns_switched() ? "true" : "false")
-    << "},\n";
+  o << ", \"dealer\": " << get_dealer() << ", \"gstat\": " << get_gstat() << ", \"arrows_drawn\": " << pw->arrows_drawn << ", \"ns_switched\": " << (pw->ns_switched() ? "true" : "false");
+  boxes_json(o, pw);
+  o << "},\n";
 }
 
 // ---- the side windows: choice quiz, bidding table, card move ---------------
@@ -1676,6 +1759,34 @@ bool post_click(int x, int y) {
   return true;
 }
 
+// The window of an information box or an outer name box by its harness name.
+HWND box_window(const std::string& name) {
+  TPlayWindow* pw = get_play_window();
+  play_box_set* set = pw ? pw->box_set() : nullptr;
+  if (!set) return nullptr;
+  static constexpr const char* kinds[4] = {"game", "dealer", "contract", "result"};
+  for (int k = 0; k < 4; ++k)
+    if (name == kinds[k]) return set->box(k) ? set->box(k)->GetHandle() : nullptr;
+  if (name.size() == 5 && name.compare(0, 4, "name") == 0 && name[4] >= '0' && name[4] <= '3') {
+    TPlayerBox* b = set->name_box(name[4] - '0');
+    return b ? b->GetHandle() : nullptr;
+  }
+  return nullptr;
+}
+
+bool box_click(const std::string& verb, const std::string& rest) {
+  char name[16] = {};
+  int x = 0, y = 0;
+  if (std::sscanf(rest.c_str(), "%15s %d %d", name, &x, &y) != 3) return false;
+  HWND w = box_window(name);
+  if (!w) return false;
+  const LPARAM at = MAKELPARAM(x, y);
+  const bool right = verb == "rclick";
+  PostMessageA(w, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+  PostMessageA(w, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+  return true;
+}
+
 // ---- steps -----------------------------------------------------------------
 
 bool program_ready() {
@@ -1969,6 +2080,20 @@ bool run_step(const std::string& line) {
     // The keyboard back to the main window, as a click on it gives it.
     if (fh) SetActiveWindow(fh);
     if (mdi_client) SetFocus(mdi_client->GetHandle());
+  } else if ((verb == "click" || verb == "rclick") && box_window(lower(rest.substr(0, rest.find(' '))))) {
+    if (!box_click(verb, lower(rest))) g.errors.push_back("bad " + verb + ": " + rest);
+  } else if (verb == "tricks") {
+    int a = 0, e = 0, c = 0;
+    if (std::sscanf(rest.c_str(), "%d %d %d", &a, &e, &c) != 3 || !show_result_box_score(a, e, c))
+      g.errors.push_back("bad tricks: " + rest);
+  } else if (verb == "gstat") {
+    const int state = std::atoi(rest.c_str());
+    if (state < GS_NOTHING || state > GS_DEAL_OVER) g.errors.push_back("bad gstat: " + rest);
+    else set_gstat(state);
+  } else if (verb == "levels") {
+    int b = 0, p = 0;
+    if (std::sscanf(rest.c_str(), "%d %d", &b, &p) != 2 || !set_dealer_box_levels(b, p))
+      g.errors.push_back("bad levels: " + rest);
   } else if ((verb == "click" && seat_of_letter(rest.substr(0, rest.find(' '))) >= 0) || verb == "dblclick" ||
              verb == "drag" || verb == "cancelmode") {
     if (!hand_verb(verb, rest)) g.errors.push_back("bad " + verb + ": " + rest);
@@ -2112,8 +2237,6 @@ bool run_step(const std::string& line) {
     if (!open_overview_fixture(rest)) g.errors.push_back("bad overview: " + rest);
   } else if (verb == "animate") {
     if (!animate_step(rest)) g.errors.push_back("bad animate: " + rest);
-  } else if (verb == "gstat") {
-    set_gstat(std::atoi(rest.c_str()));
   } else if (verb == "play") {
     std::istringstream cards(rest);
     std::string name;

@@ -145,3 +145,50 @@ TEST_F(PlayWindow, MarksBesideTheTable) {
 }
 
 }  // namespace
+
+// The boxes beside the table: the information boxes on their rectangles, the
+// outer name boxes by screen position showing the seat placed there, and
+// the inner boxes of North and South hidden without the arc; after the turn
+// the name boxes stay in place and name the seats now shown there.
+TEST_F(PlayWindow, InformationAndNameBoxesFollowTheTurn) {
+  play_box_set* set = pw->box_set();
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(pw->boxes(), set);
+  const auto rect_of = [&](TWindow* w) { return rect_in(w->GetHandle(), pw->GetHandle()); };
+  for (int k = 0; k < 4; ++k) {
+    const int32_t* r = g_layout.box_rects[k];
+    EXPECT_EQ(rect_of(set->box(k)), (hand_rect{r[0], r[1], r[2], r[3]})) << k;
+  }
+  const auto paint_names = [&] {
+    RedrawWindow(pw->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  };
+  set_seat_kind(NORTH, SK_HUMAN, 'U');
+  set_seat_kind(SOUTH, SK_COMPUTER, 'U');
+  paint_names();
+  for (int p = 0; p < 4; ++p) {
+    const int32_t* r = g_layout.name_rects[p];
+    EXPECT_EQ(rect_of(set->name_box(p)), (hand_rect{r[0], r[1], r[2], r[3]})) << p;
+    EXPECT_EQ(set->name_box(p)->last.seat, p);
+    EXPECT_EQ(set->name_box(p)->last.form, NAME_ARROWS);
+  }
+  EXPECT_EQ(set->name_box(POS_BOTTOM)->last.text, "South");
+  EXPECT_EQ(set->name_box(POS_BOTTOM)->last.icon, 10) << "the bidding book before the play";
+  for (int s : {NORTH, SOUTH}) {
+    ASSERT_NE(set->inner_box(s), nullptr);
+    EXPECT_FALSE(IsWindowVisible(set->inner_box(s)->GetHandle()));
+  }
+
+  set_preference_flags(get_preference_flags() | PREF_NORTH_TO_SOUTH);
+  pw->InitPlayerPos();
+  paint_names();
+  const int seat_at[4] = {SOUTH, WEST, NORTH, EAST};
+  for (int p = 0; p < 4; ++p) {
+    const int32_t* r = g_layout.name_rects[p];
+    EXPECT_EQ(rect_of(set->name_box(p)), (hand_rect{r[0], r[1], r[2], r[3]})) << p;
+    EXPECT_EQ(set->name_box(p)->last.seat, seat_at[p]) << p;
+  }
+  EXPECT_EQ(set->name_box(POS_BOTTOM)->last.glyph, GLYPH_LEFT);
+  // The hands were made again, their inner boxes with them.
+  ASSERT_NE(set->inner_box(NORTH), nullptr);
+  EXPECT_EQ(set->inner_box(NORTH)->GetParent(), pw->hand(NORTH));
+}

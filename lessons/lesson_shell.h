@@ -48,5 +48,6 @@ int check_train_bid(int call, int* valuation);
 int check_train_choice(const char* label);
 
 // ---- what the boxes beside the card table ask of the step -----------------
-// Whether the current step carries play explanations.
+// Whether the step's play explanations were shown already, or an item from
+// the current one on is a play explanation.
 bool have_any_play_explanations();

@@ -923,6 +923,13 @@ bool have_any_play_items() {
   return false;
 }
 
+bool have_any_play_explanations() {
+  if (get_runner_flags().play_seen) return true;
+  for (const lesson_item* i = get_act_play().item; i; i = i->next)
+    if (const lesson_text* t = text_of(i); t && t->purpose == TP_PLAY_EXPLAIN) return true;
+  return false;
+}
+
 bool is_bquiz_first_play_item() {
   for (const lesson_item* i = get_act_play().item; i; i = i->next) {
     if (i->kind == IK_BQUIZ) return true;

@@ -229,6 +229,23 @@ TEST_F(StepRun, StepQueries) {
   EXPECT_EQ(get_train_lead_card(), make_card(12, SPADES));
 }
 
+// Play explanations: the texts after "SET finish"; seen once, they count for
+// the rest of the step.
+TEST_F(StepRun, PlayExplanationsAheadOrSeen) {
+  read("section [A] 1 = A\nstep 1\nDeal new\nCards S S:AKQJ H:AKQ D:AKQ C:AKQ\nTEXT \"bid\"\n"
+       "SET finish\nTEXT \"play\"\nTEXT \"more\"\n");
+  ASSERT_EQ(errors(), "");
+  ui.start_step(step1());
+  EXPECT_TRUE(have_any_play_explanations()) << "a play explanation lies ahead";
+  ui.cont();
+  ui.cont();
+  ui.cont();
+  EXPECT_TRUE(have_any_play_explanations()) << "seen";
+  read("section [A] 1 = A\nstep 1\nDeal new\nCards S S:AKQJ H:AKQ D:AKQ C:AKQ\nTEXT \"bid\"\n");
+  ui.start_step(step1());
+  EXPECT_FALSE(have_any_play_explanations());
+}
+
 TEST_F(StepRun, TheStepResetClearsTheRunnersValues) {
   EXPECT_TRUE(start(std::string("Deal new immediate\nDealer E\n") + FOUR_HANDS + "DEF L_MIN N S 4\nTEXT \"x\""));
   ui.fire_timer();

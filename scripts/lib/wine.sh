@@ -21,7 +21,10 @@ start_xvfb() {
   [[ -n "${VELMORA_XVFB_PID:-}" ]] && return 0
   local n
   for n in $(seq 90 130); do
-    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    # A lock left by a display that is gone does not count.
+    if [[ -e /tmp/.X$n-lock ]] && kill -0 "$(tr -d ' ' < /tmp/.X$n-lock)" 2>/dev/null; then continue; fi
+    [[ -e /tmp/.X$n-lock ]] && rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+    [[ -e /tmp/.X11-unix/X$n ]] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     VELMORA_XVFB_PID=$!
     export DISPLAY=":$n"

@@ -27,6 +27,24 @@ KIT_BIN = BUILD / "tests" / "winkit"
 RESULTS = pathlib.Path(os.environ.get("VELMORA_RESULTS", ROOT / "build" / "results" / "e2e"))
 
 
+def display_in_use(n):
+    """Whether display n is taken; a lock left by a display that is gone is
+    removed, with its socket."""
+    lock, socket = f"/tmp/.X{n}-lock", f"/tmp/.X11-unix/X{n}"
+    if os.path.exists(lock):
+        try:
+            with open(lock) as f:
+                os.kill(int(f.read().strip()), 0)
+            return True
+        except (OSError, ValueError):
+            for path in (lock, socket):
+                try:
+                    os.unlink(path)
+                except OSError:
+                    pass
+    return os.path.exists(socket)
+
+
 class Kit:
     def __init__(self, name, keep=False, screen=None):
         """screen ("WxHxD") starts a virtual display of that size even where
@@ -55,7 +73,7 @@ class Kit:
     # ---- the display and the prefix -------------------------------------
     def _start_xvfb(self):
         for n in range(140, 200):
-            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+            if display_in_use(n):
                 continue
             self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.screen or "1280x1024x24", "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
+#include "core/commands.h"
 #include "lessons/lesson_model.h"
 
-// Commands of the main window that quizzes enable.
-inline constexpr int CM_HINT = 501, CM_SOLUTION = 1113, CM_UNDO = 283;
 // Buttons of the explanation window.
 inline constexpr int BTN_CONTINUE = 880, BTN_REPEAT = 881, BTN_BACK = 882;
 // Labels of Continue: the usual one and the one before the end of a step.

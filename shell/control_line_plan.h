@@ -7,33 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
+
 inline constexpr int CONTROL_SLOTS = 9;
 inline constexpr int FIRST_CONTROL_ID = 800;
 inline constexpr int STATUS_TEXT_MAX = 127;
-
-enum control_command {
-  CM_STARTBIDDING = 280,
-  CM_PLAYCARD = 281,
-  CM_PLAYSTEP = 282,
-  CM_UNDO = 283,
-  CM_CLAIM = 284,
-  CM_EVALUATE = 285,
-  CM_STATEHELP = 287,
-  CM_TRICKREVIEW = 288,
-  CM_SKIPBIDDING = 291,
-  CM_HINT = 501,
-  CM_RESTARTSTEP = 503,
-  CM_REVIEWNEXT = 509,
-  CM_REVIEWFIRST = 513,
-  CM_REVIEWEND = 515,
-  CM_REVIEWBACK = 517,
-  CM_CONTENTS = 1103,
-  CM_STATISTICS = 1111,
-  CM_SOLUTION = 1113,
-  CM_REPEATQUIZ = 1301,
-  CM_REPEATPLAY = 1307,
-  CM_NEWDEAL = 1401,
-};
 
 // What the line asks of the game and the lesson while it is built.
 class control_line_queries {

@@ -208,12 +208,8 @@
 #include "core/dealflow.h"
 #include "core/tricks.h"
 #include "shell/table_window.h"
+#include "lessons/lesson_step_run.h"
 
-
-// The lesson runner's openers of a choice quiz and a bidding table (their
-// header's command names clash with the control line's).
-bool run_gquiz(gquiz_item* g);
-void open_overview(overview_item* o);
 
 namespace {
 

@@ -24,15 +24,15 @@ void add_text(control_texts& out, int id, const char* format, int value) {
 
 // The leading decimal number of a text (an optional sign, then digits),
 // held to lo..hi; none when the text does not begin with one.
-bool leading_number(const char* text, long lo, long hi, long* out) {
+bool leading_number(const char* text, long long lo, long long hi, long long* out) {
   const char* p = text;
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
   if (*p < '0' || *p > '9') return false;
-  long v = 0;
+  long long v = 0;
   for (; *p >= '0' && *p <= '9'; ++p) {
     v = v * 10 + (*p - '0');
-    if (v > hi + 1L) v = hi + 1L;  // saturate: no overflow whatever the length
+    if (v > hi + 1) v = hi + 1;  // saturate: no overflow whatever the length
   }
   if (negative) v = -v;
   *out = v < lo ? lo : v > hi ? hi : v;
@@ -181,13 +181,13 @@ std::string monitor_deal_text(int deal) {
 
 int read_monitor_deal(const char* text) {
   if (!text || *text < '0' || *text > '9') return -1;
-  long v = -1;
+  long long v = -1;
   leading_number(text, 0, INT_MAX, &v);
   return static_cast<int>(v);
 }
 
 int read_monitor_amount(const char* text) {
-  long v = 0;
+  long long v = 0;
   if (!text) return 0;
   while (*text == ' ' || *text == '\t') ++text;
   leading_number(text, -32768, 32767, &v);

@@ -200,8 +200,10 @@ class TTrBidConvDlg : public TDialog {
       else SetDlgItemTextA(GetHandle(), BID_CONV_BOXES[n], v.name[n].c_str());
     put_states(this, v.c);
   }
-  // Writes first, then ends the dialog.
+  // Writes first, then ends the dialog. During an auction Ok is disabled,
+  // and Enter does nothing either.
   void CmOk() {
+    if (HWND ok = GetItem(IDOK); ok && !IsWindowEnabled(ok)) return;
     bid_conv_ok(read_states(this, {BID_CONV_BOXES[0], BID_CONV_BOXES[1], BID_CONV_BOXES[2], BID_CONV_BOXES[3]}));
     TDialog::CmOk();
   }

@@ -22,10 +22,12 @@ class TWindow;
 // Asks for a printer; false when the user cancels.
 bool choose_printer(HWND__* owner);
 int run_print_dialog(TWindow* parent);
-int run_monitor_dialog(TWindow* parent);
+// The trace monitor's settings (the program's own template).
+void run_monitor_dialog(TWindow* parent);
 int run_manage_sound_dialog(TWindow* parent);
 bool run_players_dialog(TWindow* parent);
 int run_scoring_dialog(TWindow* parent);
+// The training's named bidding conventions; 1 when left with Ok.
 int run_bid_conv_dialog(TWindow* parent);
 int run_sound_dialog(TWindow* parent);
 int run_lead_conv_dialog(TWindow* parent);
@@ -57,3 +59,14 @@ bool run_resposne_dialog(TWindow* parent, const char* caption, const char* text,
 bool run_more_tricks_dialog(bool reached, bool ask, const char* play_type, const char* text, const char* sound);
 // The intro pages of the lesson folder; nothing without an intro text.
 void run_intro_dialog(TWindow* parent);
+
+// ---- the evaluation dialogs --------------------------------------------------
+// Asks for a pair of seats (viewer, viewed) of the grid; true for Ok or 251
+// (which also sets the mark). The out values are written only then: 255 and
+// 255 when no pair is checked. Options kind 255 reads no options; the two
+// exclusion lists hold four seats each, 255 for an empty entry.
+bool run_eval_dialog(TWindow* parent, int* viewer, int* viewed, bool own_hand_allowed, unsigned char* mark,
+                     int options_kind, int* option, const int* excluded_viewers, const int* excluded_viewed);
+// What the viewer's card play believes about the viewed seat's hand at the
+// current trick. The viewer stays the active player of the play knowledge.
+void run_hand_eval_dialog(TWindow* parent, int viewer, int viewed);

@@ -17,6 +17,4 @@ bool choose_printer(HWND__*) {
     return cancelled;                                       \
   }
 PENDING_DIALOG(int, run_print_dialog, IDCANCEL)
-PENDING_DIALOG(int, run_monitor_dialog, IDCANCEL)
-PENDING_DIALOG(int, run_bid_conv_dialog, IDCANCEL)
 #undef PENDING_DIALOG

@@ -103,6 +103,12 @@
 //                          the playing-strength dialog (without T2 only
 //                          the first run is timed)
 //   totalmem BYTES         the total memory that the speed test reads
+// The evaluation dialogs take theirs the same way:
+//   rundialog run_eval_dialog OWN KIND V0 V1 V2 V3 C0 C1 C2 C3 (own hand
+//                          allowed 0|1, options kind, the excluded viewers
+//                          and viewed seats, 255 empty); the dump's function
+//                          gets " -> VIEWER VIEWED OPTION MARK" (77: unwritten)
+//   rundialog run_hand_eval_dialog VIEWER VIEWED
 // Steps also run while a dialog of the start (the first-start
 // configuration and its step dialogs) is open before the main window.
 //   gstat N                sets the game state as it stands (the boxes
@@ -1914,6 +1920,31 @@ int run_named_dialog(const std::string& line) {
   }
   if (name == "run_preferences_dialog") {
     run_preferences_dialog(parent);
+    return 0;
+  }
+  if (name == "run_bid_conv_dialog") return run_bid_conv_dialog(parent);
+  if (name == "run_monitor_dialog") {
+    run_monitor_dialog(parent);
+    return 0;
+  }
+  if (name == "run_eval_dialog") {
+    // OWN KIND, then the four excluded viewers and the four excluded viewed
+    // seats; the choice is added to the function's name in the dump.
+    int own = 0, kind = 255, viewers[4] = {255, 255, 255, 255}, viewed[4] = {255, 255, 255, 255};
+    in >> own >> kind;
+    for (int& v : viewers) in >> v;
+    for (int& v : viewed) in >> v;
+    int viewer_out = 77, viewed_out = 77, option = 77;
+    unsigned char mark = 0;
+    const bool ok = run_eval_dialog(parent, &viewer_out, &viewed_out, own != 0, &mark, kind, &option, viewers, viewed);
+    g.dialog_run += " -> " + std::to_string(viewer_out) + " " + std::to_string(viewed_out) + " " +
+                    std::to_string(option) + " " + std::to_string(mark);
+    return ok ? 1 : 0;
+  }
+  if (name == "run_hand_eval_dialog") {
+    int viewer = 2, viewed = 3;
+    in >> viewer >> viewed;
+    run_hand_eval_dialog(parent, viewer, viewed);
     return 0;
   }
   g.errors.push_back("rundialog: unknown function " + name);

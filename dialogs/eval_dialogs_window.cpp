@@ -13,6 +13,7 @@
 #include "core/monitor.h"
 #include "core/stringstore.h"
 #include "core/tricks.h"
+#include "dialogs/dialog_window_kit.h"
 #include "dialogs/dialog_services.h"
 #include "dialogs/eval_dialogs_logic.h"
 #include "dialogs/suit_icon.h"
@@ -52,44 +53,8 @@ void paint_suit_icon(HDC dc, const RECT& item, int suit) {
 
 namespace {
 
-HINSTANCE language_module() {
-  TResourceLibrary* library = load_language_library();
-  return library ? library->GetHandle() : nullptr;
-}
-
-void trace_missing_template(int id) { monitor_print(CH_SYSERR, "- dialog %d: no template in its module\n", id); }
-
-void set_own_dialog_texts(TDialog* dialog) { set_dialog_texts(dialog->GetResourceId(), dialog->GetHandle()); }
-
-void put_states(TDialog* dialog, const control_states& c) {
-  for (const control_states::entry& e : c.entries()) {
-    dialog->SetCheck(e.id, e.checked);
-    if (!e.enabled) dialog->EnableItem(e.id, false);
-  }
-}
-
-control_states read_states(const TDialog* dialog, const std::vector<int>& ids) {
-  control_states c;
-  for (int id : ids) c.check(id, dialog->IsChecked(id));
-  return c;
-}
-
 void put_texts(TDialog* dialog, const control_texts& texts) {
   for (const auto& [id, text] : texts) SetDlgItemTextA(dialog->GetHandle(), id, text.c_str());
-}
-
-void hide_item(const TDialog* dialog, int id) {
-  if (HWND item = dialog->GetItem(id)) ShowWindow(item, SW_HIDE);
-}
-
-void open_help(TDialog* dialog, const char* key) {
-  set_help_owner(dialog->GetHandle());
-  show_help(key, nullptr);
-}
-
-int execute(TDialog& dialog) {
-  set_missing_template_reporter(trace_missing_template);
-  return dialog.Execute();
 }
 
 // ---- evaluation selection -----------------------------------------------------
@@ -255,7 +220,7 @@ bool run_eval_dialog(TWindow* parent, int* viewer, int* viewed, bool own_hand_al
                      int options_kind, int* option, const int* excluded_viewers, const int* excluded_viewed) {
   TEvalDlg dialog(parent, viewer, viewed, own_hand_allowed, mark, options_kind, option, excluded_viewers,
                   excluded_viewed);
-  return execute(dialog) == IDOK;
+  return execute_dialog(dialog) == IDOK;
 }
 
 void run_hand_eval_dialog(TWindow* parent, int viewer, int viewed) {
@@ -263,15 +228,15 @@ void run_hand_eval_dialog(TWindow* parent, int viewer, int viewed) {
   const play_know& record = get_current_pb();
   const std::string caption = hand_eval_caption(get_text(HAND_EVAL_CAPTION_TEXT), get_trick_nr(), viewer, viewed);
   THandEvalDlg dialog(parent, caption.c_str(), &record, viewer, viewed);
-  execute(dialog);
+  execute_dialog(dialog);
 }
 
 int run_bid_conv_dialog(TWindow* parent) {
   TTrBidConvDlg dialog(parent);
-  return execute(dialog) == IDOK ? 1 : 0;
+  return execute_dialog(dialog) == IDOK ? 1 : 0;
 }
 
 void run_monitor_dialog(TWindow* parent) {
   TMonitorDlg dialog(parent);
-  execute(dialog);
+  execute_dialog(dialog);
 }

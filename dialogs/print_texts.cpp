@@ -98,3 +98,199 @@ bool next_print_block(const print_text_lists& t, print_block* block, int* number
   if (bid_substantial && walk_list(w, t, LIST_BID, headings ? print_heading(0) : nullptr)) return true;
   return walk_list(w, t, LIST_PLAY, headings ? print_heading(1) : nullptr);
 }
+
+// ---- the explanations' layout -------------------------------------------------
+
+#include "dialogs/print_page.h"
+
+namespace {
+
+constexpr int LINE = PRINT_LINE_HEIGHT;
+constexpr int FONT_NORMAL = 21, FONT_COMPACT = 23;
+
+int count_lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n + (s.empty() || s.back() != '\n' ? 1 : 0);
+}
+
+// The lines of a column: each ends at a NUL, line feed or carriage return.
+std::vector<std::string> column_lines(const std::string& s) {
+  std::vector<std::string> out;
+  size_t p = 0;
+  while (p < s.size()) {
+    size_t e = s.find_first_of(std::string("\n\r\0", 3), p);
+    if (e == std::string::npos) e = s.size();
+    out.push_back(s.substr(p, e - p));
+    if (e < s.size() && s[e] == '\0') break;
+    p = e + 1;
+  }
+  return out;
+}
+
+// A line's length for the table's columns: no backslashes, its line feed counted.
+int table_line_chars(const std::string& s, int* longest) {
+  int len = 0, lines = 0;
+  for (char c : s) {
+    if (c == '\\') continue;
+    ++len;
+    if (c == '\n') {
+      if (len > *longest) *longest = len;
+      len = 0;
+      ++lines;
+    }
+  }
+  if (len > *longest) *longest = len;
+  return lines + (len > 0 || lines == 0 ? 1 : 0);
+}
+
+struct text_printer {
+  print_measurer& m;
+  std::vector<print_item>* items;
+  int y;
+  int bw, bh;
+  int font;
+  const print_layout_record& l = print_layout;
+
+  void sheet() {
+    items->push_back({PI_SHEET, 0, 0, {}, 0});
+    y = l.top_margin;
+  }
+  void test() {
+    if (print_page_is_full(y)) sheet();
+  }
+  void frame(int x, int top, int x2, int bottom) { items->push_back({PI_FRAME, x, top, {}, 0, x2, bottom}); }
+  void box(int colour, int x, int top, int x2, int bottom) {
+    items->push_back({PI_BOX, x, top, {}, colour, x2, bottom});
+  }
+  void line(int x, const std::string& t) { items->push_back({PI_LINE, x, y, t, font}); }
+
+  // Lines one after another: a line ends at NUL, line feed or carriage
+  // return, and one more of those directly after it is skipped.
+  void lines(int x, const std::string& s) {
+    size_t p = 0;
+    while (p < s.size() && s[p] != '\0') {
+      size_t e = s.find_first_of(std::string("\n\r\0", 3), p);
+      if (e == std::string::npos) e = s.size();
+      const std::string t = s.substr(p, e - p);
+      line(x, t);
+      y += m.line_tenths(t, font) * LINE / 10;
+      test();
+      if (e >= s.size() || s[e] == '\0') break;
+      p = e + 1;
+      if (p < s.size() && (s[p] == '\n' || s[p] == '\r')) ++p;
+    }
+  }
+
+  void compact_columns(const print_block& b) {
+    const int n = count_lines(b.text);
+    const int half = (n + 1) / 2;
+    if (print_page_is_full(y + LINE * half + bh / 4 + (b.kind == PB_HEADING ? 190 : 0))) sheet();
+    font = FONT_COMPACT;
+    frame(l.left_margin + bw / 2, y - bh / 4, l.left_margin + 86 * bw, y + bh / 4 + LINE * half);
+    size_t split = std::string::npos;
+    int feeds = 0;
+    for (size_t i = 0; i < b.text.size(); ++i)
+      if (b.text[i] == '\n' && ++feeds == half) {
+        split = i + 1;
+        break;
+      }
+    const std::string left = split == std::string::npos ? b.text : b.text.substr(0, split);
+    const std::string right = split == std::string::npos ? std::string() : b.text.substr(split);
+    const std::vector<std::string> lc = column_lines(left), rc = column_lines(right);
+    size_t k = 0;
+    for (; k < lc.size() && k < rc.size(); ++k) {
+      line(l.left_margin + bw, lc[k]);
+      line(l.left_margin + 44 * bw, rc[k]);
+      y += LINE;
+      test();
+    }
+    std::string rest;
+    for (size_t i = k; i < lc.size(); ++i) rest += lc[i] + '\n';
+    lines(l.left_margin + bw, rest);
+  }
+
+  void text_block(const print_block& b, bool compact) {
+    if (b.kind == PB_HEADING && print_page_is_full(y + 190)) sheet();
+    if (!compact) {
+      lines(l.left_margin + 12 * bw, b.text);
+      return;
+    }
+    font = FONT_NORMAL;
+    if (b.style == PB_MARKED) y += LINE / 2;
+    if (b.style == PB_DIAGRAM)
+      frame(l.left_margin + bw / 2, y - bh / 4, l.left_margin + 86 * bw, y + bh / 4 + LINE * count_lines(b.text));
+    lines(l.left_margin + bw, b.text);
+    font = FONT_COMPACT;
+  }
+
+  void overview(const overview_item& o, bool compact) {
+    if (compact) font = FONT_NORMAL;
+    int c1 = 0, c2 = 0, elements = 0;
+    for (const overview_elem* e = o.first; e; e = e->next, ++elements) {
+      table_line_chars(e->label ? e->label : "", &c1);
+      table_line_chars(e->text && e->text->text ? e->text->text : "", &c2);
+    }
+    if (c1 < 10) c1 = 10;
+    if (c2 < 20) c2 = 20;
+    const int bw1 = m.text_width(" "), bh1 = m.blank_height(font);
+    const int x0 = l.left_margin + 20 * bw, x2 = x0 + (c1 + 5) * bw1;
+    const int left = x0 - bw1 / 2, right = x2 + c2 * bw1 + bw1 / 2;
+    y += bh / 4;
+    const std::string heading = o.heading && o.heading->text ? o.heading->text : "";
+    if (!heading.empty()) {
+      const std::vector<std::string> hl = column_lines(heading);
+      const int h = static_cast<int>(hl.size());
+      if (print_page_is_full(y + bh1 + LINE * (h + elements))) sheet();
+      box(PRINT_TAB_HEADING, left, y - bh1 / 4, right, y + bh1 / 4 + LINE * h);
+      for (const std::string& t : hl) {
+        line(x0, t);
+        y += LINE;
+        test();
+      }
+      y += bh1 / 4;
+      test();
+    }
+    int index = 0;
+    for (const overview_elem* e = o.first; e; e = e->next, ++index) {
+      const std::vector<std::string> labels = column_lines(e->label ? e->label : "");
+      const std::vector<std::string> values = column_lines(e->text && e->text->text ? e->text->text : "");
+      const int r = static_cast<int>(labels.size() > values.size() ? labels.size() : values.size());
+      if (print_page_is_full(y + LINE * r + bh1 / 6)) sheet();
+      box(index % 2 ? PRINT_TAB_ELEM_2 : PRINT_TAB_ELEM_1, left, y - bh1 / 6, right, y + LINE * r + bh1 / 6);
+      box(index % 2 ? PRINT_TAB_ELEM_2 : PRINT_TAB_ELEM_1, left, y - bh1 / 6, x2 - 2 * bw1, y + LINE * r + bh1 / 6);
+      for (int k = 0; k < r; ++k) {
+        if (k < static_cast<int>(labels.size())) line(x0, labels[k]);
+        if (k < static_cast<int>(values.size())) line(x2, values[k]);
+        y += LINE;
+        test();
+      }
+      y += bh1 / 4;
+      test();
+    }
+    if (compact) font = FONT_COMPACT;
+  }
+};
+
+}  // namespace
+
+void lay_out_print_texts(const print_text_lists& texts, print_measurer& m, std::vector<print_item>* items) {
+  print_block b{};
+  int number = 0;
+  if (!next_print_block(texts, &b, &number)) return;
+  const bool compact = print_compact_texts;
+  const int font = compact ? FONT_COMPACT : FONT_NORMAL;
+  text_printer p{m, items, print_layout.next_y, m.text_width(" "), m.blank_height(FONT_NORMAL), font};
+  for (;;) {
+    if (b.kind == PB_OVERVIEW) {
+      if (b.item) p.overview(*b.item, compact);
+    } else if (compact && b.style == PB_PLAIN) {
+      p.compact_columns(b);
+    } else {
+      p.text_block(b, compact);
+    }
+    p.y += p.bh / 2;
+    p.test();
+    if (!next_print_block(texts, &b, &number)) break;
+  }
+}

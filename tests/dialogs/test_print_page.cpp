@@ -8,19 +8,12 @@
 #include "core/keywords.h"
 #include "core/types.h"
 #include "dialogs/print_page.h"
+#include "tests/dialogs/fixed_pitch.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
-
-constexpr int BW = 8;
-
-class fixed_pitch : public print_measurer {
- public:
-  int text_width(const char* t) override { return static_cast<int>(std::string(t).size()) * BW; }
-  int symbol_width(int) override { return 10; }
-};
 
 const print_hand_extents EXTENTS = {72, 96, {200, 0, 210, 0}, {0, 150, 0, 140}};
 

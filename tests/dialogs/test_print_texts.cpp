@@ -5,6 +5,8 @@
 
 #include "core/language.h"
 #include "dialogs/print_texts.h"
+#include "dialogs/print_page.h"
+#include "tests/dialogs/fixed_pitch.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -102,6 +104,94 @@ TEST_F(PrintTexts, EmptyRecordGivesNoBlock) {
   int n = 0;
   EXPECT_FALSE(next_print_block(t, &b, &n));
   EXPECT_EQ(n, 1);
+}
+
+// ---- the layout -----------------------------------------------------------------
+
+class PrintTextLayout : public PrintTexts {
+ protected:
+  void SetUp() override {
+    PrintTexts::SetUp();
+    print_layout = compute_print_layout(72, 96, 200, 150);
+  }
+  void TearDown() override {
+    print_compact_texts = true;
+    print_early_page_end = false;
+    print_layout = print_layout_record{};
+    PrintTexts::TearDown();
+  }
+  std::vector<print_item> lay_out(int y, bool compact) {
+    print_compact_texts = compact;
+    print_layout.next_y = y;
+    std::vector<print_item> items;
+    lay_out_print_texts(t, m, &items);
+    return items;
+  }
+  static std::vector<std::string> lines(const std::vector<print_item>& items) {
+    std::vector<std::string> out;
+    for (const print_item& i : items) {
+      if (i.kind == PI_LINE) out.push_back(i.text + "@" + std::to_string(i.x) + "," + std::to_string(i.y));
+      if (i.kind == PI_SHEET) out.push_back("sheet");
+    }
+    return out;
+  }
+  fixed_pitch m;
+};
+
+TEST_F(PrintTextLayout, CompactTextInTwoFramedColumns) {
+  t.lists[0].texts[0] = "1\n2\n3\n4\n5";
+  const int y = 300, l = 53 + BW, r = 53 + 44 * BW;
+  auto items = lay_out(y, true);
+  ASSERT_EQ(items[0].kind, PI_FRAME);
+  EXPECT_EQ(items[0].x, 53 + BW / 2);
+  EXPECT_EQ(items[0].y, y - BH / 4);
+  EXPECT_EQ(items[0].x2, 53 + 86 * BW);
+  EXPECT_EQ(items[0].y2, y + BH / 4 + 57);
+  const std::string Y = std::to_string(y), Y1 = std::to_string(y + 19), Y2 = std::to_string(y + 38);
+  const std::string L = std::to_string(l), R = std::to_string(r);
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"1@" + L + "," + Y, "4@" + R + "," + Y, "2@" + L + "," + Y1,
+                                                     "5@" + R + "," + Y1, "3@" + L + "," + Y2}));
+  for (const print_item& i : items)
+    if (i.kind == PI_LINE) EXPECT_EQ(i.value, 23);
+
+  t.lists[0].texts[0] = "single";
+  items = lay_out(y, true);
+  EXPECT_EQ(items[0].y2 - items[0].y, 19 + 2 * (BH / 4));
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"single@" + L + "," + Y}));
+}
+
+TEST_F(PrintTextLayout, NormalLinesAdvanceByTheirHeight) {
+  t.lists[0].texts[0] = "#15\na\r\nb\n\nc";
+  const std::string x = std::to_string(53 + 12 * BW);
+  const auto items = lay_out(100, false);
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"#15@" + x + ",100", "a@" + x + ",128", "b@" + x + ",147",
+                                                     "c@" + x + ",166"}));
+  for (const print_item& i : items) EXPECT_NE(i.kind, PI_FRAME);
+}
+
+TEST_F(PrintTextLayout, HeadingKeepsTenLinesBeforeThePageEnd) {
+  t.lists[1].texts[0] = "a bid text";
+  t.lists[2].texts[0] = "p";
+  t.lists[1].flags[0] = 0;
+  print_layout.top_margin = 60;
+  EXPECT_NE(lines(lay_out(830, false))[0], "sheet");
+  const auto broken = lines(lay_out(831, false));
+  ASSERT_EQ(broken[0], "sheet");
+  EXPECT_NE(broken[1].find(",60"), std::string::npos) << broken[1];
+}
+
+TEST_F(PrintTextLayout, OverviewElementsAlternateTheirColours) {
+  lesson_text v1{0, 0, "one"}, v2{0, 0, "two"}, v3{0, 0, "three"}, head{0, 0, "Table"};
+  overview_elem e3{"c", &v3, nullptr}, e2{"b", &v2, &e3}, e1{"a", &v1, &e2};
+  overview_item item{"ov", nullptr, &head, &e1};
+  t.lists[0].texts[0] = "x";
+  t.lists[0].flags[0] = PF_NO_TEXT;
+  t.overviews[0] = {&item, 4, 0};
+  std::vector<int> colours;
+  for (const print_item& i : lay_out(200, false))
+    if (i.kind == PI_BOX) colours.push_back(i.value);
+  EXPECT_EQ(colours, (std::vector<int>{PRINT_TAB_HEADING, PRINT_TAB_ELEM_1, PRINT_TAB_ELEM_1, PRINT_TAB_ELEM_2,
+                                       PRINT_TAB_ELEM_2, PRINT_TAB_ELEM_1, PRINT_TAB_ELEM_1}));
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ bool choose_printer(HWND__*) {
     monitor_print(CH_DEBUG, "pending: " #name "\n");        \
     return cancelled;                                       \
   }
-PENDING_DIALOG(int, run_print_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_monitor_dialog, IDCANCEL)
 PENDING_DIALOG(int, run_bid_conv_dialog, IDCANCEL)
 #undef PENDING_DIALOG

@@ -32,8 +32,10 @@ class win_print_port : public print_port {
 
   HDC dc() const { return dc_; }
 
+ protected:
+  HDC dc_ = nullptr;
+
  private:
   PRINTDLGA pd_{};
-  HDC dc_ = nullptr;
   char name_[64] = "";
 };

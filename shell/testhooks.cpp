@@ -206,6 +206,7 @@
 #include "dialogs/print_dialog_logic.h"
 #include "dialogs/print_page_win.h"
 #include "dialogs/print_state.h"
+#include "lessons/lesson_items.h"
 
 
 // The lesson runner's openers of a choice quiz and a bidding table (their
@@ -2083,6 +2084,7 @@ void dump_print_job(const std::string& file) {
   f << "], \"printing\": " << (is_printing() ? "true" : "false") << ", \"hand_form\": " << print_hand_form
     << ", \"early_page_end\": " << (print_early_page_end ? "true" : "false")
     << ", \"compact\": " << (print_compact_texts ? "true" : "false") << ", \"sheets\": " << t.sheet
+    << ", \"hand_count\": " << get_cards_item_hand_count()
     << ", \"texts\": [" << t.o.str() << "]}\n";
   if (g_printer->metafile && !save_metafile_bitmap(g_printer->metafile, file + ".bmp"))
     g.errors.push_back("cannot write " + file + ".bmp");

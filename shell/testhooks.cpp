@@ -1978,7 +1978,11 @@ class recording_printer : public win_print_port {
     calls.push_back("CreateDC");
     if (metafile) DeleteEnhMetaFile(metafile);
     metafile = nullptr;
-    dc_ = CreateEnhMetaFileA(nullptr, nullptr, nullptr, "velmora\0page\0");
+    // The frame is the whole reference device, so the page plays back to scale.
+    HDC screen = GetDC(nullptr);
+    RECT frame{0, 0, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, VERTSIZE) * 100};
+    dc_ = CreateEnhMetaFileA(screen, nullptr, &frame, "velmora\0page\0");
+    ReleaseDC(nullptr, screen);
     return dc_ != nullptr;
   }
   bool start_doc(const char* name) override {
@@ -2037,8 +2041,8 @@ int CALLBACK collect_text(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM
 
 // The metafile played onto a white bitmap, kept for a person.
 bool save_metafile_bitmap(HENHMETAFILE m, const std::string& path) {
-  const int w = 850, h = 1200;
   HDC screen = GetDC(nullptr);
+  const int w = GetDeviceCaps(screen, HORZRES), h = GetDeviceCaps(screen, VERTRES);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
   HGDIOBJ old = SelectObject(memory, bitmap);

@@ -19,9 +19,8 @@ int run_init_config_dialog(HWND__* parent);
 
 // ---- printing and the settings dialogs of the application commands -------
 class TWindow;
-// Asks for a printer; false when the user cancels.
-bool choose_printer(HWND__* owner);
-int run_print_dialog(TWindow* parent);
+// The print dialog, modal; its Print button prints at once.
+void run_print_dialog(TWindow* parent);
 // The trace monitor's settings (the program's own template).
 void run_monitor_dialog(TWindow* parent);
 int run_manage_sound_dialog(TWindow* parent);

@@ -109,6 +109,13 @@
 //                          and viewed seats, 255 empty); the dump's function
 //                          gets " -> VIEWER VIEWED OPTION MARK" (77: unwritten)
 //   rundialog run_hand_eval_dialog VIEWER VIEWED
+//   printer record|cancel|system  print jobs go to a recording printer (an
+//                          enhanced metafile), or its dialog cancels, or
+//                          to the system's printers again
+//   printjob FORM OPTIONS FILE  a print job of the page; then as printdump
+//   printdump FILE         the recording printer's last job: its calls,
+//                          text records (text, x, y in logical units,
+//                          sheet) as JSON, and its page as FILE.bmp
 // Steps also run while a dialog of the start (the first-start
 // configuration and its step dialogs) is open before the main window.
 //   gstat N                sets the game state as it stands (the boxes
@@ -215,6 +222,10 @@
 #include "core/tricks.h"
 #include "shell/table_window.h"
 #include "lessons/lesson_step_run.h"
+#include "dialogs/print_dialog_logic.h"
+#include "dialogs/print_page_win.h"
+#include "dialogs/print_state.h"
+#include "lessons/lesson_items.h"
 
 
 namespace {
@@ -1912,6 +1923,10 @@ int run_named_dialog(const std::string& line) {
   if (name == "run_signal_conv_dialog") return run_signal_conv_dialog(parent);
   if (name == "run_playing_strength_dialog") return run_playing_strength_dialog(parent);
   if (name == "run_sound_dialog") return run_sound_dialog(parent);
+  if (name == "run_print_dialog") {
+    run_print_dialog(parent);
+    return 0;
+  }
   if (name == "run_init_config_dialog")
     return run_init_config_dialog(parent ? reinterpret_cast<HWND__*>(parent->GetHandle()) : nullptr);
   if (name == "run_statistics_dialog") {
@@ -2079,6 +2094,170 @@ bool table_step(const std::string& rest) {
   return true;
 }
 
+// ---- printing: a recording printer that draws into an enhanced metafile --
+
+// Records the job's calls; its device context is an enhanced metafile,
+// each sheet's end marked by a comment record.
+class recording_printer : public win_print_port {
+ public:
+  bool cancel = false;
+  std::vector<std::string> calls;
+  HENHMETAFILE metafile = nullptr;
+
+  ~recording_printer() override {
+    if (metafile) DeleteEnhMetaFile(metafile);
+  }
+  bool choose(void*) override {
+    calls.push_back("PrintDlg");
+    return !cancel;
+  }
+  const char* printer_name() override { return "Recording printer"; }
+  bool create_dc() override {
+    calls.push_back("CreateDC");
+    if (metafile) DeleteEnhMetaFile(metafile);
+    metafile = nullptr;
+    // The frame is the whole reference device, so the page plays back to scale.
+    HDC screen = GetDC(nullptr);
+    RECT frame{0, 0, GetDeviceCaps(screen, HORZSIZE) * 100, GetDeviceCaps(screen, VERTSIZE) * 100};
+    dc_ = CreateEnhMetaFileA(screen, nullptr, &frame, "velmora\0page\0");
+    ReleaseDC(nullptr, screen);
+    return dc_ != nullptr;
+  }
+  bool start_doc(const char* name) override {
+    calls.push_back(std::string("StartDoc ") + name);
+    return true;
+  }
+  bool start_page() override {
+    calls.push_back("StartPage");
+    return true;
+  }
+  bool end_page() override {
+    calls.push_back("EndPage");
+    static const char mark[] = "sheet";
+    GdiComment(dc_, sizeof mark, reinterpret_cast<const BYTE*>(mark));
+    return true;
+  }
+  bool end_doc() override {
+    calls.push_back("EndDoc");
+    return true;
+  }
+  void abort_doc() override { calls.push_back("AbortDoc"); }
+  void delete_dc() override {
+    calls.push_back("DeleteDC");
+    if (dc_) metafile = CloseEnhMetaFile(dc_);
+    dc_ = nullptr;
+  }
+  void free_choice() override { calls.push_back("free"); }
+};
+
+recording_printer* g_printer = nullptr;
+
+struct metafile_texts {
+  std::ostringstream o;
+  int sheet = 0;
+  int count = 0;
+};
+
+int CALLBACK collect_text(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM data) {
+  auto* t = reinterpret_cast<metafile_texts*>(data);
+  if (r->iType == EMR_GDICOMMENT) {
+    ++t->sheet;
+  } else if (r->iType == EMR_EXTTEXTOUTW || r->iType == EMR_EXTTEXTOUTA) {
+    const auto* e = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
+    const char* base = reinterpret_cast<const char*>(r) + e->emrtext.offString;
+    std::string text;
+    for (DWORD i = 0; i < e->emrtext.nChars; ++i) {
+      const unsigned c = r->iType == EMR_EXTTEXTOUTW ? reinterpret_cast<const WCHAR*>(base)[i]
+                                                     : static_cast<unsigned char>(base[i]);
+      text += c < 256 ? static_cast<char>(c) : '?';
+    }
+    t->o << (t->count++ ? ", " : "") << "{\"text\": " << quoted(text) << ", \"x\": " << e->emrtext.ptlReference.x
+         << ", \"y\": " << e->emrtext.ptlReference.y << ", \"sheet\": " << t->sheet << "}";
+  }
+  return 1;
+}
+
+// The metafile played onto a white bitmap, kept for a person.
+bool save_metafile_bitmap(HENHMETAFILE m, const std::string& path) {
+  HDC screen = GetDC(nullptr);
+  const int w = GetDeviceCaps(screen, HORZRES), h = GetDeviceCaps(screen, VERTRES);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  RECT r{0, 0, w, h};
+  FillRect(memory, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  PlayEnhMetaFile(memory, m, &r);
+  SelectObject(memory, old);
+  BITMAPINFOHEADER bih{};
+  bih.biSize = sizeof bih;
+  bih.biWidth = w;
+  bih.biHeight = h;
+  bih.biPlanes = 1;
+  bih.biBitCount = 24;
+  const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~static_cast<size_t>(3);
+  std::vector<unsigned char> pixels(stride * h);
+  GetDIBits(memory, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER bfh{};
+  bfh.bfType = 0x4D42;
+  bfh.bfOffBits = sizeof bfh + sizeof bih;
+  bfh.bfSize = static_cast<DWORD>(bfh.bfOffBits + pixels.size());
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(&bfh), sizeof bfh);
+  f.write(reinterpret_cast<const char*>(&bih), sizeof bih);
+  f.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  return static_cast<bool>(f);
+}
+
+// The last job of the recording printer: its calls and text records as
+// JSON in FILE, its page as FILE.bmp.
+void dump_print_job(const std::string& file) {
+  if (!g_printer) {
+    g.errors.push_back("printdump: no recording printer");
+    return;
+  }
+  metafile_texts t;
+  if (g_printer->metafile) EnumEnhMetaFile(nullptr, g_printer->metafile, collect_text, &t, nullptr);
+  std::ofstream f(file);
+  f << "{\"calls\": [";
+  for (size_t i = 0; i < g_printer->calls.size(); ++i) f << (i ? ", " : "") << quoted(g_printer->calls[i]);
+  f << "], \"printing\": " << (is_printing() ? "true" : "false") << ", \"hand_form\": " << print_hand_form
+    << ", \"early_page_end\": " << (print_early_page_end ? "true" : "false")
+    << ", \"compact\": " << (print_compact_texts ? "true" : "false") << ", \"sheets\": " << t.sheet
+    << ", \"hand_count\": " << get_cards_item_hand_count()
+    << ", \"texts\": [" << t.o.str() << "]}\n";
+  if (g_printer->metafile && !save_metafile_bitmap(g_printer->metafile, file + ".bmp"))
+    g.errors.push_back("cannot write " + file + ".bmp");
+}
+
+// printer record|cancel|system, printjob FORM OPTIONS FILE, printdump FILE.
+bool print_step(const std::string& verb, const std::string& rest, HWND owner) {
+  if (verb == "printer") {
+    if (!g_printer) g_printer = new recording_printer;
+    g_printer->cancel = rest == "cancel";
+    g_printer->calls.clear();
+    set_print_port_for_test(rest == "system" ? nullptr : g_printer);
+    return true;
+  }
+  if (verb == "printjob") {
+    std::istringstream in(rest);
+    int form = 0, options = 0;
+    std::string file;
+    in >> form >> options >> file;
+    if (g_printer) g_printer->calls.clear();
+    run_print_job(owner, form, options);
+    dump_print_job(file);
+    return true;
+  }
+  if (verb == "printdump") {
+    dump_print_job(rest);
+    return true;
+  }
+  return false;
+}
+
 bool run_step(const std::string& line) {
   std::istringstream in(line);
   std::string verb;
@@ -2091,6 +2270,7 @@ bool run_step(const std::string& line) {
   HWND fh = frame ? frame->GetHandle() : nullptr;
 
   if (queue_answer(verb, rest)) return true;
+  if (print_step(verb, rest, fh)) return true;
   if (verb == "intro") {
     // Read with the script: the intro is let through.
   } else if (verb == "explain") {

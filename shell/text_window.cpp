@@ -10,6 +10,7 @@
 #include "core/monitor.h"
 #include "core/stringstore.h"
 #include "dialogs/dialog_services.h"
+#include "dialogs/print_page_win.h"
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_shell.h"
 #include "shell/dialog_texts.h"
@@ -377,8 +378,11 @@ void TMultiTextWindow::DrawTextBody(HDC dc, bool printing, SIZE) {
 }
 
 void TMultiTextWindow::PrintText() {
-  if (!choose_printer(handle_)) return;
-  // The printer side is built with the dialogs; the chooser cancels until then.
+  run_printing(handle_, [this](print_job& job, HDC dc) {
+    SetWindowOrgEx(dc, -20, -30, nullptr);
+    const print_size size = job.size();
+    DrawTextBody(dc, true, SIZE{size.width, size.height});
+  });
 }
 
 void TMultiTextWindow::CmPrint() { PrintText(); }

@@ -1,0 +1,197 @@
+// The walk over a step's print texts: the order of diagrams, texts,
+// headings and overview tables, the entry flags and the long-block cut.
+#include <string>
+#include <vector>
+
+#include "core/language.h"
+#include "dialogs/print_texts.h"
+#include "dialogs/print_page.h"
+#include "tests/dialogs/fixed_pitch.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class PrintTexts : public EngineTest {
+ protected:
+  // "k/s:text" per block, the whole walk.
+  std::vector<std::string> walk() {
+    std::vector<std::string> out;
+    print_block b{};
+    for (int n = 0; n < 200;) {
+      const int asked = n;
+      if (!next_print_block(t, &b, &n)) {
+        EXPECT_EQ(n, asked + 1);
+        break;
+      }
+      out.push_back(std::to_string(b.kind) + "/" + std::to_string(b.style) + ":" +
+                    (b.kind == PB_OVERVIEW ? std::string(b.item->key)
+                     : b.kind == PB_HEADING ? (b.text == print_heading(0) ? "auction" : "play")
+                                            : b.text.substr(0, 12)));
+    }
+    return out;
+  }
+  print_text_lists t{};
+  overview_item ov{"ov1", nullptr, nullptr, nullptr};
+};
+
+TEST_F(PrintTexts, GeneralEntryGivesDiagramTextThenOverview) {
+  t.lists[0].positions[0] = "diagram";
+  t.lists[0].texts[0] = "general";
+  t.lists[0].tricks[0] = "tricks";
+  t.overviews[0] = {&ov, 4, 0};
+  EXPECT_EQ(walk(), (std::vector<std::string>{"0/1:diagram", "0/0:general\ntric", "2/0:ov1"}));
+  t.lists[0].flags[0] = PF_NO_TEXT;
+  EXPECT_EQ(walk(), (std::vector<std::string>{"0/1:diagram", "2/0:ov1"}));
+  t.lists[0].flags[0] = PF_NO_DIAGRAM | PF_NO_TRICKS;
+  EXPECT_EQ(walk(), (std::vector<std::string>{"0/0:general", "2/0:ov1"}));
+}
+
+TEST_F(PrintTexts, HeadingsOnlyWithSubstantialAuctionAndAPlayText) {
+  struct row {
+    const char* bid0;
+    const char* bid1;
+    const char* play0;
+    int play_flags;
+    std::vector<std::string> blocks;
+  };
+  const std::string auction = "1/0:auction", play = "1/0:play";
+  const row rows[] = {
+      {"short", nullptr, "p", 0, {auction, "0/0:short", play, "0/0:p"}},
+      {"abcd", nullptr, "p", 0, {"0/0:p"}},  // not substantial: the auction list is left out
+      {"ab", "cd", "p", 0, {auction, "0/0:ab", "0/0:cd", play, "0/0:p"}},
+      {"short", nullptr, nullptr, 0, {"0/0:short"}},
+      {"short", nullptr, "p", PF_NO_HEADING, {auction, "0/0:short", "0/0:p"}},
+  };
+  for (const row& r : rows) {
+    t = print_text_lists{};
+    t.lists[1].texts[0] = r.bid0;
+    t.lists[1].texts[1] = r.bid1;
+    t.lists[2].texts[0] = r.play0;
+    t.lists[2].flags[0] = static_cast<uint16_t>(r.play_flags);
+    EXPECT_EQ(walk(), r.blocks) << r.bid0;
+  }
+}
+
+TEST_F(PrintTexts, HeadingsFollowTheLanguage) {
+  set_ui_language(1);
+  EXPECT_STREQ(print_heading(0), "\n\\fb    Erkl\xe4rung zur Reizung\\fn\n\n\n\n");
+  set_ui_language(2);
+  EXPECT_STREQ(print_heading(0), "\n\\fb    Explication des ench\xe8res\\fn\n\n\n\n");
+  set_ui_language(3);
+  EXPECT_STREQ(print_heading(1), "\n\\fb    Explanation of the play\\fn\n\n\n\n");
+  set_ui_language(0);
+}
+
+TEST_F(PrintTexts, MarkedStyleAndTheLongBlockCut) {
+  t.lists[0].texts[0] = "a\\rb\\rc\\r";
+  t.lists[0].texts[1] = "a\\rb\\r";
+  const std::string long_text(5000, 'x');
+  t.lists[0].texts[2] = long_text.c_str();
+  print_block b{};
+  int n = 0;
+  ASSERT_TRUE(next_print_block(t, &b, &n));
+  EXPECT_EQ(b.style, PB_MARKED);
+  ASSERT_TRUE(next_print_block(t, &b, &n));
+  EXPECT_EQ(b.style, PB_PLAIN);
+  ASSERT_TRUE(next_print_block(t, &b, &n));
+  EXPECT_EQ(b.text.size(), static_cast<size_t>(PRINT_BLOCK_CHARS));
+  EXPECT_FALSE(next_print_block(t, &b, &n));
+  EXPECT_EQ(n, 4);
+}
+
+TEST_F(PrintTexts, EmptyRecordGivesNoBlock) {
+  print_block b{};
+  int n = 0;
+  EXPECT_FALSE(next_print_block(t, &b, &n));
+  EXPECT_EQ(n, 1);
+}
+
+// ---- the layout -----------------------------------------------------------------
+
+class PrintTextLayout : public PrintTexts {
+ protected:
+  void SetUp() override {
+    PrintTexts::SetUp();
+    print_layout = compute_print_layout(72, 96, 200, 150);
+  }
+  void TearDown() override {
+    print_compact_texts = true;
+    print_early_page_end = false;
+    print_layout = print_layout_record{};
+    PrintTexts::TearDown();
+  }
+  std::vector<print_item> lay_out(int y, bool compact) {
+    print_compact_texts = compact;
+    print_layout.next_y = y;
+    std::vector<print_item> items;
+    lay_out_print_texts(t, m, &items);
+    return items;
+  }
+  static std::vector<std::string> lines(const std::vector<print_item>& items) {
+    std::vector<std::string> out;
+    for (const print_item& i : items) {
+      if (i.kind == PI_LINE) out.push_back(i.text + "@" + std::to_string(i.x) + "," + std::to_string(i.y));
+      if (i.kind == PI_SHEET) out.push_back("sheet");
+    }
+    return out;
+  }
+  fixed_pitch m;
+};
+
+TEST_F(PrintTextLayout, CompactTextInTwoFramedColumns) {
+  t.lists[0].texts[0] = "1\n2\n3\n4\n5";
+  const int y = 300, l = 53 + BW, r = 53 + 44 * BW;
+  auto items = lay_out(y, true);
+  ASSERT_EQ(items[0].kind, PI_FRAME);
+  EXPECT_EQ(items[0].x, 53 + BW / 2);
+  EXPECT_EQ(items[0].y, y - BH / 4);
+  EXPECT_EQ(items[0].x2, 53 + 86 * BW);
+  EXPECT_EQ(items[0].y2, y + BH / 4 + 57);
+  const std::string Y = std::to_string(y), Y1 = std::to_string(y + 19), Y2 = std::to_string(y + 38);
+  const std::string L = std::to_string(l), R = std::to_string(r);
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"1@" + L + "," + Y, "4@" + R + "," + Y, "2@" + L + "," + Y1,
+                                                     "5@" + R + "," + Y1, "3@" + L + "," + Y2}));
+  for (const print_item& i : items)
+    if (i.kind == PI_LINE) EXPECT_EQ(i.value, 23);
+
+  t.lists[0].texts[0] = "single";
+  items = lay_out(y, true);
+  EXPECT_EQ(items[0].y2 - items[0].y, 19 + 2 * (BH / 4));
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"single@" + L + "," + Y}));
+}
+
+TEST_F(PrintTextLayout, NormalLinesAdvanceByTheirHeight) {
+  t.lists[0].texts[0] = "#15\na\r\nb\n\nc";
+  const std::string x = std::to_string(53 + 12 * BW);
+  const auto items = lay_out(100, false);
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"#15@" + x + ",100", "a@" + x + ",128", "b@" + x + ",147",
+                                                     "c@" + x + ",166"}));
+  for (const print_item& i : items) EXPECT_NE(i.kind, PI_FRAME);
+}
+
+TEST_F(PrintTextLayout, HeadingKeepsTenLinesBeforeThePageEnd) {
+  t.lists[1].texts[0] = "a bid text";
+  t.lists[2].texts[0] = "p";
+  t.lists[1].flags[0] = 0;
+  print_layout.top_margin = 60;
+  EXPECT_NE(lines(lay_out(830, false))[0], "sheet");
+  const auto broken = lines(lay_out(831, false));
+  ASSERT_EQ(broken[0], "sheet");
+  EXPECT_NE(broken[1].find(",60"), std::string::npos) << broken[1];
+}
+
+TEST_F(PrintTextLayout, OverviewElementsAlternateTheirColours) {
+  lesson_text v1{0, 0, "one"}, v2{0, 0, "two"}, v3{0, 0, "three"}, head{0, 0, "Table"};
+  overview_elem e3{"c", &v3, nullptr}, e2{"b", &v2, &e3}, e1{"a", &v1, &e2};
+  overview_item item{"ov", nullptr, &head, &e1};
+  t.lists[0].texts[0] = "x";
+  t.lists[0].flags[0] = PF_NO_TEXT;
+  t.overviews[0] = {&item, 4, 0};
+  std::vector<int> colours;
+  for (const print_item& i : lay_out(200, false))
+    if (i.kind == PI_BOX) colours.push_back(i.value);
+  EXPECT_EQ(colours, (std::vector<int>{PRINT_TAB_HEADING, PRINT_TAB_ELEM_1, PRINT_TAB_ELEM_1, PRINT_TAB_ELEM_2,
+                                       PRINT_TAB_ELEM_2, PRINT_TAB_ELEM_1, PRINT_TAB_ELEM_1}));
+}
+
+}  // namespace

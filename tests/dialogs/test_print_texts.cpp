@@ -151,8 +151,11 @@ TEST_F(PrintTextLayout, CompactTextInTwoFramedColumns) {
   const std::string L = std::to_string(l), R = std::to_string(r);
   EXPECT_EQ(lines(items), (std::vector<std::string>{"1@" + L + "," + Y, "4@" + R + "," + Y, "2@" + L + "," + Y1,
                                                      "5@" + R + "," + Y1, "3@" + L + "," + Y2}));
-  for (const print_item& i : items)
-    if (i.kind == PI_LINE) EXPECT_EQ(i.value, 23);
+  for (const print_item& i : items) {
+    if (i.kind == PI_LINE) {
+      EXPECT_EQ(i.value, 23);
+    }
+  }
 
   t.lists[0].texts[0] = "single";
   items = lay_out(y, true);

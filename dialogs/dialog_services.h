@@ -69,3 +69,15 @@ bool run_eval_dialog(TWindow* parent, int* viewer, int* viewed, bool own_hand_al
 // What the viewer's card play believes about the viewed seat's hand at the
 // current trick. The viewer stays the active player of the play knowledge.
 void run_hand_eval_dialog(TWindow* parent, int viewer, int viewed);
+
+// ---- the play dialogs: claim, play warning, card entry -------------------------
+// The claim dialog, modal; true when left with Ok, and then *tricks holds the
+// number of the remaining tricks claimed for the declarer.
+bool run_claim_concede_dialog(TWindow* parent, int* tricks);
+// Judges the card the user chose for the seat; true when it is not to be
+// played (the warning was shown and the card taken back).
+bool show_play_warning(TWindow* parent, int seat, int card);
+// The seat's modeless card-entry dialog, made on first use; it plays the
+// entered card and hands on to the main client's DoFollowPlay.
+void open_card_enter_dialog(TWindow* parent, int seat);
+void close_card_enter_dialogs();

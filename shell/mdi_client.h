@@ -74,6 +74,9 @@ class TMyMDIClient : public TMDIClient {
   void CmUndo();
   void CmClaim();
   void CmAutoPlay();
+  // Plays on after the seat has played a card (the card-entry dialog asks
+  // start_next).
+  void DoFollowPlay(int seat, bool start_next);
 
  private:
   void RunInitConfig();

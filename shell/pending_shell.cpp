@@ -63,6 +63,10 @@ void TMyMDIClient::CmBidOk() {
                 bidding_box ? bidding_box->GetTypedCall() : NO_CALL);
 }
 
+void TMyMDIClient::DoFollowPlay(int seat, bool start_next) {
+  monitor_print(CH_DEBUG, "pending: TMyMDIClient::DoFollowPlay seat %d next %d\n", seat, start_next ? 1 : 0);
+}
+
 void TMyMDIClient::CmTrickReview(UINT) { pending("TMyMDIClient::CmTrickReview"); }
 void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatStep"); }
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }

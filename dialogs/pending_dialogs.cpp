@@ -1,5 +1,5 @@
-// Pending: the play dialogs (claim, play warning, card entry) are not built
-// yet. Each stand-in traces its name; none shows a window.
+// Pending: the claim dialog and the play warning are not built yet. Each
+// stand-in traces its name; none shows a window.
 #include "core/monitor.h"
 #include "dialogs/dialog_services.h"
 
@@ -12,9 +12,3 @@ bool show_play_warning(TWindow*, int seat, int card) {
   monitor_print(CH_DEBUG, "pending: show_play_warning seat %d card %d\n", seat, card);
   return false;
 }
-
-void open_card_enter_dialog(TWindow*, int seat) {
-  monitor_print(CH_DEBUG, "pending: open_card_enter_dialog seat %d\n", seat);
-}
-
-void close_card_enter_dialogs() { monitor_print(CH_DEBUG, "pending: close_card_enter_dialogs\n"); }

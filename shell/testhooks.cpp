@@ -109,6 +109,9 @@
 //                          and viewed seats, 255 empty); the dump's function
 //                          gets " -> VIEWER VIEWED OPTION MARK" (77: unwritten)
 //   rundialog run_hand_eval_dialog VIEWER VIEWED
+// The card entry of an Extern seat (modeless: the script goes on at once):
+//   rundialog open_card_enter_dialog N|E|S|W
+//   rundialog close_card_enter_dialogs
 //   printer record|cancel|system  print jobs go to a recording printer (an
 //                          enhanced metafile), or its dialog cancels, or
 //                          to the system's printers again
@@ -1960,6 +1963,21 @@ int run_named_dialog(const std::string& line) {
     int viewer = 2, viewed = 3;
     in >> viewer >> viewed;
     run_hand_eval_dialog(parent, viewer, viewed);
+    return 0;
+  }
+  if (name == "open_card_enter_dialog") {
+    // The seat's modeless card entry, as the next-card command opens it.
+    std::string seat;
+    in >> seat;
+    if (seat_of_letter(seat) < 0) {
+      g.errors.push_back("rundialog: bad seat " + seat);
+      return -1;
+    }
+    open_card_enter_dialog(parent, seat_of_letter(seat));
+    return 0;
+  }
+  if (name == "close_card_enter_dialogs") {
+    close_card_enter_dialogs();
     return 0;
   }
   g.errors.push_back("rundialog: unknown function " + name);

@@ -88,7 +88,9 @@ TEST(CardEntryLayout, RunsFollowTheRowRulesOrPackWhenTheyClash) {
       EXPECT_EQ(got, run(r.first[k], static_cast<int>(got.size()))) << "suit " << suits[k];
     }
     for (int card = 0; card < 52; ++card) {
-      if (!m[card]) EXPECT_EQ(ids[card], 0);
+      if (!m[card]) {
+        EXPECT_EQ(ids[card], 0);
+      }
     }
   }
 }

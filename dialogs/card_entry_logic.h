@@ -154,5 +154,5 @@ void card_entry_close_all(void (*close_window)(card_entry_dialog* dialog));
 void card_entry_mark_closed(int seat);
 // Deletes what waits for deletion, when no card play is in progress.
 void card_entry_delete_pass();
-// Deletes every dialog at once (tests, shut-down).
+// Deletes every dialog at once, as a test ends.
 void reset_card_entry_for_test();

@@ -173,6 +173,17 @@ TEST_F(CardEntryPlay, MarksAndLaysOutTheSeatsOwnCards) {
   EXPECT_EQ(ids[card_of("cJ")], 241);
 }
 
+TEST_F(CardEntryPlay, CaptionNamesTheSeatAndIsCutToItsBuffer) {
+  char caption[CARD_ENTRY_CAPTION_SIZE];
+  card_entry_caption(WEST, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Card of West");
+  inst_->write("LIB/STRINGS/ZV-S-E.INP", "61,\"" + std::string(50, 'x') + " %s\"\n");
+  reset_strings_for_test();
+  ASSERT_EQ(load_strings(), 0);
+  card_entry_caption(WEST, caption, sizeof caption);
+  EXPECT_EQ(std::string(caption), std::string(39, 'x'));
+}
+
 TEST_F(CardEntryPlay, AnExternSeatBesideAHumanIsOfferedTheHiddenHandsCards) {
   // South (declarer) is Human, North dummy; East's cards may be West's.
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_EXTERN);

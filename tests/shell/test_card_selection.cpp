@@ -1,7 +1,7 @@
 // Card selection and play on a known deal, through a recording fake of what
 // the decisions ask of the play window: clicks, the one-click options, the
-// follow-suit rule, clicks that let the computer play on, typed cards and
-// the control-line keys.
+// follow-suit rule, clicks that let the computer play on, typed cards, the
+// control-line keys, and the lesson's card quiz ahead of the engine.
 #include <string>
 #include <vector>
 
@@ -10,12 +10,17 @@
 #include "core/auction.h"
 #include "core/cards.h"
 #include "core/config.h"
+#include "core/dealflow.h"
 #include "core/gamestate.h"
 #include "core/language.h"
 #include "core/monitor.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "lessons/lesson_items.h"
+#include "lessons/lesson_runner.h"
+#include "lessons/lesson_shell.h"
 #include "shell/card_selection.h"
+#include "tests/lessons/lesson_run_fixture.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
 
@@ -364,6 +369,52 @@ TEST_F(CardSelection, ACardOnAFinishedDealStartsTheLessonTimer) {
   EXPECT_TRUE(card_click(port, SOUTH, card_of("hK")));
   EXPECT_EQ(port.log, (std::vector<std::string>{"timer 100"}));
   EXPECT_EQ(get_card_status(card_of("hK")), 'H');
+}
+
+}  // namespace
+
+// ---- the lesson's card quiz comes first -------------------------------------
+
+namespace {
+
+class QuizCardClick : public LessonRunTest {
+ protected:
+  uint8_t typed_suit = 255, typed_rank = 15;
+  card_selection sel{typed_suit, typed_rank};
+  fake_port port;
+  // Reads the step and runs it to its card quiz.
+  void run_to_quiz(const std::string& items) {
+    start(items + "\nCard-Quiz\ncase HK <O 100\ncase any-card <F 0\nQuizend\nTEXT \"after\"");
+    ui.cont();
+    ui.cont();
+    ASSERT_EQ(get_act_play().item->kind, IK_PQUIZ);
+  }
+};
+
+TEST_F(QuizCardClick, AWrongCardIsTheQuizsAndARightOneIsPlayed) {
+  run_to_quiz(
+      "Deal new\nDealer E\nCards N S:73 H:T85 D:AT72 C:AQT4\nCards E S:AKJ96 H:A73 D:Q4 C:K73\n"
+      "Cards S S:52 H:KQJ4 D:9863 C:852\nCards W S:QT84 H:962 D:KJ5 C:J96\nSET Contract 4S E\nTEXT \"Your lead?\"");
+  end_bidding('Y');
+  ASSERT_TRUE(have_play_quiz("BP"));
+  set_preference_flags(get_preference_flags() | PREF_SC_ALL);
+  card_selected(port, sel, card_of("s2"), SOUTH);
+  EXPECT_EQ(get_card_status(card_of("s2")), 'H');
+  EXPECT_FALSE(port.logged("follow 2"));
+  card_selected(port, sel, card_of("hK"), SOUTH);
+  EXPECT_EQ(get_card_status(card_of("hK")), 'P');
+  EXPECT_TRUE(port.logged("follow 2"));
+}
+
+TEST_F(QuizCardClick, ARightCardOfOneHandEndsThePlayWithoutPlayingIt) {
+  run_to_quiz("Deal new\nCards S S:AKQJ H:AKQJ D:AKQ C:AK\nTEXT \"Your card?\"");
+  ASSERT_EQ(get_cards_item_hand_count(), 1);
+  ASSERT_TRUE(have_play_quiz("BP"));
+  EXPECT_TRUE(card_click(port, SOUTH, card_of("hK")));
+  EXPECT_EQ(get_gstat(), GS_DEAL_OVER);
+  EXPECT_EQ(get_card_status(card_of("hK")), 'H');
+  EXPECT_FALSE(port.logged("follow 2"));
+  EXPECT_FALSE(port.logged("timer 100"));
 }
 
 }  // namespace

@@ -125,9 +125,9 @@ void typed_enter(selection_port& port, card_selection& sel) {
   if (g <= GS_LAST_CARD) {
     advance_play(true);
     if (play_not_begun()) port.clear_table_trick();
-    if (have_play_quiz("RET")) port.make_control_line("RET", 1);
     seat = get_current_player();
   }
+  if (have_play_quiz("RET")) port.make_control_line("RET", 1);
   if (port.play_warning(seat, sel.selected_card)) deselect(port, sel);
   else if (card_click(port, seat, sel.selected_card)) sel.selected_card = NONE;
 }

@@ -79,23 +79,31 @@ int state_for_entire(const DRAWITEMSTRUCT& item, int state) {
 
 void show_warning(int text_nr) { message_box(3, MB_OK, text_nr, nullptr, nullptr); }
 
+// The owner-draw steps that the call and card buttons share: the whole item
+// in the state it keeps, a selection pressed or released.
+template <class Button>
+void draw_entire(Button& b, const DRAWITEMSTRUCT& item) {
+  b.TButton::ODADrawEntire(item);
+  b.draw_state = state_for_entire(item, b.draw_state);
+  b.DrawButton(item.hDC, item.rcItem, b.draw_state);
+}
+
+template <class Button>
+void draw_select(Button& b, const DRAWITEMSTRUCT& item) {
+  b.TButton::ODASelect(item);
+  b.draw_state = (item.itemState & ODS_SELECTED) ? 1 : 0;
+  b.DrawButton(item.hDC, item.rcItem, b.draw_state);
+}
+
 }  // namespace
 
 // ---- call buttons -----------------------------------------------------------
 
 TBidButton::TBidButton(TWindow* parent, int id, int call_code) : TButton(parent, id), call(call_code) {}
 
-void TBidButton::ODADrawEntire(const DRAWITEMSTRUCT& item) {
-  TButton::ODADrawEntire(item);
-  draw_state = state_for_entire(item, draw_state);
-  DrawButton(item.hDC, item.rcItem, draw_state);
-}
+void TBidButton::ODADrawEntire(const DRAWITEMSTRUCT& item) { draw_entire(*this, item); }
 
-void TBidButton::ODASelect(const DRAWITEMSTRUCT& item) {
-  TButton::ODASelect(item);
-  draw_state = (item.itemState & ODS_SELECTED) ? 1 : 0;
-  DrawButton(item.hDC, item.rcItem, draw_state);
-}
+void TBidButton::ODASelect(const DRAWITEMSTRUCT& item) { draw_select(*this, item); }
 
 void TBidButton::DrawButton(HDC dc, const RECT& rect, int state) const {
   {
@@ -342,17 +350,9 @@ void TCardButton::SetupWindow() {
   created = true;
 }
 
-void TCardButton::ODADrawEntire(const DRAWITEMSTRUCT& item) {
-  TButton::ODADrawEntire(item);
-  draw_state = state_for_entire(item, draw_state);
-  DrawButton(item.hDC, item.rcItem, draw_state);
-}
+void TCardButton::ODADrawEntire(const DRAWITEMSTRUCT& item) { draw_entire(*this, item); }
 
-void TCardButton::ODASelect(const DRAWITEMSTRUCT& item) {
-  TButton::ODASelect(item);
-  draw_state = (item.itemState & ODS_SELECTED) ? 1 : 0;
-  DrawButton(item.hDC, item.rcItem, draw_state);
-}
+void TCardButton::ODASelect(const DRAWITEMSTRUCT& item) { draw_select(*this, item); }
 
 void TCardButton::DrawButton(HDC dc, const RECT& rect, int state) const {
   if (card == NO_CARD) {

@@ -139,6 +139,9 @@
 //                          lesson step hands them over
 //   tricks A E C           the result box's counts as a show-play gives
 //                          them (declaring side, defenders, claimed total)
+//   stepitems [N]          the current lesson step's items run on N times
+//                          (1), each run up to the item that stops it, as
+//                          the explanation window's Continue runs them
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -2232,6 +2235,16 @@ void dump_print_job(const std::string& file) {
     g.errors.push_back("cannot write " + file + ".bmp");
 }
 
+// Runs the current lesson step's items on, TIMES runs (1); false when one
+// of them ran nothing.
+bool run_step_items(const std::string& times) {
+  const int n = times.empty() ? 1 : std::atoi(times.c_str());
+  if (n < 1 || !get_act_play().step) return false;
+  for (int i = 0; i < n; ++i)
+    if (!run_lesson_items()) return false;
+  return true;
+}
+
 // printer record|cancel|system, printjob FORM OPTIONS FILE, printdump FILE.
 bool print_step(const std::string& verb, const std::string& rest, HWND owner) {
   if (verb == "printer") {
@@ -2454,6 +2467,8 @@ bool run_step(const std::string& line) {
       }
   } else if (verb == "table") {
     if (!table_step(rest)) g.errors.push_back("bad table step: " + rest);
+  } else if (verb == "stepitems") {
+    if (!run_step_items(rest)) g.errors.push_back("stepitems: the step has nothing more to run: " + rest);
   } else {
     g.errors.push_back("unknown step: " + line);
   }

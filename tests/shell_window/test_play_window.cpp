@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "core/config.h"
 #include "core/gamestate.h"
 #include "core/monitor.h"
@@ -19,19 +16,9 @@
 #include "graphics/card_sets.h"
 #include "shell/play_window.h"
 #include "shell/screen_metrics.h"
-#include "tests/support/current_folder.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string build_installation() {
-  std::string path = VELMORA_INSTALLATION_DIR;
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  return path;
-}
 
 hand_rect rect_in(HWND child, HWND parent) {
   RECT r;
@@ -40,40 +27,11 @@ hand_rect rect_in(HWND child, HWND parent) {
   return hand_rect{r.left, r.top, r.right, r.bottom};
 }
 
-class PlayWindow : public EngineTest {
+class PlayWindow : public PlayWindowTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
-    for (const char* n : {"C-84B-E", "C-72B-E"})
-      fs::copy_file(fs::path(build_installation()) / "LIB" / "32" / (std::string(n) + ".dll"),
-                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
-    fs::copy(fs::path(build_installation()) / "LIB" / "BITMAPS", fs::path(dir.path()) / "LIB" / "BITMAPS",
-             fs::copy_options::recursive);
+  void SetFigures() override {
     set_monitor_entry(CH_DEBUG, 1, true, false, false);
-    set_monitor_entry(CH_SYSERR, 1, true, false, false);
-    g_screen.screen_mode = 3, g_screen.expl_position = 3, g_screen.screen_cx = 1280, g_screen.screen_cy = 1024;
-    g_screen.side_width = 300, g_screen.char_width = 7, g_screen.char_height = 16, g_screen.line_pitch = 19;
-    g_screen.main_rect[0] = g_screen.main_rect[1] = 2, g_screen.main_rect[2] = 1280, g_screen.main_rect[3] = 920;
-    set_cards_pref('B');
     set_preference_flags(get_preference_flags() & ~PREF_DISPLAY_NS_HANDS_AS_ARC);
-    g_layout_start = layout_start{6, 19, 70};
-    g_layout.control_line_height = 30, g_layout.hand_margin_x = 2, g_layout.hand_margin_y = 5;
-    g_layout.table_gap_x = 4, g_layout.row_gap_y = 7, g_layout.button_height = 22, g_layout.button_top = 4;
-    holder = new TWindow(nullptr, "holder");
-    holder->Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    holder->Attr.X = holder->Attr.Y = 0, holder->Attr.W = 1100, holder->Attr.H = 800;
-    ASSERT_TRUE(holder->Create());
-    create_play_window(0);
-    pw = get_play_window();
-    ASSERT_NE(pw, nullptr);
-    pw->SetParent(holder);
-    ASSERT_TRUE(pw->Create());
-  }
-  void TearDown() override {
-    delete holder;  // with the play window, which frees the card sets
-    reset_screen_metrics_for_test();
-    EngineTest::TearDown();
   }
   hand_rect hand_rect_of(int seat) { return rect_in(pw->hand(seat)->GetHandle(), pw->GetHandle()); }
   hand_env layout_env() {
@@ -81,11 +39,6 @@ class PlayWindow : public EngineTest {
     e.layout = g_layout, e.cards = hand_card_metrics, e.screen = g_screen;
     return e;
   }
-
-  temp_dir dir;
-  current_folder here{dir.path()};
-  TWindow* holder = nullptr;
-  TPlayWindow* pw = nullptr;
 };
 
 TEST_F(PlayWindow, SizedFromTheFrameWithHandsAroundTheTable) {

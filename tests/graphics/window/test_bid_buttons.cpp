@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,44 @@ TEST_F(ButtonDrawing, TheTensSuitStandsTwoPixelsFurtherRight) {
   ace.DrawButton(dc, rect, 1);
   EXPECT_EQ(first_column(red), ace_red + 1);
   EXPECT_EQ(at(0, 5), GREY);
+}
+
+// The owner-draw calls of both button kinds: a selection presses or releases,
+// a whole-item draw keeps a pressed button pressed, and disabled wins. Each
+// call paints the button as DrawButton does in the state it keeps.
+TEST_F(ButtonDrawing, OwnerDrawCallsKeepTheStateAndPaintIt) {
+  struct step {
+    bool select;
+    UINT item_state;
+    int kept;
+  };
+  const step steps[] = {{true, ODS_SELECTED, 1}, {false, 0, 1}, {true, 0, 0},
+                        {false, ODS_DISABLED, 2}, {false, 0, 0}, {false, ODS_DISABLED | ODS_SELECTED, 2}};
+  auto pixels = [&] {
+    std::vector<COLORREF> p;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) p.push_back(at(x, y));
+    return p;
+  };
+  auto run = [&](auto& button) {
+    DRAWITEMSTRUCT item{};
+    item.hDC = dc;
+    item.rcItem = rect;
+    for (const step& s : steps) {
+      SCOPED_TRACE(testing::Message() << "select " << s.select << ", item state " << s.item_state);
+      item.itemState = s.item_state;
+      if (s.select) button.ODASelect(item);
+      else button.ODADrawEntire(item);
+      EXPECT_EQ(button.draw_state, s.kept);
+      const std::vector<COLORREF> drawn = pixels();
+      button.DrawButton(dc, rect, s.kept);
+      EXPECT_EQ(drawn, pixels());
+    }
+  };
+  TBidButton bid(nullptr, 107, 16);
+  run(bid);
+  TCardButton card(nullptr, 300, make_card(RANK_ACE, HEARTS));
+  run(card);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/auction.h"
 #include "core/cards.h"
@@ -24,65 +24,30 @@
 #include "shell/play_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/table_window.h"
-#include "tests/support/current_folder.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const kDeal = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
-
-std::string build_installation() {
-  std::string path = VELMORA_INSTALLATION_DIR;
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  return path;
-}
 
 void pump(HWND hwnd) {
   MSG msg;
   while (PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-class PlaySelection : public EngineTest {
+class PlaySelection : public PlayWindowTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
-    for (const char* n : {"C-84B-E", "C-72B-E"})
-      fs::copy_file(fs::path(build_installation()) / "LIB" / "32" / (std::string(n) + ".dll"),
-                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
-    fs::copy(fs::path(build_installation()) / "LIB" / "BITMAPS", fs::path(dir.path()) / "LIB" / "BITMAPS",
-             fs::copy_options::recursive);
-    g_screen.screen_mode = 3, g_screen.expl_position = 3, g_screen.screen_cx = 1280, g_screen.screen_cy = 1024;
-    g_screen.side_width = 300, g_screen.char_width = 7, g_screen.char_height = 16, g_screen.line_pitch = 19;
-    g_screen.main_rect[0] = g_screen.main_rect[1] = 2, g_screen.main_rect[2] = 1280, g_screen.main_rect[3] = 920;
-    set_cards_pref('B');
+  void SetFigures() override {
     set_preference_flags(get_preference_flags() & ~(PREF_DISPLAY_NS_HANDS_AS_ARC | PREF_SC_ALL | PREF_SC_FORCED));
-    g_layout_start = layout_start{6, 19, 70};
-    g_layout.control_line_height = 30, g_layout.hand_margin_x = 2, g_layout.hand_margin_y = 5;
-    g_layout.table_gap_x = 4, g_layout.row_gap_y = 7, g_layout.button_height = 22, g_layout.button_top = 4;
-    holder = new TWindow(nullptr, "holder");
-    holder->Attr.Style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    holder->Attr.X = holder->Attr.Y = 0, holder->Attr.W = 1100, holder->Attr.H = 800;
-    ASSERT_TRUE(holder->Create());
-    create_play_window(0);
-    pw = get_play_window();
-    ASSERT_NE(pw, nullptr);
-    pw->SetParent(holder);
-    ASSERT_TRUE(pw->Create());
+  }
+  void SetUp() override {
+    PlayWindowTest::SetUp();
     set_dealer(NORTH);
     set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
     driver_deal_hands(kDeal);
     ASSERT_TRUE(driver_bid("1N P P P"));  // North declares, East leads
-  }
-  void TearDown() override {
-    delete holder;
-    reset_screen_metrics_for_test();
-    EngineTest::TearDown();
   }
   // The hands as the deal holds them now (the test's sink does not reach
   // the hand windows).
@@ -112,11 +77,6 @@ class PlaySelection : public EngineTest {
   }
   LRESULT send(UINT msg, WPARAM wp, LPARAM lp) { return SendMessageA(pw->GetHandle(), msg, wp, lp); }
   void choose(const char* card) { send(PWM_CARDSELECTED, static_cast<WPARAM>(card_of(card)), SOUTH); }
-
-  temp_dir dir;
-  current_folder here{dir.path()};
-  TWindow* holder = nullptr;
-  TPlayWindow* pw = nullptr;
 };
 
 TEST_F(PlaySelection, TwoClicksMarkThenPlayTheCard) {

@@ -83,7 +83,7 @@ bool typed_card_letter(selection_port& port, card_selection& sel, char letter) {
   const int p = get_current_player();
   if (!is_seat(p) || is_computer(p)) return false;
 
-  if (sel.typed_suit == NONE) {
+  if (sel.typed_suit > SPADES) {
     const int led = lead_suit_now();
     if (led != NONE && rank != NONE && port.hand_holds_card(p, make_card(rank, led))) {
       deselect(port, sel);

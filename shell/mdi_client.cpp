@@ -22,6 +22,7 @@
 #include "shell/mdi_child.h"
 #include "shell/play_window.h"
 #include "shell/prog_hint_window.h"
+#include "shell/trick_review.h"
 #include "shell/control_line.h"
 #include "shell/shell_services.h"
 #include "shell/shell_settings.h"
@@ -193,6 +194,14 @@ void TMyMDIClient::EvTimer(UINT id) {
     }
   }
 }
+
+// ---- the trick review of a played deal: 288 a deal's, 289 a lesson's
+
+void TMyMDIClient::CmTrickReview(UINT id) { review_start(id == 289 ? 2 : 1); }
+void TMyMDIClient::CmReviewNext() { review_next(); }
+void TMyMDIClient::CmReviewBack() { review_back(); }
+void TMyMDIClient::CmReviewFirst() { review_first(); }
+void TMyMDIClient::CMReviewEnd() { end_review_command(); }
 
 bool TMyMDIClient::EvEraseBkgnd(HDC dc) {
   RECT r;

@@ -74,6 +74,8 @@ class TMyMDIClient : public TMDIClient {
   void CmUndo();
   void CmClaim();
   void CmAutoPlay();
+  // Ends automatic play (flag 1 from the play window, 0 from the flow).
+  void StopAutoPlay(int flag);
   // Plays on after the seat has played a card (the card-entry dialog asks
   // start_next).
   void DoFollowPlay(int seat, bool start_next);

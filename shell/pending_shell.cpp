@@ -38,10 +38,6 @@ PENDING_HANDLER(CmPreviousStep)
 PENDING_HANDLER(CmRepeatStep)
 PENDING_HANDLER(CmRepeatPlay)
 PENDING_HANDLER(CmRestartStep)
-PENDING_HANDLER(CmReviewNext)
-PENDING_HANDLER(CmReviewBack)
-PENDING_HANDLER(CmReviewFirst)
-PENDING_HANDLER(CMReviewEnd)
 PENDING_HANDLER(CmEvaluate)
 PENDING_HANDLER(CmHint)
 PENDING_HANDLER(CmSolution)
@@ -67,7 +63,6 @@ void TMyMDIClient::DoFollowPlay(int seat, bool start_next) {
   monitor_print(CH_DEBUG, "pending: TMyMDIClient::DoFollowPlay seat %d next %d\n", seat, start_next ? 1 : 0);
 }
 
-void TMyMDIClient::CmTrickReview(UINT) { pending("TMyMDIClient::CmTrickReview"); }
 void TMyMDIClient::CeRepeatStep(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatStep"); }
 void TMyMDIClient::CeRepeatPlay(TCommandEnabler&) { pending("TMyMDIClient::CeRepeatPlay"); }
 void TMyMDIClient::CeEvaluate(TCommandEnabler&) { pending("TMyMDIClient::CeEvaluate"); }
@@ -78,27 +73,6 @@ int play_table_left() {
   return g_screen.side_width;
 }
 
-// ---- card selection and play on the play window ------------------------------
-// Each handler traces the message it got.
-void TPlayWindow::EvCardSelected(int card, int seat) {
-  monitor_print(CH_DEBUG, "pending: TPlayWindow::EvCardSelected card %d seat %d\n", card, seat);
-}
-void TPlayWindow::EvHandClick(int seat, LPARAM point) {
-  monitor_print(CH_DEBUG, "pending: TPlayWindow::EvHandClick 0x%x %d %d\n", static_cast<unsigned>(seat),
-                static_cast<int>(static_cast<short>(LOWORD(point))), static_cast<int>(static_cast<short>(HIWORD(point))));
-}
-void TPlayWindow::EvRepeatSelect(int seat) {
-  monitor_print(CH_DEBUG, "pending: TPlayWindow::EvRepeatSelect seat %d\n", seat);
-}
-void TPlayWindow::typed_card_entry(UINT key, UINT, UINT) {
-  monitor_print(CH_DEBUG, "pending: typed_card_entry key %u\n", key);
-}
-void TPlayWindow::EvKeyUp(UINT key) { monitor_print(CH_DEBUG, "pending: TPlayWindow::EvKeyUp key %u\n", key); }
+// ---- automatic play
 
-// ---- the play window's review
-
-void TPlayWindow::CardClick(int, int) { pending("TPlayWindow::CardClick"); }
-void TPlayWindow::ReviewBack() { pending("TPlayWindow::ReviewBack"); }
-void TPlayWindow::ShowReviewTrick(int, bool) { pending("TPlayWindow::ShowReviewTrick"); }
-void TPlayWindow::ShowReviewHands(int) { pending("TPlayWindow::ShowReviewHands"); }
-void TPlayWindow::EndReview() { pending("TPlayWindow::EndReview"); }
+void TMyMDIClient::StopAutoPlay(int flag) { monitor_print(CH_DEBUG, "pending: TMyMDIClient::StopAutoPlay %d\n", flag); }

@@ -40,33 +40,34 @@ class TClaimConcedeDlg : public TDialog {
     }
   }
 
-  // The number chosen, written to the caller's variable; a beep and false
-  // when the lists hold none.
-  bool ReadNumber() {
+  // The number chosen, also written to the caller's variable; a beep and
+  // false when the lists hold none.
+  bool ReadNumber(int* number) {
     char total[8] = "", remaining[8] = "";
     total_->GetText(total, sizeof total);
     remaining_->GetText(remaining, sizeof remaining);
-    int n = 0;
-    if (!claim_read_number(total, remaining, tricks_won_, tricks_left_, &n)) {
+    if (!claim_read_number(total, remaining, tricks_won_, tricks_left_, number)) {
       MessageBeep(0xFFFFFFFF);
       return false;
     }
-    if (result_) *result_ = n;
+    if (result_) *result_ = *number;
     return true;
   }
 
   void CmTested() {
-    if (!ReadNumber()) return;
+    int n = 0;
+    if (!ReadNumber(&n)) return;
     const int seat = claim_test_seat();
     SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-    const bool ok = claim_tested(seat, result_ ? *result_ : 0);
+    const bool ok = claim_tested(seat, n);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     if (ok) EndWith(IDOK);
     else message_box(0, MBX_OK, CLAIM_REJECTED_TEXT, nullptr, nullptr);
   }
   void CmUntested() {
-    if (!ReadNumber()) return;
-    claim_untested(result_ ? *result_ : 0);
+    int n = 0;
+    if (!ReadNumber(&n)) return;
+    claim_untested(n);
     EndWith(IDOK);
   }
   void CmHelp() { open_help(this, CLAIM_HELP_KEY); }

@@ -93,6 +93,17 @@ const char* check_upi(int seat);
 // Marks the record invalid (seat 255) when it exists.
 void invalidate_user_play_info();
 
+// Whether the user should be warned before the seat plays the card, judged
+// from the check that ran for the seat's present situation. best gets the
+// record's best, shortfall and mark the card's (mark 0 for a weak card);
+// all three 0 when the record does not fit or the card is not a candidate.
+// Out pointers may be null.
+bool is_user_card_warn(int seat, int card, int* best, int* shortfall, int* mark);
+// Whether a claim giving the declaring side `tricks` of the remaining tricks
+// agrees with the seat's claim analysis of the current trick; claimer is the
+// claiming seat or 255 for none.
+bool is_claim_ok(int seat, int tricks, int claimer);
+
 // The work record of one card choice.
 struct choice_work {
   hand_block known;   // the cards the seat sees

@@ -145,6 +145,17 @@
 //   stepitems [N]          the current lesson step's items run on N times
 //                          (1), each run up to the item that stops it, as
 //                          the explanation window's Continue runs them
+// The play dialogs take theirs the same way:
+//   rundialog run_claim_concede_dialog   the dump's function gets " -> N
+//                          GOAL": the number handed back (77: unwritten) and
+//                          the goal check after it (1 on, 0 off)
+//   rundialog show_play_warning SEAT CARD  (SEAT N, E, S or W; CARD like SA,
+//                          H10); the result 1 when the card is taken back
+//   judge claim 0|1        the answer of the engine's claim check
+//   judge warn 0|1 D M     the answer of the engine's card warning, with the
+//                          shortfall D (hundredths of a trick) and the mark M
+//   judge engine           the engine answers both again
+//   movedialog X Y         moves the newest dialog to that screen point
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -232,6 +243,8 @@
 #include "dialogs/print_page_win.h"
 #include "dialogs/print_state.h"
 #include "lessons/lesson_items.h"
+#include "core/goals.h"
+#include "dialogs/play_dialogs_logic.h"
 
 
 namespace {
@@ -1889,6 +1902,43 @@ void open_library_dialog(int id, HWND owner) {
   g.dialogs.push_back(dialog);
 }
 
+// The engine's answers that "judge" sets for the play dialogs.
+struct judge_answers {
+  bool claim = false;
+  bool warn = false;
+  int shortfall = 0, mark = 0;
+} g_judge;
+
+bool judged_claim(int, int, int) { return g_judge.claim; }
+bool judged_warn(int, int, int* best, int* shortfall, int* mark) {
+  *best = 0;
+  *shortfall = g_judge.shortfall;
+  *mark = g_judge.mark;
+  return g_judge.warn;
+}
+
+// "claim 0|1", "warn 0|1 D M" or "engine"; false for anything else.
+bool judge_step(const std::string& rest) {
+  std::istringstream in(rest);
+  std::string what;
+  int answer = -1;
+  in >> what;
+  static play_engine_calls calls;
+  if (what == "engine") {
+    calls = play_engine_calls{};
+  } else if (what == "claim" && (in >> answer) && (answer == 0 || answer == 1)) {
+    g_judge.claim = answer == 1;
+    calls.claim_ok = judged_claim;
+  } else if (what == "warn" && (in >> answer >> g_judge.shortfall >> g_judge.mark) && (answer == 0 || answer == 1)) {
+    g_judge.warn = answer == 1;
+    calls.card_warn = judged_warn;
+  } else {
+    return false;
+  }
+  set_play_engine_calls(&calls);
+  return true;
+}
+
 // The run functions that rundialog knows.
 int run_named_dialog(const std::string& line) {
   TWindow* parent = mdi_client;
@@ -1982,6 +2032,23 @@ int run_named_dialog(const std::string& line) {
   if (name == "close_card_enter_dialogs") {
     close_card_enter_dialogs();
     return 0;
+  }
+  if (name == "run_claim_concede_dialog") {
+    int tricks = 77;
+    const bool ok = run_claim_concede_dialog(parent, &tricks);
+    const bool goal_check = switch_goal_check(true);
+    switch_goal_check(goal_check);
+    g.dialog_run += " -> " + std::to_string(tricks) + " " + (goal_check ? "1" : "0");
+    return ok ? 1 : 0;
+  }
+  if (name == "show_play_warning") {
+    std::string seat, card;
+    in >> seat >> card;
+    if (seat_of_letter(seat) < 0 || card_of_name(card) < 0) {
+      g.errors.push_back("rundialog: bad seat or card: " + seat + " " + card);
+      return -1;
+    }
+    return show_play_warning(get_play_window(), seat_of_letter(seat), card_of_name(card)) ? 1 : 0;
   }
   g.errors.push_back("rundialog: unknown function " + name);
   return -1;
@@ -2487,6 +2554,14 @@ bool run_step(const std::string& line) {
     if (!table_step(rest)) g.errors.push_back("bad table step: " + rest);
   } else if (verb == "stepitems") {
     if (!run_step_items(rest)) g.errors.push_back("stepitems: the step has nothing more to run: " + rest);
+  } else if (verb == "judge") {
+    if (!judge_step(rest)) g.errors.push_back("bad judge step: " + rest);
+  } else if (verb == "movedialog") {
+    TDialog* d = newest_dialog();
+    int x = 0, y = 0;
+    std::istringstream at(rest);
+    if (!d || !d->GetHandle() || !(at >> x >> y)) g.errors.push_back("bad movedialog: " + rest);
+    else SetWindowPos(d->GetHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     g.errors.push_back("unknown step: " + line);
   }

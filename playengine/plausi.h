@@ -124,6 +124,22 @@ void establish_rules();
 void last_trick_rules();
 void low_variation_rule();
 
+// ---- the card-choice rules (once the suit is settled) ---------------------------
+// The selection mode when following suit (not under the cheating mode).
+void set_follow_mode();
+// Whether ducking with a winning candidates makes sense (shared by "duck2"
+// and "duck4").
+bool duck_makes_sense(int a);
+// Notrump, the suit untouched, my side's seven cards split 5-2 or 4-3 with
+// the longer hand mine, and the opponents' longer hand at most four cards.
+bool is_nt_seven_cards(int suit);
+void second_hand_rules();
+void third_hand_rules();
+void fourth_hand_rules();
+void false_card_rules();
+void avoid_throw_rule();
+void card_choice_rules();
+
 // ---- programmed plays of lessons ---------------------------------------------
 struct prog_play;
 // Appends the item to the engine's list (once); null empties the list.

@@ -140,6 +140,23 @@ void false_card_rules();
 void avoid_throw_rule();
 void card_choice_rules();
 
+// ---- ruff, discard and signal rules ----------------------------------------------
+// Ruffs, underruffs and discards when the seat cannot follow suit.
+void void_rules();
+// "ovruff", "low" and "seq": the order of the cards within a suit.
+void card_order_rules();
+// The signal marks of the suits the seat may discard from; before_suit when
+// called before the suit is chosen (the flags only, no values or verdicts).
+void discard_signal_marks(bool before_suit);
+// The defenders' signals when following suit.
+void follow_signal_rules();
+void count_signal_rule(int suit, bool before_suit);
+void attitude_signal_rule(bool encourage, int suit, bool before_suit);
+// How much the seat wants the suit led: 0 to 3.
+int suit_lead_preference(int suit);
+// The defenders' card at the lead.
+void defender_lead_card_rules();
+
 // ---- programmed plays of lessons ---------------------------------------------
 struct prog_play;
 // Appends the item to the engine's list (once); null empties the list.

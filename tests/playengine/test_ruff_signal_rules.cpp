@@ -1,15 +1,27 @@
 // The ruff, discard and signal rules on a real deal: East, void in hearts,
 // discards or ruffs West's heart lead; the card meanings the conventions
 // would give are set by hand where a test needs particular ones.
+#include "knowledge/card_meanings.h"
 #include "tests/playengine/rules_fixture.h"
 
 namespace {
+
+// East third hand with A83 after West's hK and dummy's h2.
+const char* const PARTNER_LED = "N:5432.72.AKQ2.432 QJT.A83.JT9.QJT9 AK6.J54.8765.AK8 987.KQT96.43.765";
+// West on lead with AQJ6 of hearts.
+const char* const WEST_LEADS = "N:5432.72.AKQ2.432 QJT.K93.JT98.QJT AK6.T854.76.AK87 987.AQJ6.543.965";
 
 // East holds six spades, J98 of diamonds (odd) and 9765 of clubs (even).
 const char* const EAST_VOID = "N:5432.AK2.AKQ.432 QJT987..J98.9765 AK6.QJ54.765.AKQ .T98763.T432.JT8";
 
 class RuffSignalRules : public RulesTest {
  protected:
+  void start_at(const char* deal, const char* cards) {
+    start(deal, "P P 1N P P P", cards);
+    choose();
+    upi_ = user_play_info{};
+    get_plausi().upi = &upi_;
+  }
   void start_void(const char* calls) {
     start(EAST_VOID, calls, "h7 h2");
     choose();
@@ -145,6 +157,50 @@ TEST_F(RuffSignalRules, DiscardsGoLowAndCountInTheSumUnlessTheyNeverWin) {
   card_order_rules();
   EXPECT_EQ(sum_mod("d9", "low"), 0);
   EXPECT_EQ(loc_mod("d9", "low"), -7 * 24);
+}
+
+TEST_F(RuffSignalRules, AttitudeOnPartnersLeadFollowsTheHonoursIHold) {
+  struct row {
+    int my_high;    // 15: as analysed (the ace)
+    int eight, three;  // verdicts
+  };
+  for (const row& r : {row{15, 1, 2}, row{8, 2, 1}}) {
+    start_at(PARTNER_LED, "hK h2");
+    ASSERT_EQ(cur_play.seat, EAST);
+    meaning("h8", 256, 20);  // high = positive
+    meaning("h3", 257, 20);  // low = negative
+    if (r.my_high != 15) get_plausi().suit[HEARTS].my_high = r.my_high;
+    follow_signal_rules();
+    EXPECT_TRUE(get_plausi().suit[HEARTS].signal_possible);
+    EXPECT_EQ(verdict("h8"), r.eight) << r.my_high;
+    EXPECT_EQ(verdict("h3"), r.three) << r.my_high;
+    EXPECT_EQ(loc_mod(r.eight == 1 ? "h8" : "h3", card_meaning_text(r.eight == 1 ? 256 : 257)), 480);
+  }
+  // The declaring side gives no signals.
+  start_at(PARTNER_LED, "hK h2");
+  meaning("h3", 257, 20);
+  cur_play.declares = 1;
+  follow_signal_rules();
+  EXPECT_EQ(mod_count(), 0);
+  EXPECT_FALSE(get_plausi().suit[HEARTS].signal_possible);
+}
+
+TEST_F(RuffSignalRules, TheLeadersCardShowsItsMeaningWithTheTopCardRaised) {
+  start_at(WEST_LEADS, "");
+  ASSERT_EQ(cur_play.seat, WEST);
+  plausi& p = get_plausi();
+  ASSERT_EQ(p.suit[HEARTS].my_second, 10);
+  // Before dummy is seen the king counts as gone; place it with partner.
+  p.suit[HEARTS].top[1] = plausi_top{RANK_KING, EAST, NO_SEAT, 1};
+  cand_table.c[at("hJ")].equivalence = 1;  // the jack goes with the queen
+  meaning("h6", 81, 90);                   // fourth best
+  defender_lead_card_rules();
+  EXPECT_EQ(loc_mod("h6", card_meaning_text(81)), 90 * 24);
+  EXPECT_EQ(sum_mod("h6", card_meaning_text(81)), 90 * 24);
+  EXPECT_EQ(loc_mod("hA", "adjust top"), 90 * 24);  // the ace is never worse than the suit's best card
+  EXPECT_EQ(sum_mod("hA", "adjust top"), 90 * 24);
+  EXPECT_EQ(sum_mod("hJ", "high from seq"), -20 * 24);
+  EXPECT_EQ(sum_mod("hQ", "high from seq"), 0);
 }
 
 }  // namespace

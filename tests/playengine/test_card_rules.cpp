@@ -20,6 +20,9 @@ const char* const THIRD_HIGH = "N:5432.Q72.AKQ.432 QJT.AK3.JT9.QJT9 AK76.J9.8765
 // South wins the club lead and leads the heart king: West holds T94.
 const char* const T9X = "N:5432.J72.AKQ.432 QJT.Q853.JT9.QJT AK6.AK6.8765.AK8 987.T94.432.9765";
 
+// East, void in hearts, discards third hand on West's h7 and dummy's h2.
+const char* const EAST_VOID = "N:5432.AK2.AKQ.432 QJT987..J98.9765 AK6.QJ54.765.AKQ .T98763.T432.JT8";
+
 using CardRules = RulesTest;
 
 TEST_F(CardRules, FollowModeByPositionAndSide) {
@@ -198,6 +201,24 @@ TEST_F(CardRules, TenNineFromThreeUnderTheLedKingButNotUnderTheAllSeeingEngine) 
   EXPECT_EQ(find(get_plausi().sum_mods[at("h9")], "fc: T-9-x"), 0);
   EXPECT_FALSE(get_plausi().suit[HEARTS].false_card);
   EXPECT_EQ(get_plausi().sel_mode, 0);
+}
+
+TEST_F(CardRules, DiscardingAnHonourIsAThrowButNotFromASolidRun) {
+  start(EAST_VOID, NOTRUMP_SOUTH, "h7 h2");
+  choose();
+  ASSERT_EQ(cur_play.seat, EAST);
+  avoid_throw_rule();
+  // The jack of diamonds under dummy's ace-king-queen: 9 x 2 x 24 a deal,
+  // a tenth of it times ten.
+  EXPECT_EQ(sum_mod("dJ", "avoid throw"), -432);
+  // A spot card third hand, the lowest of a suit, and a solid run of spades
+  // longer than the opponents' holding are no throws.
+  for (const char* c : {"d9", "d8", "c9", "c5", "sQ"}) EXPECT_EQ(sum_mod(c, "avoid throw"), 0) << c;
+  // A suit with a deceptive card is left alone.
+  clear_mods();
+  get_plausi().suit[DIAMONDS].false_card = 1;
+  avoid_throw_rule();
+  EXPECT_EQ(sum_mod("dJ", "avoid throw"), 0);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "lessons/lesson_set_run.h"
 #include "lessons/lesson_sink.h"
 #include "lessons/lesson_step_run.h"
-#include "playengine/pending_playengine.h"
 #include "playengine/prog_play.h"
 
 void t_reset_step(int show_title) {

@@ -33,7 +33,6 @@
 #include "lessons/lesson_sink.h"
 #include "lessons/lesson_sound.h"
 #include "core/dealflow.h"
-#include "playengine/pending_playengine.h"
 #include "playengine/prog_play.h"
 
 namespace {

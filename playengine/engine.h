@@ -12,7 +12,6 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "playengine/deal_checks.h"
-#include "playengine/pending_playengine.h"
 #include "playengine/plausi.h"
 #include "playengine/playparams.h"
 #include "playengine/strength.h"

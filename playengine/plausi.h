@@ -124,6 +124,39 @@ void establish_rules();
 void last_trick_rules();
 void low_variation_rule();
 
+// ---- the card-choice rules (once the suit is settled) ---------------------------
+// The selection mode when following suit (not under the cheating mode).
+void set_follow_mode();
+// Whether ducking with a winning candidates makes sense (shared by "duck2"
+// and "duck4").
+bool duck_makes_sense(int a);
+// Notrump, the suit untouched, my side's seven cards split 5-2 or 4-3 with
+// the longer hand mine, and the opponents' longer hand at most four cards.
+bool is_nt_seven_cards(int suit);
+void second_hand_rules();
+void third_hand_rules();
+void fourth_hand_rules();
+void false_card_rules();
+void avoid_throw_rule();
+void card_choice_rules();
+
+// ---- ruff, discard and signal rules ----------------------------------------------
+// Ruffs, underruffs and discards when the seat cannot follow suit.
+void void_rules();
+// "ovruff", "low" and "seq": the order of the cards within a suit.
+void card_order_rules();
+// The signal marks of the suits the seat may discard from; before_suit when
+// called before the suit is chosen (the flags only, no values or verdicts).
+void discard_signal_marks(bool before_suit);
+// The defenders' signals when following suit.
+void follow_signal_rules();
+void count_signal_rule(int suit, bool before_suit);
+void attitude_signal_rule(bool encourage, int suit, bool before_suit);
+// How much the seat wants the suit led: 0 to 3.
+int suit_lead_preference(int suit);
+// The defenders' card at the lead.
+void defender_lead_card_rules();
+
 // ---- programmed plays of lessons ---------------------------------------------
 struct prog_play;
 // Appends the item to the engine's list (once); null empties the list.

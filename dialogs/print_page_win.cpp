@@ -114,12 +114,7 @@ bool draw_items(print_job& job, HDC dc, const std::vector<print_item>& items) {
         SelectTextFont(dc, PRINT_FONT, true);
         break;
       case PI_HAND:
-        if (TPlayer* p = hand_window(i.value)) {
-          POINT old{};
-          SetWindowOrgEx(dc, -i.x, -i.y, &old);
-          p->PaintSuits(dc);
-          SetWindowOrgEx(dc, old.x, old.y, nullptr);
-        }
+        if (TPlayer* p = hand_window(i.value)) p->PaintSuits(dc, POINT{i.x, i.y});
         break;
       case PI_LINE: {
         set_rich_text_target(i.value, i.value, 0, nullptr);

@@ -9,6 +9,7 @@
 #include "core/monitor.h"
 #include "core/timing.h"
 #include "core/tricks.h"
+#include "dialogs/dialog_services.h"
 #include "graphics/card_drawing.h"
 #include "graphics/palette.h"
 #include "lessons/lesson_quiz_checks.h"
@@ -212,8 +213,31 @@ LRESULT TPlayer::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 void TPlayer::Paint(HDC dc, bool, const RECT&) {
   hand_.face_down = shown_face_down();
-  PaintSuits(dc);
+  PaintSuits(dc, POINT{0, 0});
   if (get_preference_flags() & PREF_VERIFIED_DISPLAY) Sleep(60);
+}
+
+// The printed page's own layout, whatever the seat's view and the screen's
+// steps: the fixed set's cards a third of a card apart with a sixth between
+// suits in one row at the top and bottom, a half apart in rows half a card
+// high at the sides; each card covers the one before, each row the one above.
+void TPlayer::PaintPrintedSuits(HDC dc, POINT origin) const {
+  const hand_env e = env();
+  const bool side = is_side(hand_.position);
+  const int step = side ? print_metrics.half_width : print_metrics.third_width;
+  int x = 0, y = 0;
+  for (int p = 3; p >= 0; --p) {
+    const int suit = display_suit(e, p);
+    const int count = hand_.count_suit(suit);
+    const int kind = side ? CARD_KIND_EW_HAND : CARD_KIND_NS_HAND;
+    for (int i = 0; i < count; ++i) {
+      const hand_entry& entry = hand_.suits[suit][i];
+      SelectFixedCardColors(dc, make_shown_card(entry.card_code, entry.mark), origin.x + x + i * step, origin.y + y,
+                            kind, i == count - 1);
+    }
+    if (side) y += print_metrics.half_height;
+    else x += run_width(count, step, fixed_card_metrics.width) + print_metrics.sixth_width;
+  }
 }
 
 void TPlayer::PaintSuit(HDC dc, int index) {
@@ -308,12 +332,18 @@ void TNSPlayer::RedrawSuit(int index, int from, bool face_down) {
   if (!face_down && index == leftmost && x != 0) InvalidateRegion(rect_region(hand_rect{0, 0, x, hand_.height}), true, false);
 }
 
-void TNSPlayer::PaintSuits(HDC dc) {
+void TNSPlayer::PaintSuits(HDC dc, POINT origin) {
+  if (is_printing()) {
+    PaintPrintedSuits(dc, origin);
+    return;
+  }
+  OffsetWindowOrgEx(dc, -origin.x, -origin.y, nullptr);
   const bool verified = get_preference_flags() & PREF_VERIFIED_DISPLAY;
   for (int s = 3; s >= 0; --s) {
     PaintSuit(dc, s);
     if (verified) Sleep(20);
   }
+  OffsetWindowOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 bool TNSPlayer::GetCardPos(int card, POINT* screen) {
@@ -361,7 +391,12 @@ void TEWPlayer::RedrawSuit(int index, int from, bool face_down) {
   InvalidateRegion(ew_suit_region(env(), hand_, index, from, true, face_down), true, from != -1);
 }
 
-void TEWPlayer::PaintSuits(HDC dc) {
+void TEWPlayer::PaintSuits(HDC dc, POINT origin) {
+  if (is_printing()) {
+    PaintPrintedSuits(dc, origin);
+    return;
+  }
+  OffsetWindowOrgEx(dc, -origin.x, -origin.y, nullptr);
   const int row_step = g_layout.ew_suit_gap;
   for (int row = 0; row < 4; ++row) {
     for (int s = 3; s >= 0; --s) {
@@ -371,6 +406,7 @@ void TEWPlayer::PaintSuits(HDC dc) {
       break;
     }
   }
+  OffsetWindowOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 bool TEWPlayer::GetCardPos(int card, POINT* screen) {

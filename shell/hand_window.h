@@ -47,7 +47,10 @@ class TPlayer : public TWindow, public play_hand_api {
   virtual bool HitTest(int x, int y, bool notify) = 0;
   virtual void InvalidateCard(int card) = 0;
   virtual void RedrawSuit(int index, int from, bool face_down) = 0;
-  virtual void PaintSuits(HDC dc) = 0;
+  // Paints the suits with their top-left at origin. While a print job runs
+  // every held card is painted face up from the fixed set, in the printed
+  // page's layout.
+  virtual void PaintSuits(HDC dc, POINT origin) = 0;
   // The card's top-left corner on the screen; false (and (0, 0) from the
   // client) for a card the hand cannot show.
   virtual bool GetCardPos(int card, POINT* screen) = 0;
@@ -60,6 +63,7 @@ class TPlayer : public TWindow, public play_hand_api {
   bool shown_face_down() const;
   bool draws_hidden_cards() const;
   void PaintSuit(HDC dc, int index);
+  void PaintPrintedSuits(HDC dc, POINT origin) const;
   void DrawSuit(HDC dc, const suit_slot& slot, int index, bool face_down);
   void InvalidateRegion(const rect_region& region, bool erase, bool update_now);
   void notify_card(int card);
@@ -82,7 +86,7 @@ class TNSPlayer : public TPlayer {
   bool HitTest(int x, int y, bool notify) override;
   void InvalidateCard(int card) override;
   void RedrawSuit(int index, int from, bool face_down) override;
-  void PaintSuits(HDC dc) override;
+  void PaintSuits(HDC dc, POINT origin) override;
   bool GetCardPos(int card, POINT* screen) override;
 };
 
@@ -94,7 +98,7 @@ class TEWPlayer : public TPlayer {
   bool HitTest(int x, int y, bool notify) override;
   void InvalidateCard(int card) override;
   void RedrawSuit(int index, int from, bool face_down) override;
-  void PaintSuits(HDC dc) override;
+  void PaintSuits(HDC dc, POINT origin) override;
   bool GetCardPos(int card, POINT* screen) override;
 };
 

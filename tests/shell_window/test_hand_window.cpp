@@ -16,6 +16,7 @@
 #include "core/gamestate.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "dialogs/print_state.h"
 #include "graphics/card_drawing.h"
 #include "graphics/card_sets.h"
 #include "shell/hand_window.h"
@@ -230,9 +231,10 @@ class HandDrawing : public HandWindow {
     FreeCardSets();
     HandWindow::TearDown();
   }
-  // The hand as its window paints it, pixel by pixel (x, y).
-  std::vector<COLORREF> paint() {
-    const int w = hand->state().width, h = hand->state().height;
+  // The hand as its window paints it, pixel by pixel (x, y); with a window,
+  // size and origin given, as that window paints itself on the printed page.
+  std::vector<COLORREF> paint(TPlayer* printed = nullptr, int w = 0, int h = 0, POINT origin = {}) {
+    if (!printed) w = hand->state().width, h = hand->state().height;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = w;
@@ -247,7 +249,8 @@ class HandDrawing : public HandWindow {
     const RECT all = {0, 0, w, h};
     FillRect(dc, &all, ground);
     DeleteObject(ground);
-    hand->Paint(dc, false, all);
+    if (printed) printed->PaintSuits(dc, origin);
+    else hand->Paint(dc, false, all);
     std::vector<COLORREF> out(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) out[static_cast<size_t>(y * w + x)] = GetPixel(dc, x, y) & 0xFFFFFF;
@@ -256,8 +259,8 @@ class HandDrawing : public HandWindow {
     DeleteObject(target);
     return out;
   }
-  COLORREF at(const std::vector<COLORREF>& p, int x, int y) const {
-    return p[static_cast<size_t>(y * hand->state().width + x)];
+  COLORREF at(const std::vector<COLORREF>& p, int x, int y, int w = 0) const {
+    return p[static_cast<size_t>(y * (w ? w : hand->state().width) + x)];
   }
   static COLORREF picture_pixel(HBITMAP picture, int x, int y) {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -330,6 +333,54 @@ TEST_F(HandDrawing, AHiddenHandShowsBacksOnlyWhenAsked) {
   set_preference_flags(PREF_DISPLAY_INV_CARDS);
   p = paint();
   EXPECT_EQ(at(p, group_x + 5, 40), picture_pixel(hand_card_set->BkCard, 5, 40));
+}
+
+// While a print job runs a hand prints face up whatever the seat's view,
+// from the fixed set in the printed page's layout, at the given origin.
+TEST_F(HandDrawing, APrintedHandIsFaceUpInThePrintedLayout) {
+  set_gstat(GS_PLAY);
+  set_preference_flags(PREF_DISPLAY_INV_CARDS);
+  auto* west = new TEWPlayer(parent, WEST, POS_LEFT);
+  fill_suit(west, SPADES, 4), fill_suit(west, HEARTS, 3), fill_suit(west, DIAMONDS, 3), fill_suit(west, CLUBS, 3);
+  west->ArrangeSuits(false);
+  for (int seat : {SOUTH, WEST}) set_seat_view(seat, HV_HIDDEN);
+  paint();  // the last screen paint was face down
+  ASSERT_TRUE(hand->state().face_down);
+  struct printing {
+    printing() { set_printing_flag(true); }
+    ~printing() { set_printing_flag(false); }
+  } job;
+  ASSERT_EQ(fixed_card_metrics.width, 72);
+  const int third = print_metrics.third_width, sixth = print_metrics.sixth_width;
+  const int half_w = print_metrics.half_width, half_h = print_metrics.half_height;
+  const POINT origin{20, 30};
+  struct row {
+    int suit, n;
+  };
+  const row rows[4] = {{SPADES, 4}, {HEARTS, 3}, {DIAMONDS, 3}, {CLUBS, 3}};
+  auto face = [](int suit, int i, int x, int y) {
+    return picture_pixel(fixed_card_set->pictures[make_card(12 - i, suit)], x, y);
+  };
+
+  // South: one row, a third of a card apart, a sixth between suits.
+  const int w = 600, h = 150;
+  std::vector<COLORREF> p = paint(hand, w, h, origin);
+  int x = origin.x;
+  for (const row& r : rows) {
+    for (int i = 0; i < r.n; ++i)
+      EXPECT_EQ(at(p, x + i * third + 5, origin.y + 40, w), face(r.suit, i, 5, 40)) << r.suit << " " << i;
+    x += (r.n - 1) * third + 72 + sixth;
+  }
+  EXPECT_EQ(at(p, x - sixth - 1, origin.y + 40, w), RGB(0, 0, 0)) << "the last club's right outline";
+  EXPECT_EQ(at(p, x - sixth, origin.y + 40, w), RGB(1, 2, 3));
+  EXPECT_EQ(at(p, origin.x - 1, origin.y + 40, w), RGB(1, 2, 3)) << "nothing left of the origin";
+
+  // West: one suit a row, rows half a card high, cards half a card apart.
+  p = paint(west, 300, 300, origin);
+  for (int r = 0; r < 4; ++r)
+    for (int i = 0; i < rows[r].n; ++i)
+      EXPECT_EQ(at(p, origin.x + i * half_w + 5, origin.y + r * half_h + 30, 300), face(rows[r].suit, i, 5, 30))
+          << r << " " << i;
 }
 
 }  // namespace

@@ -23,23 +23,9 @@ namespace {
 constexpr int kIndexFont[2] = {14, 16}, kStripIndexFont[2] = {13, 15};
 constexpr int kIndexSuitSize[2] = {2, 4}, kStripIndexSuitSize[2] = {1, 3};
 
-// The card's outline in the frame colour, square and rounded as on the screen.
-void frame_card(HDC dc, const RECT& r, COLORREF frame) {
-  HPEN pen = CreatePen(PS_SOLID, 1, frame);
-  HGDIOBJ old_pen = SelectObject(dc, pen);
-  HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
-  SelectObject(dc, old_brush);
-  SelectObject(dc, old_pen);
-  DeleteObject(pen);
-}
-
 // The whole picture at (x, y) in logical units from its device-independent
-// form, as a printer takes it, framed unless it is a back. The pictures have
-// a white ground and no outline of their own: unframed, a face vanishes into
-// the paper and an overlapped row shows only its indexes.
-void print_picture(HDC dc, HBITMAP picture, int x, int y, COLORREF face, COLORREF frame) {
+// form, as a printer takes it.
+void print_picture(HDC dc, HBITMAP picture, int x, int y) {
   BITMAP b = {};
   if (!GetObjectA(picture, sizeof(b), &b) || b.bmWidth <= 0 || b.bmHeight <= 0) return;
   BITMAPINFO info = {};
@@ -56,7 +42,6 @@ void print_picture(HDC dc, HBITMAP picture, int x, int y, COLORREF face, COLORRE
   if (rows != b.bmHeight) return;
   StretchDIBits(dc, x, y, b.bmWidth, b.bmHeight, 0, 0, b.bmWidth, b.bmHeight, bits.data(), &info, DIB_RGB_COLORS,
                 SRCCOPY);
-  if (face != PLAIN_BLACK) frame_card(dc, RECT{x, y, x + b.bmWidth, y + b.bmHeight}, frame);
 }
 
 // The face fill under a tinted copy: a checker of white and the face colour.
@@ -113,7 +98,7 @@ void DrawCardImage(CardSet* set, HDC dc, int card, int x, int y, int kind, const
                    COLORREF face, COLORREF frame, bool printing) {
   if (!set || !picture) return;
   if (printing) {
-    print_picture(dc, picture, x, y, face, frame);
+    print_picture(dc, picture, x, y);
     return;
   }
   RECT dest = src;
@@ -135,7 +120,15 @@ void DrawCardImage(CardSet* set, HDC dc, int card, int x, int y, int kind, const
   BitBlt(dc, dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, mem, src.left, src.top, rop);
   SelectObject(mem, old);
   DeleteDC(mem);
-  if (face != PLAIN_BLACK) frame_card(dc, dest, frame);
+  if (face == PLAIN_BLACK) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, frame);
+  HGDIOBJ old_pen = SelectObject(dc, pen);
+  HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, dest.left, dest.top, dest.right, dest.bottom);
+  RoundRect(dc, dest.left, dest.top, dest.right, dest.bottom, 6, 6);
+  SelectObject(dc, old_brush);
+  SelectObject(dc, old_pen);
+  DeleteObject(pen);
 }
 
 void DrawCardImage(CardSet* set, HDC dc, int card, int x, int y, int kind, const RECT& src, HBITMAP picture,

@@ -21,7 +21,7 @@ void DrawHiddenCard(HDC dc, int x, int y, int kind, bool whole);
 void SelectCardColorsInSet(CardSet* set, HDC dc, uint32_t shown, int x, int y, int kind, bool whole);
 // The common step: the part src of picture at (x, y), tinted with face and
 // framed in frame unless face is plain black; card 255 is a back. While a
-// print job runs the whole picture is copied untinted, with its frame.
+// print job runs the whole picture is copied as it stands.
 void DrawCardImage(CardSet* set, HDC dc, int card, int x, int y, int kind, const RECT& src, HBITMAP picture,
                    COLORREF face, COLORREF frame);
 void DrawCardImage(CardSet* set, HDC dc, int card, int x, int y, int kind, const RECT& src, HBITMAP picture,

@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "core/config.h"
 #include "core/types.h"
@@ -170,26 +169,16 @@ TEST_F(CardDrawing, StyleCPaintsTheIndexOnHandAndSmallerSetsOnly) {
       ASSERT_EQ(at(100 + x, y), pixel_of(before, x, y)) << x << "," << y;
 }
 
-// A printed card is the whole picture, untinted, framed like a screen card:
-// the pictures have no outline of their own, so without the frame a white
-// face vanishes into the paper. A back keeps its own outline.
-TEST_F(CardDrawing, APrintedStripIsTheWholePictureInItsFrame) {
+TEST_F(CardDrawing, APrintedStripIsTheWholePictureWithoutFrame) {
   load({"C-84B-E", "C-72B-E"});
   const int jack = make_card(RANK_JACK, DIAMONDS);
   HBITMAP picture = hand_card_set->pictures[jack];
   const RECT strip = {0, 0, 48, 112};
   DrawCardImage(hand_card_set, dc, jack, 10, 10, CARD_KIND_NS_HAND, strip, picture, RGB(255, 0, 0) | 0x02000000,
                 RGB(255, 0, 0), true);
-  const int w = hand_card_metrics.width, h = hand_card_metrics.height;
-  for (int x = 1; x < w - 1; ++x) ASSERT_EQ(at(10 + x, 60), pixel_of(picture, x, 50)) << x;
-  for (auto [x, y] : {std::pair{10, 60}, {10 + w - 1, 60}, {50, 10}, {50, 10 + h - 1}})
-    EXPECT_EQ(at(x, y), RGB(255, 0, 0)) << x << "," << y;
-  EXPECT_EQ(at(10 + w, 60), UNTOUCHED);
-
-  const RECT back_rect = {0, 0, 20, 20};
-  DrawCardImage(hand_card_set, dc, 255, 100, 100, CARD_KIND_NS_HAND, back_rect, hand_card_set->BkCard, PLAIN_BLACK,
-                PLAIN_BLACK, true);
-  EXPECT_EQ(at(100, 150), pixel_of(hand_card_set->BkCard, 0, 50));
+  for (int x = 0; x < 84; ++x) ASSERT_EQ(at(10 + x, 60), pixel_of(picture, x, 50)) << x;
+  EXPECT_EQ(at(10, 10), pixel_of(picture, 0, 0)) << "no frame";
+  EXPECT_EQ(at(94, 60), UNTOUCHED);
 }
 
 }  // namespace

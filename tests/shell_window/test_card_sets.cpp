@@ -156,9 +156,11 @@ TEST_F(CardSets, TheDefaultInstallationLoadsItsThreeSets) {
   EXPECT_EQ(print_metrics.half_height, 48);
   EXPECT_EQ(size_of(hand_card_set->pictures[make_card(RANK_ACE, SPADES)]).cx, 84);
 
-  // A face: white ground, the ace of hearts in red (192, 0, 0) somewhere.
+  // A face: white ground in a black outline (a printed card has no drawn
+  // frame), the ace of hearts in red (192, 0, 0) somewhere.
   HBITMAP ace = hand_card_set->pictures[make_card(RANK_ACE, HEARTS)];
-  EXPECT_EQ(pixel_of(ace, 83, 0), RGB(255, 255, 255));
+  EXPECT_EQ(pixel_of(ace, 83, 0), RGB(0, 0, 0));
+  EXPECT_EQ(pixel_of(ace, 82, 1), RGB(255, 255, 255));
   EXPECT_EQ(pixel_of(ace, 42, 62), RGB(192, 0, 0)) << "the large heart in the middle";
 
   SIZE s;

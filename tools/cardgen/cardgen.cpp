@@ -276,11 +276,17 @@ std::vector<pip> pips_of(int count) {
   }
 }
 
-// One face: white ground, the index at the top left (and, on the A
-// pictures, turned at the bottom right), then the pips, the one large suit
-// or the court's framed letter.
+// One face: white ground in a one-pixel black outline (a printed card is
+// copied without a drawn frame, so the picture carries its own edge), the
+// index at the top left (and, on the A pictures, turned at the bottom
+// right), then the pips, the one large suit or the court's framed letter.
 canvas draw_face(int w, int h, bool variant_b, int suit, int rank, const language& lang) {
   canvas c(w, h);
+  const double W = w, H = h;
+  c.polygon({{0, 0}, {W, 0}, {W, 1}, {0, 1}}, BLACK);
+  c.polygon({{0, H - 1}, {W, H - 1}, {W, H}, {0, H}}, BLACK);
+  c.polygon({{0, 0}, {1, 0}, {1, H}, {0, H}}, BLACK);
+  c.polygon({{W - 1, 0}, {W, 0}, {W, H}, {W - 1, H}}, BLACK);
   const uint8_t colour = (suit == HEARTS || suit == DIAMONDS) ? RED : BLACK;
   const double strip = 16.0 * w / 54;  // what an overlapped hand shows
   const double margin = 0.09 * strip;

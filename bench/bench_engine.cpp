@@ -280,13 +280,11 @@ int main(int argc, char** argv) {
     }
   }
 #ifdef VELMORA_WITH_DDS
-  SetMaxThreads(1);
+  const bool dd = o.dd;
+  if (dd) SetMaxThreads(1);
+#else
+  const bool dd = false;
 #endif
-  const bool dd = o.dd
-#ifndef VELMORA_WITH_DDS
-                  && false
-#endif
-      ;
   if (o.header)
     std::printf("%-8s %-10s %5s %7s %9s %8s %8s %11s %9s\n", "strength", "seats", "deals", "choices", "median ms",
                 "p95 ms", "max ms", "work/deal", "lost/deal");

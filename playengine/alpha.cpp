@@ -21,6 +21,11 @@ struct trick_entry {
 trick_entry table[ALPHA_MAX + 1];
 bool filled = false;
 
+// Card b beats card a (is_card_higher with the trump given).
+inline bool higher(int a, int b, int trump) {
+  return card_suit(a) == card_suit(b) ? card_rank(b) >= card_rank(a) : card_suit(b) == trump;
+}
+
 }  // namespace
 
 const alpha_hands& get_alpha_hands() { return hands; }
@@ -76,6 +81,7 @@ trick_tally alpha_trick(int leader, int k, trick_tally line, void* node) {
   t.winner = t.leader;
   if (k > 1) return alpha_choice(k, 0, node);
   int win_card = NO_CARD;
+  const int trump = get_contract_strain();
   for (int i = 0; i < 4; ++i) {
     int seat = (t.leader + i) & 3;
     int card = NO_CARD;
@@ -86,7 +92,7 @@ trick_tally alpha_trick(int leader, int k, trick_tally line, void* node) {
       }
     t.card[seat] = static_cast<uint16_t>(card);
     if (i == 0) win_card = card;
-    else if (is_card(card) && is_card(win_card) && is_card_higher(win_card, card)) {
+    else if (is_card(card) && is_card(win_card) && higher(win_card, card, trump)) {
       win_card = card;
       t.winner = static_cast<uint16_t>(seat);
     }
@@ -100,19 +106,26 @@ trick_tally alpha_choice(int n, int position, void* node) {
   const int seat = (t.leader + position) & 3;
   const int side = side_of(seat);
   if (position == 0) ++trace_depth;
-  // The cards the seat may play, one of each run of equivalent cards.
-  int led = position > 0 ? card_suit(t.card[t.leader]) : -1;
-  bool follows = false;
-  if (led >= 0)
-    for (const alpha_entry& e : hands.entry[seat]) follows = follows || (!e.used && is_card(e.card) && card_suit(e.card) == led);
-  int candidates[ALPHA_MAX], count = 0;
-  int last = NO_CARD;
+  // The cards the seat may play, one of each run of equivalent cards: those
+  // of the led suit when it holds any, else all. One pass gathers both.
+  const int led = position > 0 ? card_suit(t.card[t.leader]) : -1;
+  int any[ALPHA_MAX], any_count = 0, suited[ALPHA_MAX], suited_count = 0;
+  int last_any = NO_CARD, last_suited = NO_CARD;
   for (int k = 0; k < ALPHA_MAX; ++k) {
     const alpha_entry& e = hands.entry[seat][k];
-    if (e.used || !is_card(e.card) || (follows && card_suit(e.card) != led)) continue;
-    if (!(is_card(e.equivalent) && e.equivalent == last)) candidates[count++] = k;
-    last = e.card;
+    if (e.used || !is_card(e.card)) continue;
+    const bool run = is_card(e.equivalent);
+    if (!(run && e.equivalent == last_any)) any[any_count++] = k;
+    last_any = e.card;
+    if (card_suit(e.card) == led) {
+      if (!(run && e.equivalent == last_suited)) suited[suited_count++] = k;
+      last_suited = e.card;
+    }
   }
+  const bool follows = suited_count > 0;
+  const int* candidates = follows ? suited : any;
+  const int count = follows ? suited_count : any_count;
+  const int trump = get_contract_strain();
   if (count == 0) {
     monitor_print(CH_SYSERR, "alpha choice inconsistency %c, fatal\n", seat_letter_en(seat));
     if (position == 0) --trace_depth;
@@ -126,7 +139,7 @@ trick_tally alpha_choice(int n, int position, void* node) {
     const uint16_t winner_before = t.winner;
     t.card[seat] = e.card;
     e.used = 1;
-    if (position > 0 && is_card_higher(t.card[t.winner], e.card)) t.winner = static_cast<uint16_t>(seat);
+    if (position > 0 && higher(t.card[t.winner], e.card, trump)) t.winner = static_cast<uint16_t>(seat);
     trick_tally value;
     if (position < 3) {
       value = alpha_choice(n, position + 1, nullptr);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/auction.h"
 #include "core/monitor.h"
@@ -66,14 +68,23 @@ void trace_budget(const char* what) {
 }
 
 // The play-rule parameter of the side to play by name (_N or _S by the strain).
+// The simulation asks for a rule's parameter at every trick it plays, so the
+// names (fixed for the program's life) are looked up in a table made once;
+// where two entries share a name the first counts.
 int param_index(const char* name, bool notrump) {
-  std::string full = name;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 1; i < PLAY_PARAM_COUNT; ++i)
-      if (full == play_param_name(i)) return i;
-    full = std::string(name) + (notrump ? "_N" : "_S");
-  }
-  return 0;
+  static const std::unordered_map<std::string_view, int> by_name = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (int i = 1; i < PLAY_PARAM_COUNT; ++i) m.emplace(play_param_name(i), i);
+    return m;
+  }();
+  const std::string_view plain = name;
+  if (auto it = by_name.find(plain); it != by_name.end()) return it->second;
+  char full[32];
+  if (plain.size() + 3 > sizeof full) return 0;
+  std::memcpy(full, plain.data(), plain.size());
+  std::memcpy(full + plain.size(), notrump ? "_N" : "_S", 2);
+  const auto it = by_name.find(std::string_view(full, plain.size() + 2));
+  return it != by_name.end() ? it->second : 0;
 }
 void rule(int action, const char* name, int factor, bool notrump) {
   int i = param_index(name, notrump);

@@ -267,9 +267,10 @@ TEST_F(CardChoice, HonestSeatsPlayAWholeDealTheSameWayEveryTime) {
   expect_repeatable_play(1, 15, CHEAT_NONE);
 }
 
-// The whole corpus at the default strength: minutes in an optimised build,
-// so run on request (--gtest_also_run_disabled_tests).
-TEST_F(CardChoice, DISABLED_HonestSeatsPlayTheWholeCorpusTheSameWayEveryTime) {
+// The first 50 corpus deals at the default strength: minutes in an optimised
+// build, so run on request (--gtest_also_run_disabled_tests); scripts/accept
+// plays 200 at each strength.
+TEST_F(CardChoice, DISABLED_HonestSeatsPlayFiftyCorpusDealsTheSameWayEveryTime) {
   expect_repeatable_play(50, 36, CHEAT_NONE);
 }
 

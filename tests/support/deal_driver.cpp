@@ -129,7 +129,7 @@ corpus_deal driver_corpus(int k) {
       "2C P 2D P 6S P P P",
   };
   constexpr int n = sizeof auctions / sizeof auctions[0];
-  k = ((k % 50) + 50) % 50;
+  k = ((k % 1000) + 1000) % 1000;
   return {30000 + 7919 * static_cast<int64_t>(k), auctions[k % n]};
 }
 

@@ -52,7 +52,8 @@ bool driver_computer_turn();
 int driver_computer_play_out(int limit = 52);
 
 // A fixed corpus of deals for whole-deal runs: entry k (any k; the corpus
-// repeats) gives the clock of a random deal and a prepared auction.
+// repeats every 1000 entries) gives the clock of a random deal and a prepared
+// auction. The benchmark and the acceptance run (bench/) play it too.
 struct corpus_deal {
   int64_t seconds;
   const char* calls;

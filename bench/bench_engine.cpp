@@ -1,0 +1,334 @@
+// The card-play engine against the clock and against double dummy: four
+// Computer seats self-play the fixed corpus of prepared deals (the one the
+// acceptance run and the whole-deal tests use) at the given strengths, with
+// honest and with all-seeing seats, one deal after another on one core.
+//
+// For each strength and kind of seats it prints one row: the card choices
+// that search (opening leads and forced cards apart), their median, 95th
+// percentile and longest time in ms, the search work per deal, and the
+// tricks the declaring side lost per deal against double dummy (the sum of
+// the drops in its double-dummy tricks across its own cards; needs the
+// double-dummy library, else "-").
+//
+//   bench_engine [--deals N] [--first K] [--strengths 15,36,100]
+//                [--seats honest,all] [--memory M] [--log FILE] [--no-dd]
+//                [--no-header]
+//
+// --log writes each deal's cards, one line a deal, for the repeat checks of
+// the acceptance run and for comparing the engine's choices before and after
+// a change. A fatal exit of the engine ends the program with its code.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/auction.h"
+#include "core/cards.h"
+#include "core/gamestate.h"
+#include "core/language.h"
+#include "core/memory.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "playengine/engine.h"
+#include "playengine/strength.h"
+#include "tests/support/deal_driver.h"
+#include "tests/support/deal_helpers.h"
+#include "tests/support/engine_fixture.h"
+
+#ifdef VELMORA_WITH_DDS
+#include <dds/dll.h>
+#endif
+
+namespace {
+
+using bench_clock = std::chrono::steady_clock;
+
+struct options {
+  int deals = 20;
+  int first = 0;
+  std::vector<int> strengths{15, 36, 100};
+  std::vector<int> cheating{CHEAT_NONE, CHEAT_ALL};
+  int memory = 4;  // the program's default model
+  const char* log = nullptr;
+  bool dd = true;
+  bool header = true;
+};
+
+[[noreturn]] void usage() {
+  std::fprintf(stderr,
+               "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
+               "                    [--memory 1-5] [--log FILE] [--no-dd] [--no-header]\n");
+  std::exit(2);
+}
+
+int number_arg(const char* text, int low, int high) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < low || v > high) usage();
+  return static_cast<int>(v);
+}
+
+std::vector<std::string> split(const char* text) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char* p = text;; ++p) {
+    if (*p == ',' || *p == '\0') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+      if (!*p) break;
+    } else {
+      part += *p;
+    }
+  }
+  return parts;
+}
+
+options parse(int argc, char** argv) {
+  options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (a == "--no-dd") o.dd = false;
+    else if (a == "--no-header") o.header = false;
+    else if (!next) usage();
+    else if (a == "--deals") o.deals = number_arg(argv[++i], 0, 100000);
+    else if (a == "--first") o.first = number_arg(argv[++i], 0, 100000);
+    else if (a == "--memory") o.memory = number_arg(argv[++i], 1, 5);
+    else if (a == "--log") o.log = argv[++i];
+    else if (a == "--strengths") {
+      o.strengths.clear();
+      for (const std::string& s : split(argv[++i])) o.strengths.push_back(number_arg(s.c_str(), 1, 100));
+      if (o.strengths.empty()) usage();
+    } else if (a == "--seats") {
+      o.cheating.clear();
+      for (const std::string& s : split(argv[++i])) {
+        if (s == "honest") o.cheating.push_back(CHEAT_NONE);
+        else if (s == "all") o.cheating.push_back(CHEAT_ALL);
+        else usage();
+      }
+      if (o.cheating.empty()) usage();
+    } else {
+      usage();
+    }
+  }
+  return o;
+}
+
+// ---- one deal ----------------------------------------------------------------
+
+struct deal_result {
+  bool played = false;       // the auction gave a contract and the play ran
+  bool stopped = false;      // a Computer seat played no card
+  std::string cards;         // the cards, trick by trick from each leader
+  std::vector<double> ms;    // the searching card choices
+  int64_t work = 0;          // their search work
+  int owner[52] = {};        // the deal as dealt
+  int declarer = -1, strain = NOTRUMP;
+  int play[52] = {};         // the cards in the order played
+  int played_count = 0;
+};
+
+void set_side_strength(int strength) {
+  for (int side = 0; side < 2; ++side)
+    set_strength(side, strength_rec{strength, STRENGTH_DEFAULT, STRENGTH_DEFAULT, STRENGTH_DEFAULT, 1, 0}, 'P');
+}
+
+// Cards the seat on turn may play.
+int legal_cards(int seat) {
+  int lead_suit = 0;
+  const bool follow = holds_lead_suit(seat, &lead_suit);
+  int n = 0;
+  for (int c = 0; c < 52; ++c)
+    if (get_card_status(c) == 'H' && card_owner(c) == seat && (!follow || card_suit(c) == lead_suit)) ++n;
+  return n;
+}
+
+deal_result play_deal(int k, int strength, int cheating, int memory) {
+  deal_result r;
+  reset_engine_for_test();
+  if (pool_fix2_used() == 0) alloc_pool_fix();
+  memory_model(memory, 'U');
+  set_side_strength(strength);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
+  const corpus_deal c = driver_corpus(k);
+  driver_deal(c.seconds);
+  if (!driver_bid(c.calls) || get_gstat() != GS_OPENING_LEAD) {
+    r.cards = " no play";
+    return r;
+  }
+  r.played = true;
+  set_cheating(cheating, 'T');
+  for (int card = 0; card < 52; ++card) r.owner[card] = card_owner(card);
+  r.declarer = get_declarer();
+  r.strain = get_contract_strain();
+  while (get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) {
+    const int seat = get_current_player();
+    const bool searches = !(get_trick_nr() == 0 && get_trick_pos() == 0) && legal_cards(seat) > 1;
+    const auto start = bench_clock::now();
+    const bool ok = driver_computer_turn();
+    const double ms = std::chrono::duration<double, std::milli>(bench_clock::now() - start).count();
+    if (!ok) {
+      r.stopped = true;
+      break;
+    }
+    if (searches) {
+      r.ms.push_back(ms);
+      if (const choice_work* w = get_contr()) r.work += w->total_work;
+    }
+  }
+  for (int t = 0; t < 13 && !r.stopped; ++t) {
+    const trick_record* rec = get_trick(t);
+    if (!rec) {
+      r.stopped = true;
+      break;
+    }
+    for (int s = 0; s < 4; ++s) {
+      const int card = rec->card[(rec->leader + s) & 3];
+      r.cards += std::string(" ") + card_text(card);
+      if (r.played_count < 52) r.play[r.played_count++] = card;
+    }
+  }
+  if (r.stopped) r.cards += " stopped";
+  return r;
+}
+
+// ---- double dummy -------------------------------------------------------------
+
+#ifdef VELMORA_WITH_DDS
+int dds_suit(int suit) { return suit == NOTRUMP ? 4 : 3 - suit; }
+
+// Tricks the declaring side takes double dummy from the position before the
+// played card `at` (52: the end), counting the tricks it has already won.
+// -1 when the solver refuses the position.
+int dd_declaring_tricks(const deal_result& r, int at, int won_before, int leader) {
+  const int trick = at / 4, pos = at % 4;
+  if (trick >= 13) return won_before;
+  ::deal dl{};
+  dl.trump = dds_suit(r.strain);
+  dl.first = leader;
+  for (int card = 0; card < 52; ++card) {
+    bool gone = false;
+    for (int i = 0; i < trick * 4 + pos && !gone; ++i) gone = r.play[i] == card;
+    if (!gone) dl.remainCards[r.owner[card]][dds_suit(card_suit(card))] |= 1u << (card_rank(card) + 2);
+  }
+  for (int i = 0; i < pos; ++i) {
+    const int card = r.play[trick * 4 + i];
+    dl.currentTrickSuit[i] = dds_suit(card_suit(card));
+    dl.currentTrickRank[i] = card_rank(card) + 2;
+  }
+  futureTricks fut{};
+  if (SolveBoard(dl, -1, 1, 1, &fut, 0) != RETURN_NO_FAULT) return -1;
+  const int mover = (leader + pos) & 3;
+  const int declaring = r.declarer & 1;
+  const int left = 13 - trick;
+  return won_before + ((mover & 1) == declaring ? fut.score[0] : left - fut.score[0]);
+}
+
+// The declaring side's tricks lost against double dummy: the drops across
+// its own cards. -1 when the solver failed.
+int dd_tricks_lost(const deal_result& r) {
+  int lost = 0, won = 0;
+  const int declaring = r.declarer & 1;
+  int leader = (r.declarer + 1) & 3;
+  int before = dd_declaring_tricks(r, 0, 0, leader);
+  for (int at = 0; at < 52; ++at) {
+    const int trick = at / 4, pos = at % 4;
+    const int seat = (leader + pos) & 3;
+    int next_leader = leader, next_won = won;
+    if (pos == 3) {
+      const trick_record* rec = get_trick(trick);
+      next_leader = rec->winner;
+      next_won += (rec->winner & 1) == declaring;
+    }
+    const int after = dd_declaring_tricks(r, at + 1, next_won, pos == 3 ? next_leader : leader);
+    if (before < 0 || after < 0) return -1;
+    // Double dummy, a card of the declaring side never gains it a trick and
+    // a defender's card never costs it one: else the position was misread.
+    if ((seat & 1) == declaring ? after > before : after < before) return -1;
+    if ((seat & 1) == declaring) lost += before - after;
+    before = after;
+    leader = next_leader;
+    won = next_won;
+  }
+  return lost;
+}
+#endif
+
+// ---- the table -----------------------------------------------------------------
+
+double percentile(std::vector<double> v, int pct) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t at = (v.size() - 1) * static_cast<size_t>(pct) / 100;
+  return v[at];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const options o = parse(argc, argv);
+  std::FILE* log = nullptr;
+  if (o.log) {
+    log = std::fopen(o.log, "w");
+    if (!log) {
+      std::fprintf(stderr, "bench_engine: cannot write %s\n", o.log);
+      return 2;
+    }
+  }
+#ifdef VELMORA_WITH_DDS
+  const bool dd = o.dd;
+  if (dd) SetMaxThreads(1);
+#else
+  const bool dd = false;
+#endif
+  if (o.header)
+    std::printf("%-8s %-10s %5s %7s %9s %8s %8s %11s %9s\n", "strength", "seats", "deals", "choices", "median ms",
+                "p95 ms", "max ms", "work/deal", "lost/deal");
+  int stopped = 0;
+  for (int strength : o.strengths)
+    for (int cheating : o.cheating) {
+      std::vector<double> ms;
+      int64_t work = 0;
+      int deals = 0, solved = 0, lost = 0;
+      for (int k = o.first; k < o.first + o.deals; ++k) {
+        const deal_result r = play_deal(k, strength, cheating, o.memory);
+        if (log) {
+          std::fprintf(log, "%d %d %s:%s\n", k, strength, cheating == CHEAT_NONE ? "honest" : "all", r.cards.c_str());
+          std::fflush(log);
+        }
+        if (!r.played) continue;
+        if (r.stopped) {
+          ++stopped;
+          continue;
+        }
+        ++deals;
+        ms.insert(ms.end(), r.ms.begin(), r.ms.end());
+        work += r.work;
+#ifdef VELMORA_WITH_DDS
+        if (dd) {
+          const int l = dd_tricks_lost(r);
+          if (l >= 0) {
+            lost += l;
+            ++solved;
+          } else {
+            std::fprintf(stderr, "bench_engine: deal %d not solved double dummy\n", k);
+          }
+        }
+#endif
+      }
+      char lost_text[16] = "-";
+      if (dd && solved > 0) std::snprintf(lost_text, sizeof lost_text, "%.2f", static_cast<double>(lost) / solved);
+      std::printf("%-8d %-10s %5d %7zu %9.1f %8.1f %8.1f %11.0f %9s\n", strength,
+                  cheating == CHEAT_NONE ? "honest" : "all-seeing", deals, ms.size(), percentile(ms, 50),
+                  percentile(ms, 95), percentile(ms, 100), deals ? static_cast<double>(work) / deals : 0.0,
+                  lost_text);
+      std::fflush(stdout);
+    }
+  if (log) std::fclose(log);
+  if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a Computer seat played no card\n", stopped);
+  return stopped ? 1 : 0;
+}

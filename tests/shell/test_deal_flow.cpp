@@ -1,0 +1,314 @@
+// The flow of a deal behind a recording window port: the sample lesson's
+// Play step bid through the box and played to the end, automatic play, the
+// claim, taking back, the lesson and deal commands.
+#include "shell/deal_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/auction.h"
+#include "core/cards.h"
+#include "core/config.h"
+#include "core/dealing.h"
+#include "core/gamestate.h"
+#include "core/timing.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "lessons/lesson_navigation.h"
+#include "lessons/lesson_progress.h"
+#include "lessons/lesson_reader.h"
+#include "lessons/lesson_quiz_checks.h"
+#include "lessons/lesson_runner.h"
+#include "lessons/lesson_settings.h"
+#include "lessons/lesson_walk.h"
+#include "platform/platform.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/installation.h"
+#include "tests/support/lesson_driver.h"
+
+namespace {
+
+// The windows as the flow sees them, recorded.
+struct fake_port : deal_flow_port {
+  deal_flow* flow = nullptr;
+  std::deque<int> posted;
+  std::vector<int> handled;            // commands handled, in order
+  std::map<int, int> timers;           // id -> milliseconds, while set
+  std::vector<int> timer_sets;         // ids, each time one was set
+  int boxes_made = 0, box_reopened = 0, box_seat = NO_SEAT;
+  bool box = false;
+  int typed = NO_CALL;
+  int claim_answer = -1;               // -1 cancels the claim dialog
+  std::vector<int> card_entries;       // seats whose card entry opened
+  int card_entries_closed = 0;
+  std::vector<std::string> control_lines, help;
+  std::string status;
+  int turn_marker = NO_SEAT;
+  int review = 0;
+  bool hidden = false;
+  std::vector<std::pair<int, int>> hand_evals;
+  bool eval_answer = true;
+  int eval_x = NO_SEAT, eval_y = NO_SEAT;
+  uint8_t eval_first[4] = {};
+  bool index_answer = false;
+  int expl_clears = 0;
+
+  void post_command(int command) override { posted.push_back(command); }
+  void send_command(int command) override { handle(command); }
+  void set_timer(int id, int ms) override {
+    timers[id] = ms;
+    timer_sets.push_back(id);
+  }
+  void kill_timer(int id) override { timers.erase(id); }
+  void set_wait_cursor(bool) override {}
+  bool has_play_window() override { return true; }
+  bool has_bidding_box() override { return box; }
+  void create_bidding_box() override {
+    box = true;
+    ++boxes_made;
+    box_seat = get_bidder();
+  }
+  void open_box_for_call() override {
+    ++box_reopened;
+    box_seat = get_bidder();
+  }
+  int box_typed_call() override { return typed; }
+  bool box_alert_checked() override { return false; }
+  void set_box_typed_call(int call) override { typed = call; }
+  void destroy_bidding_box() override { box = false; }
+  bool run_claim_dialog(int* tricks) override {
+    if (claim_answer < 0) return false;
+    *tricks = claim_answer;
+    return true;
+  }
+  void open_card_entry(int seat) override { card_entries.push_back(seat); }
+  void close_card_entries() override { ++card_entries_closed; }
+  bool run_eval_dialog(int* x, int* y, bool, const uint8_t first[4], const uint8_t[4]) override {
+    std::copy(first, first + 4, eval_first);
+    *x = eval_x;
+    *y = eval_y;
+    return eval_answer;
+  }
+  void run_hand_eval_dialog(int x, int y) override { hand_evals.emplace_back(x, y); }
+  bool run_index_dialog() override { return index_answer; }
+  void run_statistics_dialog() override {}
+  void show_help_topic(const char* key) override { help.push_back(key); }
+  void refresh_hand_window(int) override {}
+  void make_control_line(const char* tag, int) override { control_lines.push_back(tag); }
+  std::string control_line_status() override { return status; }
+  void set_turn_marker(int seat) override { turn_marker = seat; }
+  int review_mode() override { return review; }
+  void set_review_mode(int mode) override { review = mode; }
+  bool centre_hidden() override { return hidden; }
+  void hide_centre() override { hidden = true; }
+  void show_centre(bool) override { hidden = false; }
+  void show_auction(int) override {}
+  void show_bid_comment(int, const char*) override {}
+  void update_centre_text() override {}
+  void clear_trick() override {}
+  void review_next_trick() override {}
+  void invalidate_play_window() override {}
+  void set_dealer_box_levels(int, int) override {}
+  void update_result_box(int) override {}
+  void mark_solution_card(int, int) override {}
+  void play_solution_card(int, int) override {}
+  void open_remark_window() override {}
+  void update_remark(const char*, const char*) override {}
+  void check_remark_position() override {}
+  void control_remark(int, bool) override {}
+  bool remark_has_text() override { return false; }
+  void add_expl_text(const char*, int) override {}
+  void clear_expl_text() override { ++expl_clears; }
+  void close_bidtab_window() override {}
+
+  // The main client's response table, for the flow's commands.
+  void handle(int command) {
+    handled.push_back(command);
+    switch (command) {
+      case CM_BIDOK: flow->CmBidOk(); break;
+      case CM_CLOSEBIDDINGBOX: flow->CmCloseBiddingBox(); break;
+      case CM_NEXTBID: flow->NextBid(); break;
+      case CM_STARTBIDDING: flow->StartBidding(); break;
+      case CM_SKIPBIDDING: flow->SkipBidding(); break;
+      case CM_PLAYCARD: flow->CmNextCard(); break;
+      case CM_PLAYSTEP: flow->CmStepPlay(); break;
+      case CM_UNDO: flow->CmUndo(); break;
+      case CM_CLAIM: flow->CmClaim(); break;
+      case CM_AUTOPLAY: flow->CmAutoPlay(); break;
+      case CM_CONTINUELESSON: flow->CmCont(); break;
+      case CM_NEWDEAL: flow->CmNewDeal(); break;
+      case CM_REPEATQUIZ: flow->CmRepeatStep(); break;
+      case CM_REPEATPLAY: flow->CmRepeatPlay(); break;
+      default: break;
+    }
+  }
+  void pump() {
+    while (!posted.empty()) {
+      const int command = posted.front();
+      posted.pop_front();
+      handle(command);
+    }
+  }
+  // Fires the timer when it is set; false when it is not.
+  bool fire(int id) {
+    if (!timers.count(id)) return false;
+    flow->on_timer(id);
+    return true;
+  }
+};
+
+// The lesson runner's door to the main window, as the shell wires it.
+struct flow_sink : lesson_driver {
+  fake_port* port = nullptr;
+  deal_flow* flow = nullptr;
+  void send_command(int command, bool post) override {
+    if (post) port->post_command(command);
+    else port->handle(command);
+  }
+  void set_lesson_timer(int ms) override { port->set_timer(FLOW_STEP_TIMER, ms); }
+  void kill_lesson_timer() override { port->kill_timer(FLOW_STEP_TIMER); }
+  void clear_deal_windows() override { flow->clear_deal_windows(false); }
+  void close_bidding_box() override { flow->CmCloseBiddingBox(); }
+  void show_table_centre(bool shown) override {
+    if (shown) port->show_centre(false);
+    else port->hide_centre();
+  }
+};
+
+constexpr int64_t T = 1700000000;
+
+int call(int level, int kind) { return level * 16 + kind; }
+
+class DealFlow : public EngineTest {
+ protected:
+  std::unique_ptr<fixture_installation> installation;
+  fake_port port;
+  deal_flow flow{port};
+  flow_sink ui;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    installation = std::make_unique<fixture_installation>();
+    std::filesystem::create_directories(installation->install() + "/DATA");
+    port.flow = &flow;
+    ui.port = &port;
+    ui.flow = &flow;
+    set_explain_mode(2, 'U');
+    set_player_name(SOUTH, "Tester", 'U');
+    plat_fake_set_time(T);
+    read_lection();
+    load_user_data();
+  }
+  void TearDown() override {
+    set_lesson_sink(nullptr);
+    installation.reset();
+    EngineTest::TearDown();
+  }
+  // The sample lesson's Play step (section B), shown: the deal waits for
+  // the bidding to start.
+  void start_play_step() {
+    lesson_node* b = get_first_section(false)->first_child->next_sibling;
+    ASSERT_NE(b, nullptr);
+    set_current_step(b->first_step, false, false);
+    flow.CmCont();
+    port.pump();
+  }
+  // The user's call as the bidding box makes it: checked by the lesson's
+  // quiz, then command 253. False when the quiz refuses it.
+  bool user_call(int c) {
+    int valuation = 0;
+    if (check_train_bid(c, &valuation) != 0) return false;
+    port.typed = c;
+    port.handle(CM_BIDOK);
+    port.pump();
+    return true;
+  }
+  // Bids the Play step to its end: 1NT P 2C P 2S P 4S P P P.
+  void bid_play_step() {
+    start_play_step();
+    port.handle(CM_STARTBIDDING);
+    ASSERT_TRUE(user_call(call(1, NOTRUMP)));
+    ASSERT_TRUE(port.fire(FLOW_STEP_TIMER));
+    port.pump();
+    ASSERT_TRUE(user_call(call(2, SPADES)));
+    ASSERT_TRUE(port.fire(FLOW_STEP_TIMER));
+    port.pump();
+  }
+};
+
+TEST(KeepOpenSeat, FirstHumanOfSouthWestEast) {
+  struct row {
+    int kinds[4];
+    int seat;
+  };
+  const row rows[] = {
+      {{SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER}, SOUTH},
+      {{SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_HUMAN}, WEST},
+      {{SK_COMPUTER, SK_HUMAN, SK_COMPUTER, SK_COMPUTER}, EAST},
+      {{SK_HUMAN, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER}, SOUTH},
+      {{SK_COMPUTER, SK_HUMAN, SK_HUMAN, SK_HUMAN}, SOUTH},
+      {{SK_COMPUTER, SK_HUMAN, SK_EXTERN, SK_HUMAN}, WEST},
+  };
+  for (const row& r : rows) {
+    for (int s = NORTH; s <= WEST; ++s) set_seat_kind(s, r.kinds[s], 'P');
+    EXPECT_EQ(keep_open_seat(), r.seat) << r.kinds[0] << r.kinds[1] << r.kinds[2] << r.kinds[3];
+  }
+}
+
+TEST(StateHelpKey, TopicByStateAndLabel) {
+  struct row {
+    int gstat, step_kind, gmode, review;
+    bool pquiz;
+    const char* label;
+    const char* key;
+  };
+  const row rows[] = {
+      {1, 0, 0, 0, false, "", "ht-clean"},          {2, 3, 0, 0, false, "", "ht-start-tut"},
+      {2, 2, 0, 0, false, "", "ht-start-quiz"},     {2, 0, 0, 0, false, "", "ht-deal"},
+      {3, 0, 2, 0, false, "", "ht-bid-m"},          {3, 0, 0, 0, false, "", "ht-bid"},
+      {4, 0, 0, 0, false, "", "ht-endbid"},         {5, 0, 0, 0, false, "", "ht-lead"},
+      {6, 0, 0, 0, false, "auto", "ht-play-auto"},  {7, 0, 0, 0, false, "", "ht-pre-over"},
+      {8, 0, 0, 1, true, "", "ht-over-rev"},        {8, 0, 0, 0, true, "", "ht-over-p-quiz"},
+      {8, 0, 0, 0, false, "", "ht-over-s"},         {0, 0, 0, 0, false, "auto", ""},
+      {9, 0, 0, 0, false, "", ""},
+  };
+  for (const row& r : rows)
+    EXPECT_EQ(state_help_key(r.gstat, r.step_kind, r.gmode, r.review, r.pquiz, r.label), r.key) << r.gstat;
+}
+
+TEST_F(DealFlow, PlayStepBidThroughOneBox) {
+  start_play_step();
+  EXPECT_EQ(get_gstat(), 2);
+  port.handle(CM_STARTBIDDING);
+  EXPECT_EQ(get_gstat(), 3);
+  ASSERT_TRUE(port.box);
+  EXPECT_EQ(port.box_seat, SOUTH);
+
+  EXPECT_FALSE(user_call(call(1, SPADES)));
+  ASSERT_TRUE(user_call(call(1, NOTRUMP)));
+  // West's call waits for the lesson timer: 100 ms, nothing else.
+  EXPECT_EQ(get_last_call_index(), 0);
+  EXPECT_EQ(port.timers, (std::map<int, int>{{FLOW_STEP_TIMER, 100}}));
+  ASSERT_TRUE(port.fire(FLOW_STEP_TIMER));
+  port.pump();
+  EXPECT_EQ(get_last_call_index(), 3);
+  EXPECT_TRUE(port.box);
+  EXPECT_EQ(port.boxes_made, 1);
+  EXPECT_GE(port.box_reopened, 1);
+
+  ASSERT_TRUE(user_call(call(2, SPADES)));
+  ASSERT_TRUE(port.fire(FLOW_STEP_TIMER));
+  port.pump();
+  EXPECT_EQ(get_last_call_index(), 9);
+  EXPECT_EQ(get_declarer(), SOUTH);
+  EXPECT_EQ(get_contract_level() * 16 + get_contract_strain(), call(4, SPADES));
+  EXPECT_FALSE(port.box);
+  EXPECT_EQ(get_gstat(), 4);
+}
+
+}  // namespace

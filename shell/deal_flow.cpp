@@ -621,24 +621,24 @@ void deal_flow::CmStateHelp() {
 bool deal_flow::CeEvaluate() const { return get_gstat() >= 5 && get_gstat() <= 7; }
 
 void deal_flow::CmEvaluate() {
-  uint8_t first[4] = {NO_SEAT, NO_SEAT, NO_SEAT, NO_SEAT}, second[4] = {NO_SEAT, NO_SEAT, NO_SEAT, NO_SEAT};
+  int first[4] = {NO_SEAT, NO_SEAT, NO_SEAT, NO_SEAT}, second[4] = {NO_SEAT, NO_SEAT, NO_SEAT, NO_SEAT};
   int n = 0;
   const int gstat = get_gstat();
   if (gstat == 6) {
     if (get_trick_nr() != 0 || get_trick_pos() != 0) {
-      first[0] = second[0] = static_cast<uint8_t>(get_dummy());
+      first[0] = second[0] = get_dummy();
       n = 1;
     } else {
-      for (int s = NORTH; s <= WEST; ++s) first[s] = static_cast<uint8_t>(s);
+      for (int s = NORTH; s <= WEST; ++s) first[s] = s;
       n = 4;
     }
   }
   if (get_gmode() == 1)
     for (int s = NORTH; s <= WEST; ++s)
-      if (n <= 3 && get_seat_kind(s) == SK_EXTERN && first[n] == NO_SEAT) first[n++] = static_cast<uint8_t>(s);
+      if (n <= 3 && get_seat_kind(s) == SK_EXTERN && first[n] == NO_SEAT) first[n++] = s;
   if (gstat == 5 && get_gmode() == 2)
     for (int s = NORTH; s <= WEST; ++s)
-      if (s != get_declarer()) second[s] = static_cast<uint8_t>(s);
+      if (s != get_declarer()) second[s] = s;
   int x = NO_SEAT, y = NO_SEAT;
   if (!port_.run_eval_dialog(&x, &y, gstat < 5, first, second) || gstat < 6) return;
   if (is_seat(x) && is_seat(y)) {

@@ -12,7 +12,7 @@
 #include "core/commands.h"
 
 // Command ids of the flow besides those of core/commands.h.
-inline constexpr int CM_BIDOK = 253, CM_CLOSEBIDDINGBOX = 257, CM_NEXTBID = 258, CM_AUTOPLAY = 286,
+inline constexpr int CM_CLOSEBIDDINGBOX = 257, CM_NEXTBID = 258, CM_AUTOPLAY = 286,
                      CM_CONTINUELESSON = 1105;
 // The main client's timers (the same ids as its own).
 inline constexpr int FLOW_AUTOPLAY_TIMER = 1, FLOW_STEP_TIMER = 2;
@@ -50,8 +50,8 @@ class deal_flow_port {
   virtual void close_card_entries() = 0;
   // The seat pair dialog (seats of first and second not offered in their
   // place); true when left with Ok, the seats 255 when none was chosen.
-  virtual bool run_eval_dialog(int* first_seat, int* second_seat, bool before_play, const uint8_t first[4],
-                               const uint8_t second[4]) = 0;
+  virtual bool run_eval_dialog(int* first_seat, int* second_seat, bool before_play, const int first[4],
+                               const int second[4]) = 0;
   virtual void run_hand_eval_dialog(int seat, int second_seat) = 0;
   virtual bool run_index_dialog() = 0;
   virtual void run_statistics_dialog() = 0;
@@ -105,9 +105,11 @@ std::string state_help_key(int gstat, int step_kind, int gmode, int review_mode,
 
 class deal_flow {
  public:
-  explicit deal_flow(deal_flow_port& port) : port_(port) {}
+  // auto_play is the main client's flag of automatic play, which the
+  // control line reads as well.
+  deal_flow(deal_flow_port& port, bool& auto_play) : auto_play(auto_play), port_(port) {}
 
-  bool auto_play = false;
+  bool& auto_play;
 
   // The auction.
   void StartBidding();

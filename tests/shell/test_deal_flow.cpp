@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "core/cards.h"
 #include "core/config.h"
 #include "core/dealing.h"
+#include "core/memory.h"
 #include "core/gamestate.h"
 #include "core/timing.h"
 #include "core/tricks.h"
@@ -27,11 +29,14 @@
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_walk.h"
 #include "platform/platform.h"
+#include "playengine/strength.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/installation.h"
 #include "tests/support/lesson_driver.h"
 
 namespace {
+
+constexpr int CM_BID_OK = 253;  // posted by the bidding box
 
 // The windows as the flow sees them, recorded.
 struct fake_port : deal_flow_port {
@@ -54,7 +59,7 @@ struct fake_port : deal_flow_port {
   std::vector<std::pair<int, int>> hand_evals;
   bool eval_answer = true;
   int eval_x = NO_SEAT, eval_y = NO_SEAT;
-  uint8_t eval_first[4] = {};
+  int eval_first[4] = {};
   bool index_answer = false;
   int expl_clears = 0;
 
@@ -88,7 +93,7 @@ struct fake_port : deal_flow_port {
   }
   void open_card_entry(int seat) override { card_entries.push_back(seat); }
   void close_card_entries() override { ++card_entries_closed; }
-  bool run_eval_dialog(int* x, int* y, bool, const uint8_t first[4], const uint8_t[4]) override {
+  bool run_eval_dialog(int* x, int* y, bool, const int first[4], const int[4]) override {
     std::copy(first, first + 4, eval_first);
     *x = eval_x;
     *y = eval_y;
@@ -130,7 +135,7 @@ struct fake_port : deal_flow_port {
   void handle(int command) {
     handled.push_back(command);
     switch (command) {
-      case CM_BIDOK: flow->CmBidOk(); break;
+      case CM_BID_OK: flow->CmBidOk(); break;
       case CM_CLOSEBIDDINGBOX: flow->CmCloseBiddingBox(); break;
       case CM_NEXTBID: flow->NextBid(); break;
       case CM_STARTBIDDING: flow->StartBidding(); break;
@@ -188,13 +193,18 @@ class DealFlow : public EngineTest {
  protected:
   std::unique_ptr<fixture_installation> installation;
   fake_port port;
-  deal_flow flow{port};
+  bool auto_play = false;
+  deal_flow flow{port, auto_play};
   flow_sink ui;
 
   void SetUp() override {
     EngineTest::SetUp();
     installation = std::make_unique<fixture_installation>();
     std::filesystem::create_directories(installation->install() + "/DATA");
+    if (pool_fix2_used() == 0) alloc_pool_fix();
+    memory_model(2, 'U');
+    for (int side = 0; side < 2; ++side)
+      set_strength(side, strength_rec{15, STRENGTH_DEFAULT, STRENGTH_DEFAULT, STRENGTH_DEFAULT, 1, 0}, 'P');
     port.flow = &flow;
     ui.port = &port;
     ui.flow = &flow;
@@ -224,7 +234,7 @@ class DealFlow : public EngineTest {
     int valuation = 0;
     if (check_train_bid(c, &valuation) != 0) return false;
     port.typed = c;
-    port.handle(CM_BIDOK);
+    port.handle(CM_BID_OK);
     port.pump();
     return true;
   }
@@ -238,6 +248,33 @@ class DealFlow : public EngineTest {
     ASSERT_TRUE(user_call(call(2, SPADES)));
     ASSERT_TRUE(port.fire(FLOW_STEP_TIMER));
     port.pump();
+  }
+  // The user's card as the play window plays it after a click, once the
+  // lesson's card check accepts it.
+  bool user_card(int card) {
+    const int seat = get_current_player();
+    bool played = false;
+    int delay = 0;
+    if (check_train_card(card, &played, &delay) != 0) return false;
+    if (!played && !play_card(card, true)) return false;
+    flow.DoFollowPlay(seat, true);
+    port.pump();
+    return true;
+  }
+  // Plays on by commands 281 and the user's lowest cards until the play
+  // ends; false when it gets stuck.
+  bool play_to_the_end() {
+    for (int guard = 0; guard < 200 && get_gstat() < 7; ++guard) {
+      const int seat = get_current_player();
+      if (get_gstat() == 6 && get_trick_pos() < 4 && get_trick_card(seat) == NO_CARD &&
+          get_seat_kind(seat) == SK_HUMAN && get_trick_pos() != 0 + 4) {
+        if (!user_card(lowest_card_choice(seat))) return false;
+      } else {
+        port.handle(CM_PLAYCARD);
+        port.pump();
+      }
+    }
+    return get_gstat() >= 7;
   }
 };
 
@@ -309,6 +346,48 @@ TEST_F(DealFlow, PlayStepBidThroughOneBox) {
   EXPECT_EQ(get_contract_level() * 16 + get_contract_strain(), call(4, SPADES));
   EXPECT_FALSE(port.box);
   EXPECT_EQ(get_gstat(), 4);
+}
+
+TEST_F(DealFlow, AutomaticPlayOneCardATick) {
+  bid_play_step();
+  ASSERT_EQ(get_gstat(), 4);
+  const int kinds[4] = {get_seat_kind(NORTH), get_seat_kind(EAST), get_seat_kind(SOUTH), get_seat_kind(WEST)};
+  port.handle(CM_AUTOPLAY);
+  port.handled.clear();
+  int ticks = 0;
+  while (port.fire(FLOW_AUTOPLAY_TIMER) && ticks < 60) {
+    ++ticks;
+    if (ticks == 5) {
+      EXPECT_EQ(get_gstat(), 6);
+      EXPECT_EQ(port.control_lines.back(), "MDAP");
+    }
+    port.pump();
+  }
+  EXPECT_EQ(ticks, 52);
+  EXPECT_EQ(get_gstat(), 8);
+  EXPECT_EQ(get_declarer_tricks() + get_defender_tricks(), 13);
+  EXPECT_EQ(std::count(port.handled.begin(), port.handled.end(), CM_PLAYCARD), 0);
+  EXPECT_FALSE(flow.auto_play);
+  for (int s = NORTH; s <= WEST; ++s) EXPECT_EQ(get_seat_kind(s), kinds[s]) << s;
+}
+
+TEST_F(DealFlow, ComputerTrickWaitsForTheNextCommand) {
+  bid_play_step();
+  port.handle(CM_PLAYCARD);  // West leads, North is the user's to play
+  EXPECT_EQ(get_gstat(), 6);
+  EXPECT_EQ(get_trick_card(WEST) != NO_CARD, true);
+  EXPECT_EQ(get_current_player(), NORTH);
+  EXPECT_TRUE(port.posted.empty());
+  ASSERT_TRUE(user_card(lowest_card_choice(NORTH)));  // East's card is posted
+  EXPECT_NE(get_trick_card(EAST), NO_CARD);
+  EXPECT_EQ(get_current_player(), SOUTH);
+  ASSERT_TRUE(user_card(lowest_card_choice(SOUTH)));
+  // The trick is complete; the next trick starts with the next 281.
+  EXPECT_TRUE(port.posted.empty());
+  EXPECT_EQ(get_trick_pos(), 3);
+  ASSERT_TRUE(play_to_the_end());
+  EXPECT_EQ(get_gstat(), 8);
+  EXPECT_EQ(get_declarer_tricks() + get_defender_tricks(), 13);
 }
 
 }  // namespace

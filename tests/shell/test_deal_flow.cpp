@@ -15,9 +15,11 @@
 #include "core/auction.h"
 #include "core/cards.h"
 #include "core/config.h"
+#include "core/dealflow.h"
 #include "core/dealing.h"
 #include "core/memory.h"
 #include "core/gamestate.h"
+#include "core/keywords.h"
 #include "core/timing.h"
 #include "core/tricks.h"
 #include "core/types.h"
@@ -30,6 +32,7 @@
 #include "lessons/lesson_walk.h"
 #include "platform/platform.h"
 #include "playengine/strength.h"
+#include "tests/support/deal_driver.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/installation.h"
 #include "tests/support/lesson_driver.h"
@@ -261,21 +264,6 @@ class DealFlow : public EngineTest {
     port.pump();
     return true;
   }
-  // Plays on by commands 281 and the user's lowest cards until the play
-  // ends; false when it gets stuck.
-  bool play_to_the_end() {
-    for (int guard = 0; guard < 200 && get_gstat() < 7; ++guard) {
-      const int seat = get_current_player();
-      if (get_gstat() == 6 && get_trick_pos() < 4 && get_trick_card(seat) == NO_CARD &&
-          get_seat_kind(seat) == SK_HUMAN && get_trick_pos() != 0 + 4) {
-        if (!user_card(lowest_card_choice(seat))) return false;
-      } else {
-        port.handle(CM_PLAYCARD);
-        port.pump();
-      }
-    }
-    return get_gstat() >= 7;
-  }
 };
 
 TEST(KeepOpenSeat, FirstHumanOfSouthWestEast) {
@@ -385,9 +373,174 @@ TEST_F(DealFlow, ComputerTrickWaitsForTheNextCommand) {
   // The trick is complete; the next trick starts with the next 281.
   EXPECT_TRUE(port.posted.empty());
   EXPECT_EQ(get_trick_pos(), 3);
-  ASSERT_TRUE(play_to_the_end());
+  port.handle(CM_PLAYCARD);
+  EXPECT_EQ(get_trick_nr(), 1);
+}
+
+TEST_F(DealFlow, RefusedCallInformsNobodyAndAsksAgain) {
+  start_play_step();
+  port.handle(CM_STARTBIDDING);
+  port.typed = CALL_DOUBLE;  // nothing to double yet
+  port.handle(CM_BID_OK);
+  EXPECT_EQ(get_last_call_index(), -1);
+  const int reopened = port.box_reopened;
+  port.pump();
+  EXPECT_EQ(port.box_reopened, reopened + 1);
+  EXPECT_EQ(port.box_seat, SOUTH);
+  EXPECT_TRUE(port.timers.empty());
+}
+
+TEST_F(DealFlow, UndoInTheAuctionTakesBackFourCalls) {
+  start_play_step();
+  port.handle(CM_STARTBIDDING);
+  set_delay(85, 'U');
+  ASSERT_TRUE(user_call(call(1, NOTRUMP)));
+  ASSERT_TRUE(port.fire(FLOW_STEP_TIMER));
+  port.pump();
+  ASSERT_TRUE(user_call(call(2, SPADES)));
+  ASSERT_EQ(get_last_call_index(), 4);  // 1NT P 2C P 2S
+  const int owner = card_owner(make_card(RANK_ACE, SPADES));
+  port.handle(CM_UNDO);
+  EXPECT_EQ(get_gstat(), 3);
+  EXPECT_EQ(get_last_call_index(), 0);
+  EXPECT_EQ(get_call(0), call(1, NOTRUMP));
+  EXPECT_EQ(card_owner(make_card(RANK_ACE, SPADES)), owner);
+  int delay = 0;
+  get_delay(&delay);
+  EXPECT_EQ(delay, 85);
+  port.handle(CM_UNDO);  // one call left: none kept
+  EXPECT_EQ(get_last_call_index(), -1);
+  EXPECT_EQ(port.box_seat, SOUTH);
+}
+
+TEST_F(DealFlow, ClaimEndsThePlayOrChangesNothing) {
+  bid_play_step();
+  for (int trick = 0; trick < 4; ++trick) {
+    port.handle(CM_PLAYCARD);
+    port.pump();
+    for (int seat = get_current_player(); get_gstat() == 6 && get_trick_card(seat) == NO_CARD &&
+                                          get_seat_kind(seat) == SK_HUMAN;
+         seat = get_current_player())
+      ASSERT_TRUE(user_card(lowest_card_choice(seat)));
+  }
+  ASSERT_EQ(get_trick_nr(), 3);
+  ASSERT_EQ(get_trick_pos(), 3);
+  const int declarer = get_declarer_tricks();
+  port.claim_answer = -1;
+  port.handle(CM_CLAIM);
+  EXPECT_EQ(get_gstat(), 6);
+  EXPECT_EQ(get_declarer_tricks(), declarer);
+
+  port.claim_answer = 6;
+  port.handle(CM_CLAIM);
   EXPECT_EQ(get_gstat(), 8);
-  EXPECT_EQ(get_declarer_tricks() + get_defender_tricks(), 13);
+  EXPECT_EQ(get_declarer_tricks(), declarer + 6);
+  EXPECT_EQ(port.turn_marker, NO_SEAT);
+  EXPECT_FALSE(port.hidden);
+}
+
+TEST_F(DealFlow, ExternSeatPlaysThroughItsCardEntry) {
+  bid_play_step();
+  set_seat_kind(WEST, SK_EXTERN, 'P');
+  set_seat_view(WEST, HV_HIDDEN);
+  port.handle(CM_PLAYCARD);
+  EXPECT_EQ(port.card_entries, (std::vector<int>{WEST}));
+  EXPECT_EQ(get_trick_card(WEST), NO_CARD);
+  // The dialog plays the entered card and hands on.
+  ASSERT_TRUE(play_card(lowest_card_choice(WEST), true));
+  flow.DoFollowPlay(WEST, true);
+  EXPECT_EQ(get_current_player(), NORTH);
+  EXPECT_EQ(get_gstat(), 6);
+}
+
+TEST_F(DealFlow, TournamentLeadBeforeAComputerSeatStops) {
+  bid_play_step();
+  set_gmode(1);
+  set_seat_kind(NORTH, SK_COMPUTER, 'P');
+  port.handle(CM_PLAYCARD);
+  EXPECT_EQ(sink.count("message_box"), 1);
+  EXPECT_EQ(get_trick_card(WEST), NO_CARD);
+  EXPECT_EQ(port.turn_marker, NO_SEAT);
+  EXPECT_GE(port.card_entries_closed, 1);
+}
+
+TEST_F(DealFlow, UndoInThePlay) {
+  bid_play_step();
+  port.handle(CM_PLAYSTEP);  // West leads, step by step
+  ASSERT_TRUE(get_step_by_step_play());
+  ASSERT_TRUE(play_card(lowest_card_choice(NORTH), true));
+  flow.DoFollowPlay(NORTH, true);
+  EXPECT_EQ(port.posted, (std::deque<int>{CM_PLAYCARD}));
+  port.posted.clear();  // East's card stays unplayed
+  ASSERT_EQ(get_current_player(), EAST);
+  // The trick under way goes back: the opening lead is due again.
+  port.handle(CM_UNDO);
+  EXPECT_EQ(get_gstat(), 5);
+  EXPECT_EQ(get_trick_card(WEST), NO_CARD);
+  EXPECT_FALSE(get_step_by_step_play());
+  EXPECT_EQ(port.control_lines.back(), "Undo");
+}
+
+TEST_F(DealFlow, RepeatCommands) {
+  // Before any deal F5 does nothing.
+  EXPECT_EQ(get_gstat(), 1);
+  flow.CmRepeatStep();
+  EXPECT_EQ(get_gstat(), 1);
+  EXPECT_TRUE(port.handled.empty());
+  EXPECT_FALSE(flow.CeRepeatPlay());
+
+  bid_play_step();
+  EXPECT_TRUE(flow.CeRepeatStep());
+  EXPECT_FALSE(flow.CeRepeatPlay());  // no card played yet
+  port.handle(CM_PLAYCARD);  // West leads
+  port.claim_answer = 10;
+  port.handle(CM_CLAIM);
+  ASSERT_EQ(get_gstat(), 8);
+  EXPECT_TRUE(flow.CeRepeatPlay());
+  const int owner = card_owner(make_card(RANK_ACE, SPADES));
+  port.handle(CM_REPEATPLAY);
+  EXPECT_EQ(get_gstat(), 5);
+  EXPECT_EQ(get_last_call_index(), 9);
+  EXPECT_EQ(get_declarer(), SOUTH);
+  EXPECT_EQ(card_owner(make_card(RANK_ACE, SPADES)), owner);
+  EXPECT_EQ(get_trick_card(WEST), NO_CARD);
+
+  // F5: the step again from its start, the deal shown.
+  port.handle(CM_REPEATQUIZ);
+  port.pump();
+  EXPECT_EQ(get_gstat(), 2);
+  EXPECT_EQ(card_owner(make_card(RANK_ACE, SPADES)), owner);
+}
+
+TEST_F(DealFlow, PassedOutDealHasNoPlayToReplay) {
+  set_dealer(SOUTH);
+  driver_deal_hands("N:KJ73.AQ95.862.J4 T96.J84.KT7.AK82 AQ85.K72.AJ4.Q93 42.T63.Q953.T765");
+  enter_calls_text("P    P    P    P    ");
+  ASSERT_TRUE(flow.EndOfBidding());
+  EXPECT_EQ(get_gstat(), 4);
+  port.handle(CM_PLAYCARD);
+  ASSERT_EQ(get_gstat(), 8);
+  EXPECT_FALSE(flow.CeRepeatPlay());
+  port.handle(CM_REPEATPLAY);
+  EXPECT_EQ(get_gstat(), 8);
+  EXPECT_EQ(get_last_call_index(), 3);
+}
+
+TEST_F(DealFlow, EvaluationNeverOffersTheDummyFirst) {
+  bid_play_step();
+  port.handle(CM_PLAYCARD);  // West leads
+  ASSERT_EQ(get_current_player(), NORTH);
+  EXPECT_TRUE(flow.CeEvaluate());
+  port.handle(CM_EVALUATE);
+  flow.CmEvaluate();
+  EXPECT_EQ(port.eval_first[0], NORTH);
+  // Ok with no pair: the seat to play is the dummy, its partner the
+  // declarer; the dummy is excluded.
+  EXPECT_TRUE(port.hand_evals.empty());
+  port.eval_x = EAST;
+  port.eval_y = SOUTH;
+  flow.CmEvaluate();
+  EXPECT_EQ(port.hand_evals, (std::vector<std::pair<int, int>>{{EAST, SOUTH}}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "lessons/lesson_items.h"
 #include "lessons/lesson_shell.h"
 #include "shell/mdi_client.h"
+#include "shell/play_access.h"
 #include "shell/screen_metrics.h"
 #include "shell/shell_settings.h"
 
@@ -43,8 +44,10 @@ class game_queries : public control_line_queries {
   int trick_nr() const override { return get_trick_nr(); }
   int trick_pos() const override { return get_trick_pos(); }
   int eval_button() const override { return get_eval_button(); }
-  // The trick review of the table is built with the play window.
-  int review_mode() const override { return 0; }
+  int review_mode() const override {
+    const play_table_api* table = get_table();
+    return table ? table->review_mode : 0;
+  }
   std::string text(int id) const override { return get_text(id); }
   int step_kind() const override { return get_step_kind(); }
   int next_step_kind() const override { return ::next_step_kind(); }

@@ -23,6 +23,7 @@
 #include "shell/play_window.h"
 #include "shell/prog_hint_window.h"
 #include "shell/bidtab_window.h"
+#include "shell/trick_review.h"
 #include "shell/control_line.h"
 #include "shell/deal_flow.h"
 #include "shell/hand_window.h"
@@ -316,6 +317,14 @@ void TMyMDIClient::SetupWindow() {
 }
 
 void TMyMDIClient::EvTimer(UINT id) { flow_->on_timer(static_cast<int>(id)); }
+
+// ---- the trick review of a played deal: 288 a deal's, 289 a lesson's
+
+void TMyMDIClient::CmTrickReview(UINT id) { review_start(id == 289 ? 2 : 1); }
+void TMyMDIClient::CmReviewNext() { review_next(); }
+void TMyMDIClient::CmReviewBack() { review_back(); }
+void TMyMDIClient::CmReviewFirst() { review_first(); }
+void TMyMDIClient::CMReviewEnd() { end_review_command(); }
 
 bool TMyMDIClient::EvEraseBkgnd(HDC dc) {
   RECT r;

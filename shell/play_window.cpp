@@ -303,11 +303,11 @@ LRESULT TPlayWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       SendMessageA(handle_, PWM_HANDCLICK, 0, 0);
       return 0;
     case WM_KEYDOWN:
-      typed_card_entry(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp));
-      return 0;
+      if (typed_card_entry(static_cast<UINT>(wp), LOWORD(lp), HIWORD(lp))) return 0;
+      break;
     case WM_KEYUP:
-      EvKeyUp(static_cast<UINT>(wp));
-      return 0;
+      if (EvKeyUp(static_cast<UINT>(wp))) return 0;
+      break;
     case PWM_CARDSELECTED:
       EvCardSelected(static_cast<int>(wp), static_cast<int>(lp));
       return 0;

@@ -9,12 +9,53 @@
 #include <optional>
 
 #include "classlib/window.h"
+#include "shell/card_selection.h"
 #include "shell/hand_window.h"
 #include "shell/play_access.h"
 #include "shell/play_window_boxes.h"
 #include "shell/table_geometry.h"
+#include "shell/trick_review.h"
 
 class TTable;
+class TPlayWindow;
+
+// What the card selection and the trick review ask of the play window, its
+// hands, table, boxes and control line, and of the main window client.
+class play_window_port : public selection_port, public review_port, public play_control_line_api {
+ public:
+  explicit play_window_port(TPlayWindow* window) : window_(window) {}
+  int hand_count_suit(int seat, int suit) override;
+  bool hand_holds_card(int seat, int card) override;
+  void hand_mark_card(int seat, int card, bool marked) override;
+  bool hand_hit_test(int seat, int x, int y) override;
+  void clear_table_trick() override;
+  void post_next_card() override;
+  bool auto_play_running() override;
+  void stop_auto_play() override;
+  void follow_play(int seat) override;
+  void start_step_timer(int ms) override;
+  void post_card_selected(int card, int seat) override;
+  void make_control_line(const char* tag, int flag) override;
+  void focus_next_button() override;
+  void focus_previous_button() override;
+  void press_focused_button(bool down) override;
+  bool press_hot_key(char letter) override;
+  bool play_warning(int seat, int card) override;
+  void follow_suit_message() override;
+  void beep() override;
+  play_table_api& review_table() override;
+  void table_refresh() override;
+  void table_refresh_after_trick() override;
+  void table_set_turn_marker(int seat) override;
+  void table_set_played_card(int seat, int card, bool winning) override;
+  void table_end_review_redraw() override;
+  void count_tricks(int n) override;
+  // The play window's control line as the plain-function interface sees it.
+  void MakeControlLine(const char* caller) override;
+
+ private:
+  TPlayWindow* window_;
+};
 
 class TPlayWindow : public TWindow, public play_window_api {
  public:
@@ -28,7 +69,7 @@ class TPlayWindow : public TWindow, public play_window_api {
   TTable* table_window() const { return table_; }
   play_boxes_api* boxes() override { return box_set_.get(); }
   play_box_set* box_set() const { return box_set_.get(); }
-  play_control_line_api* control_line() override { return nullptr; }
+  play_control_line_api* control_line() override { return &port_; }
   play_hand_api* player(int seat) override { return hand(seat); }
   TPlayer* hand(int seat) const { return is_seat(seat) ? hand_window_[seat] : nullptr; }
   void Invalidate(bool erase) override;
@@ -53,7 +94,8 @@ class TPlayWindow : public TWindow, public play_window_api {
   void UpdateNSLayout() override;
   int RedrawSeatTab(int seat) override;
   void RedrawSeatTabs() override;
-  void CardClick(int a, int b) override;
+  // Plays the card for the seat as if the user had clicked it.
+  void CardClick(int seat, int card) override;
   void ReviewBack() override;
   void ShowReviewTrick(int trick, bool animate) override;
   void ShowReviewHands(int trick) override;
@@ -71,8 +113,9 @@ class TPlayWindow : public TWindow, public play_window_api {
   void EvCardSelected(int card, int seat);
   void EvHandClick(int seat, LPARAM point);
   void EvRepeatSelect(int seat);
-  void typed_card_entry(UINT key, UINT repeat, UINT flags);
-  void EvKeyUp(UINT key);
+  // Each answers false for a key that goes on to default processing.
+  bool typed_card_entry(UINT key, UINT repeat, UINT flags);
+  bool EvKeyUp(UINT key);
 
   // Moves the table, the information boxes and the name boxes to their
   // places in the layout.
@@ -84,6 +127,12 @@ class TPlayWindow : public TWindow, public play_window_api {
   std::unique_ptr<play_box_set> box_set_;
   std::array<TPlayer*, 4> hand_window_{};
   bool ns_switched_ = false;
+  play_window_port port_{this};
+  card_selection selection_{typed_suit, typed_rank_state};
+
+ public:
+  // The card selection, for the test harness.
+  const card_selection& selection() const { return selection_; }
 };
 
 // Replaces the play window (the old object is deleted) with a new one for

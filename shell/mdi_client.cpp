@@ -79,7 +79,11 @@ class client_flow_port : public deal_flow_port {
   bool has_bidding_box() override { return bidding_box != nullptr; }
   void create_bidding_box() override {
     bidding_box = new TBiddingDlg(&client_);
-    bidding_box->Create();
+    if (!bidding_box->CreateModeless()) {
+      delete bidding_box;
+      bidding_box = nullptr;
+      monitor_print(CH_SYSERR, "Syserr: the bidding box could not be made\n");
+    }
   }
   void open_box_for_call() override { bidding_box->OpenForCall(); }
   int box_typed_call() override { return bidding_box->GetTypedCall(); }

@@ -7,9 +7,13 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "classlib/mdi.h"
 
 class TDecoratedMDIFrame;
+class deal_flow;
+class deal_flow_port;
 
 // The two timers of the game flow.
 inline constexpr UINT AUTOPLAY_TIMER = 1;  // 100 ms a card, repeating
@@ -68,6 +72,8 @@ class TMyMDIClient : public TMDIClient {
   void CmBidOk();
   void CmCloseBiddingBox();
   void NextBid();
+  bool EndOfBidding();
+  void UndoBiddingRound();
   // Card-play flow.
   void CmStepPlay();
   void CmNextCard();
@@ -79,13 +85,22 @@ class TMyMDIClient : public TMDIClient {
   // Plays on after the seat has played a card (the card-entry dialog asks
   // start_next).
   void DoFollowPlay(int seat, bool start_next);
+  // The flow of the deal that these handlers drive.
+  deal_flow& Flow() { return *flow_; }
 
  private:
   void RunInitConfig();
   bool startup_aborted_ = false;
+  std::unique_ptr<deal_flow_port> flow_port_;
+  std::unique_ptr<deal_flow> flow_;
 };
 
 extern TMyMDIClient* mdi_client;
+
+// Closes the windows of the deal's current position (the bidding box, the
+// auction's explanation, the bidding table, the bid comment; with close_all
+// the card-entry dialogs too). Nothing before the main client exists.
+void clear_deal_windows(bool close_all);
 
 // A new menu bar built from the numbered texts.
 HMENU build_main_menu();

@@ -12,6 +12,7 @@
 #include "shell/bidtab_window.h"
 #include "shell/control_line.h"
 #include "shell/general_quiz_window.h"
+#include "shell/mdi_client.h"
 #include "shell/record_window.h"
 #include "shell/remark_window.h"
 #include "shell/play_access.h"
@@ -199,6 +200,25 @@ class shell_lesson_sink_impl : public lesson_sink {
     return ::run_more_tricks_dialog(achieved, query, category, text, sound_path);
   }
   void run_extra_praise_dialog(int successes) override { ::run_extra_praise_dialog(get_play_window(), successes); }
+  // The deal flow of the main client: its commands and the lesson timer.
+  void send_command(int command, bool post) override {
+    if (!mdi_client || !mdi_client->GetHandle()) return;
+    if (post) PostMessageA(mdi_client->GetHandle(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+    else SendMessageA(mdi_client->GetHandle(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+  }
+  void set_lesson_timer(int milliseconds) override {
+    if (mdi_client && mdi_client->GetHandle()) mdi_client->SetTimer(STEP_TIMER, static_cast<UINT>(milliseconds));
+  }
+  void kill_lesson_timer() override {
+    if (mdi_client && mdi_client->GetHandle()) mdi_client->KillTimer(STEP_TIMER);
+  }
+  void clear_deal_windows() override { ::clear_deal_windows(false); }
+  void close_bidding_box() override {
+    if (mdi_client) mdi_client->CmCloseBiddingBox();
+  }
+  void set_wait_cursor(bool on) override { SetCursor(LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW)); }
+  void invalidate_play_window() override { ::invalidate_play_window(false); }
+  void set_dealer_box_levels(int bid, int play) override { ::set_dealer_box_levels(bid, play); }
 };
 
 }  // namespace

@@ -183,6 +183,7 @@
 #include "core/dealrecord.h"
 #include "core/gamestate.h"
 #include "core/tricks.h"
+#include "core/cards.h"
 #include "core/types.h"
 #include "platform/platform.h"
 #include "shell/app_commands.h"
@@ -284,6 +285,7 @@ struct script_state {
   size_t traces_dumped = 0;
   HWND window = nullptr;
   int wait_rounds = 0;
+  bool userplay_sent = false;  // the 281 of a userplay step went
   bool keys_set = false;
   BYTE saved_keys[256]{};
 };
@@ -1539,6 +1541,61 @@ bool play_one_card(const std::string& name) {
   return true;
 }
 
+// The deal as the flow sees it: the game state, the calls, the contract,
+// the tricks, the bidding box, the review and the card selection.
+void deal_json(std::ostringstream& o) {
+  o << "\"deal\": {\"gstat\": " << get_gstat() << ", \"calls\": [";
+  for (int i = 0; i <= get_last_call_index(); ++i) o << (i ? ", " : "") << get_call(i);
+  o << "], \"contract\": {\"level\": " << get_contract_level() << ", \"strain\": " << get_contract_strain()
+    << ", \"declarer\": " << get_declarer() << "}, \"tricks\": {\"trick\": " << get_trick_nr()
+    << ", \"position\": " << get_trick_pos() << ", \"player\": " << get_current_player()
+    << ", \"declarer\": " << get_declarer_tricks() << ", \"defenders\": " << get_defender_tricks()
+    << "}, \"box\": " << (bidding_box && bidding_box->GetHandle() ? "true" : "false");
+  TPlayWindow* pw = get_play_window();
+  TTable* t = pw ? pw->table_window() : nullptr;
+  o << ", \"review\": {\"mode\": " << (t ? t->review_mode : 0) << ", \"trick\": " << (t ? t->review_trick : 0)
+    << "}, \"selection\": {\"card\": " << (pw ? pw->selection().selected_card : 255)
+    << ", \"seat\": " << (pw ? pw->selection().selected_seat : 255)
+    << "}, \"auto_play\": " << (mdi_client && mdi_client->auto_play ? "true" : "false") << "},\n";
+}
+
+bool queue_idle();
+
+// The user's next card of the play: command 281 when a trick is to be
+// started or a Computer seat is to play, then, once the computer's cards
+// are down, the Human seat's lowest legal card by two clicks ("click") or
+// by its letters and Enter ("keys"). 1 done, 0 not yet, -1 refused.
+int user_play_step(const std::string& how) {
+  if (how != "click" && how != "keys") return -1;
+  if (!queue_idle()) return 0;
+  const int gstat = get_gstat();
+  if (gstat >= 7) return -1;
+  const int seat = get_current_player();
+  const bool trick_done = gstat == 6 && is_seat(seat) && get_trick_card(seat) != NO_CARD;
+  if (gstat == 4 || gstat == 5 || trick_done || (is_seat(seat) && get_seat_kind(seat) == SK_COMPUTER)) {
+    if (g.userplay_sent) return 0;
+    g.userplay_sent = true;
+    if (mdi_client) PostMessageA(mdi_client->GetHandle(), WM_COMMAND, 281, 0);
+    return 0;
+  }
+  if (gstat != 6 || !is_seat(seat) || get_seat_kind(seat) != SK_HUMAN) return -1;
+  g.userplay_sent = false;
+  const int card = lowest_card_choice(seat);
+  if (card == NO_CARD) return -1;
+  const std::string name = {"CDHS"[card_suit(card)], "23456789TJQKA"[card_rank(card)]};
+  if (how == "click") {
+    const std::string target = std::string(1, "NESW"[seat]) + " " + name;
+    return hand_verb("click", target) && hand_verb("click", target) ? 1 : -1;
+  }
+  TPlayWindow* pw = get_play_window();
+  if (!pw || !pw->GetHandle()) return -1;
+  for (const int vk : {static_cast<int>(name[0]), static_cast<int>(name[1]), VK_RETURN}) {
+    PostMessageA(pw->GetHandle(), WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+    PostMessageA(pw->GetHandle(), WM_KEYUP, static_cast<WPARAM>(vk), 1 | (1L << 30) | (1L << 31));
+  }
+  return 1;
+}
+
 bool write_dump(const std::string& path) {
   std::ostringstream o;
   const screen_metrics& s = g_screen;
@@ -1588,6 +1645,7 @@ bool write_dump(const std::string& path) {
   play_json(o);
   side_windows_json(o);
   table_json(o);
+  deal_json(o);
   o << "\"dialogs\": [";
   for (size_t i = 0; i < g.dialogs.size(); ++i) {
     o << (i ? ", " : "");
@@ -2562,6 +2620,12 @@ bool run_step(const std::string& line) {
     std::istringstream at(rest);
     if (!d || !d->GetHandle() || !(at >> x >> y)) g.errors.push_back("bad movedialog: " + rest);
     else SetWindowPos(d->GetHandle(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (verb == "userplay") {
+    const int done = user_play_step(lower(rest));
+    if (done == 0 && ++g.wait_rounds < WAIT_ROUNDS) return false;
+    if (done != 1) g.errors.push_back("userplay: " + rest + " at gstat " + std::to_string(get_gstat()));
+    g.wait_rounds = 0;
+    g.userplay_sent = false;
   } else {
     g.errors.push_back("unknown step: " + line);
   }

@@ -68,7 +68,7 @@ void open_record_window() {
   }
   auto* frame = new TMDIChild(*owner, caption, record_window, true);
   frame->Attr.Style &= ~WS_MAXIMIZEBOX;
-  frame->Attr.X = play_table_left() - 10;
+  frame->Attr.X = g_layout.table_rect[0] - 10;  // beside the table centre of the play window
   frame->Attr.Y = 12;
   HINSTANCE module = owner->GetModule() ? owner->GetModule() : GetModuleHandleA(nullptr);
   frame->SetIcon(LoadIconA(module, MAKEINTRESOURCEA(6)));

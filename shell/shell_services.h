@@ -37,5 +37,3 @@ extern shell_hooks g_shell_hooks;
 
 // ---- window places, text files and popups -----------------------------------
 // Window places: shell/dialog_texts.h; text files: shell/doc_launch.h.
-// The left edge of the table centre in the play-window layout.
-int play_table_left();

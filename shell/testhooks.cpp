@@ -1556,7 +1556,15 @@ void deal_json(std::ostringstream& o) {
   o << ", \"review\": {\"mode\": " << (t ? t->review_mode : 0) << ", \"trick\": " << (t ? t->review_trick : 0)
     << "}, \"selection\": {\"card\": " << (pw ? pw->selection().selected_card : 255)
     << ", \"seat\": " << (pw ? pw->selection().selected_seat : 255)
-    << "}, \"auto_play\": " << (mdi_client && mdi_client->auto_play ? "true" : "false") << "},\n";
+    << "}, \"auto_play\": " << (mdi_client && mdi_client->auto_play ? "true" : "false") << ", \"played\": [";
+  // The tricks begun so far: each seat's card (255 none), the leader and the winner.
+  for (int j = 0; j <= get_trick_nr() && j < 13; ++j) {
+    const trick_record* t = get_trick(j);
+    if (!t) break;
+    o << (j ? ", " : "") << "{\"cards\": [" << t->card[0] << ", " << t->card[1] << ", " << t->card[2] << ", "
+      << t->card[3] << "], \"leader\": " << t->leader << ", \"winner\": " << t->winner << "}";
+  }
+  o << "]},\n";
 }
 
 bool queue_idle();

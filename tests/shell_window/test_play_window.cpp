@@ -13,9 +13,13 @@
 #include "core/gamestate.h"
 #include "core/monitor.h"
 #include "core/types.h"
+#include "classlib/mdi.h"
 #include "graphics/card_sets.h"
 #include "shell/play_window.h"
+#include "shell/record_window.h"
 #include "shell/screen_metrics.h"
+#include "shell/shell_services.h"
+#include "shell/table_window.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -144,4 +148,29 @@ TEST_F(PlayWindow, InformationAndNameBoxesFollowTheTurn) {
   // The hands were made again, their inner boxes with them.
   ASSERT_NE(set->inner_box(NORTH), nullptr);
   EXPECT_EQ(set->inner_box(NORTH)->GetParent(), pw->hand(NORTH));
+}
+
+// The record window opens in the main client 10 pixels left of the table
+// centre's place in the play window (not at the side column's width).
+TEST_F(PlayWindow, TheRecordWindowOpensBesideTheTable) {
+  ASSERT_NE(pw->table(), nullptr);
+  auto* centre = dynamic_cast<TTable*>(pw->table());
+  ASSERT_NE(centre, nullptr);
+  const hand_rect table = rect_in(centre->GetHandle(), pw->GetHandle());
+  EXPECT_EQ(table.left, g_layout.table_rect[0]);
+  ASSERT_NE(table.left, g_screen.side_width);
+
+  auto* client = new TMDIClient;
+  TMDIFrame frame("main", 0, *client);
+  frame.Attr.X = frame.Attr.Y = 0, frame.Attr.W = 1200, frame.Attr.H = 900;
+  ASSERT_TRUE(frame.Create());
+  set_text_window_owner(client);
+  open_record_window();
+  ASSERT_NE(get_record_frame(), nullptr);
+  RECT r;
+  GetWindowRect(get_record_frame()->GetHandle(), &r);
+  MapWindowPoints(nullptr, client->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, table.left - 10);
+  EXPECT_EQ(r.top, 12);
+  set_text_window_owner(nullptr);
 }

@@ -269,8 +269,14 @@ void score_actions(const sim_context& c) {
       case 5: rule(k, "LD4", 1, nt); break;
       default: break;
     }
+    // The side's losers in the suit: its long holding less the tricks it
+    // takes there with the leader on lead.
+    const int losers = std::max(0, std::max(p.hand[X].count, p.hand[P].count) - e.holding[X][suit][TT_AL]);
     if (plain && won) {
-      rule(k, "TM0", e.holding[X][suit][TT_AN], nt);
+      // Winning a trick in a suit that still has losers gives up a stopper
+      // there; crossing to partner's long winners costs nothing, so a line
+      // that keeps an entry to a long suit is tried early.
+      rule(k, "TM0", losers, nt);
       int diff = e.holding[w][suit][TT_I] - e.holding[partner_of(w)][suit][TT_I];
       uint8_t flags[2] = {};
       mark_winning_seat(flags, suit);
@@ -289,7 +295,6 @@ void score_actions(const sim_context& c) {
     if (!nt && plain) {
       int ruffs = e.max_ruff[X][suit] + e.max_ruff[P][suit];
       if (ruffs > 0) {
-        int losers = std::max(0, std::max(p.hand[X].count, p.hand[P].count) - e.holding[X][suit][TT_AL]);
         if (e.side[side].before_opp[suit] > 0) rule(k, "TU2", 1, nt);
         rule(k, e.should ? "TU6" : "TU3", std::max(1, ruffs / (1 + losers)), nt);
       }

@@ -63,10 +63,7 @@ TEST_F(ClassicPositions, DummyFinessesAgainstAKingThatThePlayHasPlaced) {
 // long diamonds stranded (seven tricks); ducking this round, while South
 // still has a diamond to reach dummy, makes the suit for five tricks
 // whenever it breaks 3-2. Dummy plays a small diamond.
-// Disabled: dummy plays third hand here, where no plausibility rule speaks
-// for a duck, and the search at this strength scores taking the ace above
-// ducking (six tricks to five); the card it plays is the ace.
-TEST_F(ClassicPositions, DISABLED_DummyDucksARoundOfItsLongSuitWithoutAnotherEntry) {
+TEST_F(ClassicPositions, DummyDucksARoundOfItsLongSuitWithoutAnotherEntry) {
   const char* deal = "N:432.432.AK5432.2 KQJ.QJT9.QJ8.QJT A65.AK5.76.AK543 T987.876.T9.9876";
   const std::string card = chosen(deal, "P P 2N P P P", "s9 s2 sJ sA d6 dT");
   ASSERT_EQ(card.size(), 2u);

@@ -337,7 +337,7 @@ TEST_F(SystemFile, AMissingFileIsWrittenWithItsConventionsLine) {
 }
 
 TEST_F(SystemFile, OnlyPlainNamesBecomePaths) {
-  for (const std::string name : {std::string("..\\evil"), std::string("a/b"), std::string(33, 'x')}) {
+  for (const std::string& name : {std::string("..\\evil"), std::string("a/b"), std::string(33, 'x')}) {
     set_edited_system(name.c_str());
     EXPECT_STREQ(edited_system_path(), "") << name;
     sink.clear();

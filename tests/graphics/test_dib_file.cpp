@@ -59,7 +59,9 @@ TEST(DibFile, SoundPicturesGiveTheirTableAndRows) {
     EXPECT_EQ(p.row_bytes, r.row_bytes);
     EXPECT_EQ(p.colour_table, b.data() + 54);
     EXPECT_EQ(p.pixels, b.data() + 54 + 4 * r.colours);
-    if (r.colours) EXPECT_EQ(p.colour_table[0], 0x11);
+    if (r.colours) {
+      EXPECT_EQ(p.colour_table[0], 0x11);
+    }
   }
 }
 

@@ -38,7 +38,14 @@ game_log_state& log_state() { return *get_game_log_state(); }
 // PBN records are written with the English texts: english_phase texts(pbn()).
 bool pbn() { return log_state().pbn_logging; }
 bool log_ready() { return is_logging_enabled() && log_state().file != nullptr; }
-bool deal_over() { return get_gstat() == GS_LAST_CARD || get_gstat() == GS_DEAL_OVER; }
+// The deal has a result: its play is over and every trick is accounted
+// for, played or claimed. A lesson may end a deal in game state 8 with
+// none of it played (a bidding quiz) or part of it shown; such a deal has
+// no result and no score.
+bool deal_has_result() {
+  const bool ended = get_gstat() == GS_LAST_CARD || get_gstat() == GS_DEAL_OVER;
+  return ended && get_trick_nr() == 12 && get_trick_pos() == 3;
+}
 
 void add(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void add(std::string& out, const char* format, ...) {
@@ -533,7 +540,7 @@ void write_play_and_result() {
   }
   write_header_lines();
 
-  const bool over = deal_over();
+  const bool over = deal_has_result();
   const int score = over ? score_deal(is_vulnerable(declarer), get_declarer_tricks(), false) : 0;
   const int opening = next_seat(declarer);
   const int last = get_trick_nr() < 12 ? get_trick_nr() : 12;

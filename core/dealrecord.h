@@ -28,7 +28,9 @@ void log_full_deal();
 void log_one_hand(int seat);
 // The players, the declarer, the contract and the auction.
 void log_auction();
-// The result, the score and the tricks; ends the deal record.
+// The result, the score and the tricks; ends the deal record. A deal whose
+// play did not reach its end (given up, or ended by a lesson with none or
+// only part of it played) has the result "?" in PBN and no score.
 void write_play_and_result();
 
 // The pieces of a record, each written to the log at once.

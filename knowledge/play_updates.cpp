@@ -612,7 +612,7 @@ void know_card_played(int player, int s, int rank) {
     const std::string viewer = seat_text(get_active_player());
     std::snprintf(text, sizeof text, "-- %s: tr %d - pb error: %s may not own a %s any more!\n", viewer.c_str(),
                   trick + 1, seat_text(player), strain_name(s));
-    write_game_log(text);
+    write_log_note(text);
     monitor_print(CH_PLAY_KNOW, "%s", text);
   }
   if (r.miss[s] == other.min_len) {

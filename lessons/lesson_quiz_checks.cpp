@@ -329,7 +329,7 @@ int check_train_bid(int call, int* valuation_out) {
     char line[96];
     std::snprintf(line, sizeof line, "-- %d. %s = %d / %d\n", get_bid_round(get_bidder()), call_text(call, 'q'),
                   valuation, corr);
-    write_game_log(line);
+    write_log_note(line);
   }
   if (valuation_out) *valuation_out = valuation;
   monitor_print(CH_BID_PLAY, "<-- check_train_bid rc %d corr %d\n", accepted ? 0 : 1, corr);
@@ -622,7 +622,7 @@ int check_train_card(int card, bool* played_out, int* delay_out) {
     sink()->show_card_comment(card, comment.c_str());
     char line[96];
     std::snprintf(line, sizeof line, "-- %d. %s = %d / %d\n", get_trick_nr() + 1, card_text(card), valuation, corr);
-    write_game_log(line);
+    write_log_note(line);
     items_ran = true;
   }
   if (!accepted) {

@@ -461,7 +461,7 @@ void copy_wavs_general(char* path, const char* name, bool language_specific, boo
         switch_base(std::string(1, drive) + ":" + g_sound.cd_location);
         char line[PATH_BUFFER + 32];
         std::snprintf(line, sizeof line, ".! sound bas set to: %s\n", g_sound.sound_dir.c_str());
-        write_game_log(line);
+        write_log_note(line);
         store_cd_drive_of_path(g_sound.sound_dir.c_str());
         break;
       }

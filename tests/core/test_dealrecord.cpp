@@ -472,6 +472,47 @@ TEST_F(DealRecord, AnAbandonedTrickListsTheMissingCards) {
   EXPECT_EQ(plain.find("\nResult"), std::string::npos);
 }
 
+// A lesson may end a deal in game state 8 with none of its play done (a
+// bidding quiz) or only part of it (a show-play). Such a deal has no
+// result: it is not scored as if declarer had taken no tricks.
+TEST_F(DealRecord, ADealALessonEndsUnplayedHasNoResultOrScore) {
+  const struct {
+    const char* cards;
+    const char* pbn_play;  // the end of the PBN game
+  } rows[] = {
+      {"", "[Auction \"N\"]\n1NT Pass 3NT Pass\nPass Pass\n[Result \"?\"]\n[Play \"E\"]\n- - - -\n*\n"},
+      {"c2 c5 c3 c9 h2 h5", "[Result \"?\"]\n[Play \"E\"]\nC2 C5 C3 C9\nH5 - - H2\n*\n"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.cards);
+    for (const bool pbn_form : {true, false}) {
+      restart_log(pbn_form);
+      reset_deal(true, false, true);
+      reset_scoring_for_test();
+      set_dealer(NORTH);
+      set_vulnerability(0);
+      driver_deal(DEAL_30000);
+      ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
+      ASSERT_EQ(driver_play_cards(r.cards), count_of(r.cards, " ") + (r.cards[0] ? 1 : 0));
+      set_gstat(GS_DEAL_OVER);  // the lesson's end of the deal
+      reset_deal(true, true, true);
+      const std::string log = log_text();
+      const match_table* scored = get_match_table();
+      EXPECT_TRUE(!scored || scored->result_count == 0) << "the deal was entered as scored";
+      if (!pbn_form) {
+        EXPECT_EQ(log.find("\nResult"), std::string::npos) << log;
+        continue;
+      }
+      EXPECT_EQ(log.substr(log.size() - std::string(r.pbn_play).size()), r.pbn_play) << log;
+      EXPECT_EQ(log.find("[Score"), std::string::npos) << log;
+      std::string error;
+      const std::vector<pbn_game> games = read_pbn(log, &error);
+      ASSERT_EQ(games.size(), 1u) << error << log;
+      EXPECT_TRUE(reads_back(games[0]));
+    }
+  }
+}
+
 TEST_F(DealRecord, AnAuctionCutShortIsLoggedAtTheReset) {
   open_log(true);
   driver_deal(DEAL_30000);

@@ -15,7 +15,9 @@ ONE_H, TWO_H, FOUR_H = 0x12, 0x22, 0x42
 ONE_NT, TWO_C, TWO_S, FOUR_S, PASS = 0x14, 0x20, 0x23, 0x43, 7
 AUCTION = [ONE_NT, PASS, TWO_C, PASS, TWO_S, PASS, FOUR_S, PASS, PASS, PASS]
 SUITS, RANKS = "CDHS", "23456789TJQKA"
-# The Play step's hands as the lesson deals them, North first.
+# The hands of the bidding quiz A3 and of the Play step as the lesson deals
+# them, North first.
+A3_DEAL = "N:K84.AQJ63.KQ5.J4 J65.T97.AJ3.T962 Q73.K52.8642.Q53 AT92.84.T97.AK87"
 B1_DEAL = "N:KJ73.AQ95.862.J4 T96.J84.KT7.AK82 AQ85.K72.AJ4.Q93 42.T63.Q953.T765"
 
 
@@ -45,13 +47,17 @@ def user_data(run):
 
 def pbn_games(text):
     """The games of a PBN file: each a dict of its tags, with the lines of
-    its Auction and Play sections under those names; comment lines and the
-    lesson's quiz lines are left out."""
+    its Auction and Play sections under those names, its comment lines
+    under "Comments" and any other line (neither a tag, a comment nor a
+    section's) under "Stray"."""
     games = []
     for block in re.split(r"\n\s*\n", text):
-        tags, section = {}, None
+        tags, section, comments, stray = {}, None, [], []
         for line in block.splitlines():
-            if line.startswith("%") or line.startswith("--") or not line.strip():
+            if line.startswith("%"):
+                comments.append(line)
+                continue
+            if not line.strip():
                 continue
             m = re.match(r'\[(\w+) "(.*)"\]$', line)
             if m:
@@ -61,7 +67,10 @@ def pbn_games(text):
                     tags[section + "Lines"] = []
             elif section:
                 tags[section + "Lines"].append(line.split())
+            else:
+                stray.append(line)
         if tags:
+            tags["Comments"], tags["Stray"] = comments, stray
             games.append(tags)
     return games
 
@@ -174,8 +183,14 @@ def scenarios(Run, check, expect):
         expect(line[1], "1", "B1 visited")
         logs = sorted(data.glob("LOG/*.bdl"))
         check(logs, "no game log")
-        games = [g for g in pbn_games(logs[-1].read_text()) if g.get("Description") == "Bid and make a game"
-                 and "PlayLines" in g]
+        all_games = pbn_games(logs[-1].read_text())
+        expect([line for g in all_games for line in g["Stray"]], [], "lines of the game log outside tags and sections")
+        # A3's bidding quiz ends its deal unplayed: no result, no score.
+        a3 = [g for g in all_games if g.get("Deal") == A3_DEAL]
+        check(a3, "no record of A3")
+        expect(sorted({g.get("Result") for g in a3}), ["?"], "A3's result")
+        check(not any("Score" in g for g in a3), "A3's unplayed deal has a score")
+        games = [g for g in all_games if g.get("Description") == "Bid and make a game" and "PlayLines" in g]
         expect(len(games), 1, "B1's played records")
         g = games[0]
         expect((g["Deal"], g["Dealer"], g["Declarer"], g["Contract"]), (B1_DEAL, "S", "S", "4S"), "B1's deal and contract")
@@ -184,6 +199,8 @@ def scenarios(Run, check, expect):
         order = [3, 0, 1, 2]  # W N E S: the columns from the opening leader on
         expect(g["PlayLines"], [[card(t["cards"][s]) for s in order] for t in played], "B1's play")
         expect(int(g["Result"]), declarer_tricks, "B1's result")
+        quiz_lines = [c for c in g["Comments"] if re.match(r"%-- \d+\. \S+\s+= 100 / 100$", c)]
+        expect(len(quiz_lines), 2, f"B1's quiz lines as comments: {g['Comments']}")
 
     return [("the sample lesson: its first steps, then the Play step bid through the box, played by clicks and keys, "
              "reviewed and repeated; the progress and the PBN record kept", play_step)]

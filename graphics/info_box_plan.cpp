@@ -284,7 +284,9 @@ bool result_update_score(result_state* s, const result_facts& f, const score_sou
   if (f.scoring == 0) {
     s->l2_label = std::string(side_name(0)) + ":";
     s->l3_label = std::string(side_name(1)) + ":";
-    if (over) {
+    // A deal a lesson ends before its first trick (a bidding quiz) was
+    // never played: it has no score and stays off the rubber sheet.
+    if (over && f.trick_nr != -1) {
       // Enters the deal in the rubber sheet; the totals below include it.
       src.score_deal(false, f.declarer_tricks, false);
       s->l2_value = std::to_string(src.rubber_total(0));

@@ -428,6 +428,10 @@ TEST_F(InfoBox, FinalScoreTargetAndRubberStandings) {
   EXPECT_TRUE(rr.calls.empty());
   rf.gstat = GS_DEAL_OVER;
   result_update_score(&r, rf, rr.source());
+  EXPECT_TRUE(rr.calls.empty()) << "a deal ended before its first trick is not entered";
+  EXPECT_EQ(r.l2_value + " " + r.l3_value, "60 0");
+  rf.trick_nr = 12;
+  result_update_score(&r, rf, rr.source());
   EXPECT_EQ(r.l2_value + " " + r.l3_value, "620 50");
   EXPECT_EQ(rr.calls, std::vector<std::string>{"0 10 0"});
 }

@@ -54,6 +54,7 @@ struct options {
   std::vector<int> cheating{CHEAT_NONE, CHEAT_ALL};
   int memory = 4;  // the program's default model
   const char* log = nullptr;
+  const char* losses = nullptr;  // where the declaring side's tricks go
   bool dd = true;
   bool header = true;
 };
@@ -61,7 +62,7 @@ struct options {
 [[noreturn]] void usage() {
   std::fprintf(stderr,
                "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
-               "                    [--memory 1-5] [--log FILE] [--no-dd] [--no-header]\n");
+               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n");
   std::exit(2);
 }
 
@@ -99,6 +100,7 @@ options parse(int argc, char** argv) {
     else if (a == "--first") o.first = number_arg(argv[++i], 0, 100000);
     else if (a == "--memory") o.memory = number_arg(argv[++i], 1, 5);
     else if (a == "--log") o.log = argv[++i];
+    else if (a == "--losses") o.losses = argv[++i];
     else if (a == "--strengths") {
       o.strengths.clear();
       for (const std::string& s : split(argv[++i])) o.strengths.push_back(number_arg(s.c_str(), 1, 100));
@@ -228,9 +230,14 @@ int dd_declaring_tricks(const deal_result& r, int at, int won_before, int leader
   return won_before + ((mover & 1) == declaring ? fut.score[0] : left - fut.score[0]);
 }
 
+// One card of the declaring side that lost tricks against double dummy.
+struct dd_drop {
+  int trick, pos, seat, card, tricks;
+};
+
 // The declaring side's tricks lost against double dummy: the drops across
-// its own cards. -1 when the solver failed.
-int dd_tricks_lost(const deal_result& r) {
+// its own cards, each one added to drops. -1 when the solver failed.
+int dd_tricks_lost(const deal_result& r, std::vector<dd_drop>& drops) {
   int lost = 0, won = 0;
   const int declaring = r.declarer & 1;
   int leader = (r.declarer + 1) & 3;
@@ -249,7 +256,10 @@ int dd_tricks_lost(const deal_result& r) {
     // Double dummy, a card of the declaring side never gains it a trick and
     // a defender's card never costs it one: else the position was misread.
     if ((seat & 1) == declaring ? after > before : after < before) return -1;
-    if ((seat & 1) == declaring) lost += before - after;
+    if ((seat & 1) == declaring && after < before) {
+      lost += before - after;
+      drops.push_back({trick, pos, seat, r.play[at], before - after});
+    }
     before = after;
     leader = next_leader;
     won = next_won;
@@ -281,6 +291,11 @@ int main(int argc, char** argv) {
   }
 #ifdef VELMORA_WITH_DDS
   const bool dd = o.dd;
+  std::FILE* losses = nullptr;
+  if (dd && o.losses && !(losses = std::fopen(o.losses, "w"))) {
+    std::fprintf(stderr, "bench_engine: cannot write %s\n", o.losses);
+    return 2;
+  }
   if (dd) SetMaxThreads(1);
 #else
   const bool dd = false;
@@ -310,10 +325,17 @@ int main(int argc, char** argv) {
         work += r.work;
 #ifdef VELMORA_WITH_DDS
         if (dd) {
-          const int l = dd_tricks_lost(r);
+          std::vector<dd_drop> drops;
+          const int l = dd_tricks_lost(r, drops);
           if (l >= 0) {
             lost += l;
             ++solved;
+            // deal strength seats trick position role card tricks lost
+            for (const dd_drop& d : drops)
+              if (losses)
+                std::fprintf(losses, "%d %d %s %d %d %s %s %d\n", k, strength,
+                             cheating == CHEAT_NONE ? "honest" : "all", d.trick + 1, d.pos + 1,
+                             d.seat == r.declarer ? "declarer" : "dummy", card_text(d.card), d.tricks);
           } else {
             std::fprintf(stderr, "bench_engine: deal %d not solved double dummy\n", k);
           }
@@ -329,6 +351,9 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
   if (log) std::fclose(log);
+#ifdef VELMORA_WITH_DDS
+  if (losses) std::fclose(losses);
+#endif
   if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a Computer seat played no card\n", stopped);
   return stopped ? 1 : 0;
 }

@@ -218,6 +218,10 @@ int budget_end_extra(int d, int64_t good, int64_t p);
 // a suit from the ace down; with a led suit (-1 none) held, only its cards.
 // Returns the number of cards written.
 int order_candidates(const uint8_t held[4][13], int strain, int led_suit, int out[MAX_CANDIDATES]);
+// Fills cur_play for the seat on turn from the game state: the sides, the
+// contract, the trick so far (its lead and winning card, whether the seat
+// must follow) and the declarer's last lead.
+void fill_play_context(int seat);
 
 // ---- trick-move selection stack --------------------------------------------
 

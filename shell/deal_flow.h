@@ -156,5 +156,6 @@ class deal_flow {
   void close_bidding_box();
   void start_opening_lead();
   void end_of_play();
+  void ask_repeat_then_end(bool redraw_first);
   void plays_nothing(int seat);
 };

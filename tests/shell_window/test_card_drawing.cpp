@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/config.h"
@@ -20,10 +19,9 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr COLORREF UNTOUCHED = RGB(1, 2, 3);
 
@@ -72,12 +70,7 @@ class CardDrawing : public EngineTest {
     EngineTest::TearDown();
   }
   void load(std::initializer_list<const char*> names) {
-    std::string from = VELMORA_INSTALLATION_DIR;
-    if (!from.empty() && from[0] == '/') from = "Z:" + from;
-    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
-    for (const char* n : names)
-      fs::copy_file(fs::path(from) / "LIB" / "32" / (std::string(n) + ".dll"),
-                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    copy_card_sets(dir.path(), names, false);
     LoadCardSets();
     ASSERT_NE(hand_card_set, nullptr);
   }

@@ -6,7 +6,6 @@
 // its constants' names.
 #include "core/language.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -216,12 +216,7 @@ class HandDrawing : public HandWindow {
     HandWindow::SetUp();
     set_cards_pref('B');
     set_preference_flags(0);
-    std::string from = VELMORA_INSTALLATION_DIR;
-    if (!from.empty() && from[0] == '/') from = "Z:" + from;
-    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "LIB" / "32");
-    for (const char* n : {"C-84B-E", "C-72B-E"})
-      std::filesystem::copy_file(std::filesystem::path(from) / "LIB" / "32" / (std::string(n) + ".dll"),
-                                 std::filesystem::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, false);
     LoadCardSets();
     ASSERT_NE(hand_card_set, nullptr);
     ASSERT_EQ(hand_card_metrics.width, 84);

@@ -12,7 +12,7 @@
 #include "core/commands.h"
 
 // Command ids of the flow besides those of core/commands.h.
-inline constexpr int CM_CLOSEBIDDINGBOX = 257, CM_NEXTBID = 258, CM_AUTOPLAY = 286,
+inline constexpr int CM_CLOSEBIDDINGBOX = 257, CM_AUTOPLAY = 286,
                      CM_CONTINUELESSON = 1105;
 // The main client's timers (the same ids as its own).
 inline constexpr int FLOW_AUTOPLAY_TIMER = 1, FLOW_STEP_TIMER = 2;

@@ -302,6 +302,9 @@ void print_search_stats(int channel, const search_stats& stats, bool with_trumps
 int32_t div_round(int64_t num, int64_t den);
 
 struct suit_position;
+// The seat's cards that win the rounds it leads from the top, as long as
+// no card of another hand that still follows lies above them.
+int own_winners(const suit_position& p, int seat);
 // Top tricks of the seat's side in one suit from the seat's own hand.
 int get_tt_from_my_hand(int strain, int seat, const suit_position& p, int partner_limit,
                         int own_limit, int partner_cap, bool trace);

@@ -285,13 +285,7 @@ void TMyMDIClient::SetupWindow() {
     startup_aborted_ = true;
     return;
   }
-  if (const int login = run_login_dialog(this); login == 2) {
-    ZCloseSound("Lic");
-    PostQuitMessage(0);
-    startup_aborted_ = true;
-  } else if (login != 1) {
-    set_no_login_flag(true);
-  }
+  CmLogin();
   if (get_init_config_mode() == INIT_CONFIG_FIRST_START) RunInitConfig();
   if (startup_aborted_) return;
 

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/auction.h"
 #include "core/cards.h"
 #include "core/gamestate.h"
 #include "core/memory.h"
@@ -39,6 +40,15 @@ void give_deal(const std::string& deal) {
     seat = next_seat(seat);
   }
   for (int s = 0; s < 4; ++s) check_seat_hand(s, false);
+}
+
+void start_striped_play() {
+  give_deal("N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765");
+  set_declarer(NORTH);
+  set_contract_strain(NOTRUMP);
+  set_contract_level(1);
+  set_gstat(GS_PLAY);
+  set_trick_leader(EAST);
 }
 
 bool play(const std::string& card) {

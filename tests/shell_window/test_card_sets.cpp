@@ -29,15 +29,6 @@
 
 namespace {
 
-COLORREF pixel_of(HBITMAP bitmap, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return c;
-}
-
 SIZE size_of(HBITMAP bitmap) {
   BITMAP b = {};
   GetObjectA(bitmap, sizeof(b), &b);
@@ -140,9 +131,9 @@ TEST_F(CardSets, TheDefaultInstallationLoadsItsThreeSets) {
   // A face: white ground in a black outline (a printed card has no drawn
   // frame), the ace of hearts in red (192, 0, 0) somewhere.
   HBITMAP ace = hand_card_set->pictures[make_card(RANK_ACE, HEARTS)];
-  EXPECT_EQ(pixel_of(ace, 83, 0), RGB(0, 0, 0));
-  EXPECT_EQ(pixel_of(ace, 82, 1), RGB(255, 255, 255));
-  EXPECT_EQ(pixel_of(ace, 42, 62), RGB(192, 0, 0)) << "the large heart in the middle";
+  EXPECT_EQ(bitmap_pixel(ace, 83, 0), RGB(0, 0, 0));
+  EXPECT_EQ(bitmap_pixel(ace, 82, 1), RGB(255, 255, 255));
+  EXPECT_EQ(bitmap_pixel(ace, 42, 62), RGB(192, 0, 0)) << "the large heart in the middle";
 
   SIZE s;
   GetHandRoleIconSize(&s, 12);
@@ -194,21 +185,21 @@ TEST_F(CardSets, TheBackIsADiagonalPatternInAFrame) {
   copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, true);
   LoadCardSets();
   HBITMAP back = small_card_set->BkCard;
-  EXPECT_EQ(pixel_of(back, 0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(pixel_of(back, 1, 48), RGB(192, 192, 192));
-  EXPECT_EQ(pixel_of(back, 2, 48), RGB(192, 192, 192));
-  EXPECT_EQ(pixel_of(back, 3, 48), RGB(0, 0, 0));
+  EXPECT_EQ(bitmap_pixel(back, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(bitmap_pixel(back, 1, 48), RGB(192, 192, 192));
+  EXPECT_EQ(bitmap_pixel(back, 2, 48), RGB(192, 192, 192));
+  EXPECT_EQ(bitmap_pixel(back, 3, 48), RGB(0, 0, 0));
   for (int y = 20; y < 28; ++y)
     for (int x = 20; x < 28; ++x)
-      EXPECT_EQ(pixel_of(back, x, y), (((x - y) % 4 + 4) % 4 == 1) ? RGB(0, 0, 0) : RGB(128, 48, 48)) << x << "," << y;
+      EXPECT_EQ(bitmap_pixel(back, x, y), (((x - y) % 4 + 4) % 4 == 1) ? RGB(0, 0, 0) : RGB(128, 48, 48)) << x << "," << y;
 
   dir.write("CONFIG/COLOR/navy.COL", "BKCARD_COLOR1 0,0,128\nBKCARD_COLOR2 255,255,0\n");
   ASSERT_TRUE(read_color_scheme("navy"));
-  EXPECT_EQ(pixel_of(back, 20, 20), RGB(128, 48, 48)) << "a back follows the colours only when rebuilt";
+  EXPECT_EQ(bitmap_pixel(back, 20, 20), RGB(128, 48, 48)) << "a back follows the colours only when rebuilt";
   RebuildCardBacks();
-  EXPECT_EQ(pixel_of(back, 20, 20), RGB(0, 0, 128));
-  EXPECT_EQ(pixel_of(back, 21, 20), RGB(255, 255, 0));
-  EXPECT_EQ(pixel_of(fixed_card_set->BkCard, 20, 20), RGB(128, 48, 48)) << "the fixed set keeps its back";
+  EXPECT_EQ(bitmap_pixel(back, 20, 20), RGB(0, 0, 128));
+  EXPECT_EQ(bitmap_pixel(back, 21, 20), RGB(255, 255, 0));
+  EXPECT_EQ(bitmap_pixel(fixed_card_set->BkCard, 20, 20), RGB(128, 48, 48)) << "the fixed set keeps its back";
 
   uint8_t pattern[8] = {};
   HBRUSH brush = MakePatternBrush(pattern);

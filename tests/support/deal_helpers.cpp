@@ -7,6 +7,7 @@
 #include "core/auction.h"
 #include "core/cards.h"
 #include "core/gamestate.h"
+#include "core/language.h"
 #include "core/memory.h"
 #include "core/tricks.h"
 #include "core/types.h"
@@ -40,6 +41,18 @@ void give_deal(const std::string& deal) {
     seat = next_seat(seat);
   }
   for (int s = 0; s < 4; ++s) check_seat_hand(s, false);
+}
+
+bool make_calls(int dealer, const char* calls) {
+  set_dealer(dealer);
+  reset_auction();
+  std::istringstream in(calls);
+  std::string call;
+  while (in >> call) {
+    const int code = parse_call_text(call.c_str(), false);
+    if (!make_call(code >> 4, code & 15, 0)) return false;
+  }
+  return true;
 }
 
 void start_striped_play() {

@@ -16,6 +16,11 @@ void give_deal(const std::string& deal);
 // T98.765.432.AKQJ, South 765.432.AKQJ.T98, West 432.AKQJ.T98.765.
 void start_striped_play();
 
+// The auction reset and the calls ("1C P 1H P P P") made in turn from the
+// dealer as plain calls: nothing else of the deal flow runs. False at the
+// first call not taken.
+bool make_calls(int dealer, const char* calls);
+
 // Sets the kinds of North, East, South and West (changed by the user, 'I').
 void set_seat_kinds(int north, int east, int south, int west);
 

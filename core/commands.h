@@ -3,6 +3,7 @@
 #pragma once
 
 enum control_command {
+  CM_NEXTBID = 258,
   CM_STARTBIDDING = 280,
   CM_PLAYCARD = 281,
   CM_PLAYSTEP = 282,
@@ -11,6 +12,7 @@ enum control_command {
   CM_EVALUATE = 285,
   CM_STATEHELP = 287,
   CM_TRICKREVIEW = 288,
+  CM_TRICKREVIEW_LESSON = 289,  // the lesson's review: at its end the lesson goes on
   CM_SKIPBIDDING = 291,
   CM_HINT = 501,
   CM_RESTARTSTEP = 503,

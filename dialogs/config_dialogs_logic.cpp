@@ -89,7 +89,7 @@ int lead_conv_after(int result, const lead_conv_set& before) {
   const lead_conv_set now = lead_conv_current();
   for (int side = 0; side < 2; ++side)
     for (int kind = 0; kind < 2; ++kind)
-      if (!same_lead_conv(now.rec[side][kind], before.rec[side][kind])) return CM_REPEAT_STEP;
+      if (!same_lead_conv(now.rec[side][kind], before.rec[side][kind])) return CM_REPEATQUIZ;
   return 0;
 }
 
@@ -217,7 +217,7 @@ int signal_conv_after(int result, const signal_conv work[2], const signal_conv r
   set_signal_conv(1, work[1]);
   if (same_signal_conv(work[0], reference[0]) && same_signal_conv(work[1], reference[1])) return 0;
   update_status_bar();
-  return CM_REPEAT_STEP;
+  return CM_REPEATQUIZ;
 }
 
 // ---- playing strength -------------------------------------------------------

@@ -10,13 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/commands.h"
 #include "dialogs/dialog_logic.h"
 #include "knowledge/conventions.h"
 #include "playengine/strength.h"
-
-// Posted to the main client after a conventions dialog changed a record:
-// the quiz or the deal in progress starts again.
-inline constexpr int CM_REPEAT_STEP = 1301;
 
 // ---- lead conventions (templates 15, 16, 17) --------------------------------
 inline constexpr int LEAD_VIEW_OVERVIEW = 0, LEAD_VIEW_TEXTS = 1, LEAD_VIEW_TRAINING = 2;
@@ -38,7 +35,7 @@ inline constexpr int LEAD_TRAIN_LN4 = 129, LEAD_TRAIN_LN5 = 133, LEAD_TRAIN_LN2 
 // Ok: in the training view stores the North-South suit record with the
 // length lead of the checked button; the other views write nothing.
 void lead_conv_ok(int view, const control_states& c);
-// After the dialog: CM_REPEAT_STEP when it ended with Ok and a record
+// After the dialog: CM_REPEATQUIZ when it ended with Ok and a record
 // differs from the copy taken before, else 0.
 int lead_conv_after(int result, const lead_conv_set& before);
 
@@ -56,7 +53,7 @@ void signal_conv_setup(int view, const signal_conv work[2], control_states& c);
 void signal_conv_ok(int view, const control_states& c, signal_conv work[2]);
 // After the dialog: with Ok stores both working copies, and when either
 // differs from its reference copy refreshes the status bar and returns
-// CM_REPEAT_STEP; else 0.
+// CM_REPEATQUIZ; else 0.
 int signal_conv_after(int result, const signal_conv work[2], const signal_conv reference[2]);
 
 // ---- playing strength (template 25) -----------------------------------------

@@ -219,7 +219,7 @@ void wav_finished() {
     run_lesson_items();
     // The game flow's own call of the runner returns at once meanwhile.
     m.running = true;
-    sink()->send_command(CM_NEXT_CALL, false);
+    sink()->send_command(CM_NEXTBID, false);
     sink()->close_overview_window();
     m.running = false;
     sink()->check_remark_position();

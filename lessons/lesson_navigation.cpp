@@ -306,9 +306,9 @@ void update_lesson_menu() {
   const char* const* forward = next == STEP_QUIZ ? NEXT_QUIZ : next == STEP_TUTORIAL ? NEXT_TUTORIAL : NEXT_DEAL;
   char text[80];
   std::snprintf(text, sizeof text, "%s\tF5", menu_text(repeat));
-  sink->set_menu_text(CM_REPEAT_STEP, text);
+  sink->set_menu_text(CM_REPEATQUIZ, text);
   std::snprintf(text, sizeof text, "%s\tF2", menu_text(forward));
-  sink->set_menu_text(CM_NEXT_STEP, text);
+  sink->set_menu_text(CM_NEWDEAL, text);
 }
 
 void update_lesson_menu(HMENU__*) { update_lesson_menu(); }

@@ -6,13 +6,12 @@
 
 #include <cstdint>
 
+#include "core/commands.h"
 #include "lessons/lesson_model.h"
 
 inline constexpr int NEXT_STEPS_MAX = 21;
 inline constexpr int STEP_SEARCH_LIMIT = 9999;
 
-// Menu commands whose texts follow the current and the next step.
-inline constexpr int CM_REPEAT_STEP = 1301, CM_NEXT_STEP = 1401;
 
 bool advance_to_next_step(bool no_reset);
 // Rebuilds the list; with keep_position (the sound cache asks) it is sized

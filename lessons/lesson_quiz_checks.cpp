@@ -181,7 +181,7 @@ bool run_bquiz_item(bquiz_item* b, bool clear) {
   q.pending_bquiz = b;
   if (!f.skip_bidding) {
     if (clear) sink()->show_remark("", "bquiz-item");
-    sink()->send_command(CM_NEXT_CALL, false);
+    sink()->send_command(CM_NEXTBID, false);
     sink()->enable_command(CM_HINT, false);
     sink()->enable_command(CM_SOLUTION, false);
     q.answer_state = 0;
@@ -194,7 +194,7 @@ bool run_bquiz_item(bquiz_item* b, bool clear) {
   if (!ok) {
     monitor_print(CH_SYSERR, "stop autobid\n");
     f.skip_bidding = false;
-    sink()->send_command(CM_NEXT_CALL, false);
+    sink()->send_command(CM_NEXTBID, false);
   } else {
     ++q.failures;
     monitor_print(CH_BID_PLAY, "= %s\n", call_text(ok->call, 'q'));
@@ -204,7 +204,7 @@ bool run_bquiz_item(bquiz_item* b, bool clear) {
     const int pending = get_run_modes().pending_alert;
     if (seat == user_seat_now() && get_delay_alert() && (pending & ANN_ALERT))
       set_call_mark_of_seat(partner_of(seat), pending);
-    if (is_auction_over()) sink()->send_command(CM_NEXT_CALL, false);
+    if (is_auction_over()) sink()->send_command(CM_NEXTBID, false);
   }
   monitor_print(CH_BID_PLAY, "<-- run_bquiz_item\n");
   return false;
@@ -806,7 +806,7 @@ int check_train_choice(const char* label) {
     monitor_print(CH_BID_PLAY, "-- restart_play!\n");
     sink()->show_remark("", "check-choice2");
     q.active_gquiz = nullptr;
-    sink()->send_command(CM_REPEAT_PLAY, false);
+    sink()->send_command(CM_REPEATPLAY, false);
     return 2;
   } else if (chosen->quiz_class != QC_OK) {
     monitor_print(CH_BID_PLAY, " - gcheck ");

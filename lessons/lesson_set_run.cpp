@@ -176,7 +176,7 @@ bool run_set_item(const set_record* s, bool post_bidding) {
       rc = true;
       break;
     case 12:
-      sink()->send_command(CM_REPEAT_PLAY, false);
+      sink()->send_command(CM_REPEATPLAY, false);
       rc = true;
       break;
     case 13:
@@ -265,7 +265,7 @@ bool run_set_item(const set_record* s, bool post_bidding) {
       break;
     case 33:
       set_gstat(8);
-      sink()->send_command(CM_TRICK_REVIEW, false);
+      sink()->send_command(CM_TRICKREVIEW_LESSON, false);
       rc = true;
       break;
     case 35:

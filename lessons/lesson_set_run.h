@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "core/commands.h"
 #include "lessons/lesson_model.h"
 
-inline constexpr int CM_REPEAT_PLAY = 1307, CM_TRICK_REVIEW = 289;
 inline constexpr int HIGHLIGHTS = 4;
 
 struct set_contract_record {

@@ -421,7 +421,7 @@ bool run_bids_item(const bids_item* b) {
     e = at.pending_bid->next;
   } else if ((b->mode & (MODE_NEW | MODE_HIDE)) && get_gstat() > 3) {
     start_new_deal();
-    sink()->send_command(CM_START_BIDDING, false);
+    sink()->send_command(CM_STARTBIDDING, false);
   }
   if (b->mode & MODE_NEW) {
     if (get_gstat() < 3) set_gstat(3);
@@ -474,7 +474,7 @@ bool run_bids_item(const bids_item* b) {
     }
     m.answer_delay = 0;
     if (b->mode & MODE_HIDE) sink()->show_remark("", "bids-item");
-    sink()->send_command(CM_NEXT_CALL, false);
+    sink()->send_command(CM_NEXTBID, false);
   }
   at.pending_bid = nullptr;
   m.answer_delay = 0;
@@ -744,7 +744,7 @@ bool run_lesson_items() {
       case IK_TRICK:
         f.skip_bidding = false;
         if (g_run.values.hand_count == 1) {
-          if (get_gstat() == 4) sink()->send_command(CM_NEXT_CARD, true);
+          if (get_gstat() == 4) sink()->send_command(CM_PLAYCARD, true);
         } else {
           stop = true;
         }

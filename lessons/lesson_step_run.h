@@ -12,8 +12,6 @@
 inline constexpr int BTN_CONTINUE = 880, BTN_REPEAT = 881, BTN_BACK = 882;
 // Labels of Continue: the usual one and the one before the end of a step.
 inline constexpr int TEXT_CONTINUE = 183, TEXT_CONTINUE_END = 184;
-// Commands of the main window that the runner sends.
-inline constexpr int CM_NEXT_CALL = 258, CM_START_BIDDING = 280, CM_NEXT_CARD = 281;
 // Pending timer actions.
 inline constexpr int TIMER_NEXT_ITEMS = 1, TIMER_SHOWPLAY_TRICK = 2;
 

@@ -70,6 +70,8 @@ bool checks_done(const user_play_info& u) {
   return true;
 }
 
+}  // namespace
+
 void fill_play_context(int seat) {
   play_context& c = cur_play;
   c = play_context{};
@@ -111,6 +113,8 @@ void fill_play_context(int seat) {
   find_last_declarer_lead(&c.last_lead_card, &c.last_lead_seat, flags);
   c.select_depth = -1;
 }
+
+namespace {
 
 void add_card(hand_block& b, int seat, int card) {
   uint8_t* row = b[seat][card_suit(card)];

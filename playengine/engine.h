@@ -218,6 +218,10 @@ int budget_end_extra(int d, int64_t good, int64_t p);
 // a suit from the ace down; with a led suit (-1 none) held, only its cards.
 // Returns the number of cards written.
 int order_candidates(const uint8_t held[4][13], int strain, int led_suit, int out[MAX_CANDIDATES]);
+// Fills cur_play for the seat on turn from the game state: the sides, the
+// contract, the trick so far (its lead and winning card, whether the seat
+// must follow) and the declarer's last lead.
+void fill_play_context(int seat);
 
 // ---- trick-move selection stack --------------------------------------------
 
@@ -298,6 +302,9 @@ void print_search_stats(int channel, const search_stats& stats, bool with_trumps
 int32_t div_round(int64_t num, int64_t den);
 
 struct suit_position;
+// The seat's cards that win the rounds it leads from the top, as long as
+// no card of another hand that still follows lies above them.
+int own_winners(const suit_position& p, int seat);
 // Top tricks of the seat's side in one suit from the seat's own hand.
 int get_tt_from_my_hand(int strain, int seat, const suit_position& p, int partner_limit,
                         int own_limit, int partner_cap, bool trace);

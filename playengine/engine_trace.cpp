@@ -227,28 +227,12 @@ int32_t div_round(int64_t num, int64_t den) {
   return static_cast<int32_t>(num < 0 ? -q : q);
 }
 
-namespace {
-
-// The seat's count of top cards: its own cards from the highest, passing
-// over a card of a hand that has no more cards than already counted.
-int own_top_count(const suit_position& p, int seat) {
-  int counted = 0;
-  for (int order = 0; order < p.n && order < 13 && counted < p.hand[seat].count; ++order) {
-    int owner = p.owner_by_order[order];
-    if (owner == seat) ++counted;
-    else if (!is_seat(owner) || p.hand[owner].count > counted) break;
-  }
-  return counted;
-}
-
-}  // namespace
-
 int get_tt_from_my_hand(int strain, int seat, const suit_position& p, int partner_limit, int own_limit,
                         int partner_cap, bool trace) {
   int partner = partner_of(seat);
   int side = side_of(seat);
-  int i = own_top_count(p, seat);
-  int j = partner_limit > 0 ? own_top_count(p, partner) : 0;
+  int i = own_winners(p, seat);
+  int j = partner_limit > 0 ? own_winners(p, partner) : 0;
   int k = 0;
   if (p.short_len[side] > 0)
     while (k < p.n && k < 13 && (p.owner_by_order[k] == seat || p.owner_by_order[k] == partner)) ++k;

@@ -30,18 +30,6 @@ const suit_position* position_of_suit(int suit) {
   return has_position(suit) ? &get_suit_position(peek_psuit(suit)) : nullptr;
 }
 
-// The seat's cards that win the rounds it leads from the top, as long as
-// no card of another hand that still follows lies above them.
-int own_winners(const suit_position& p, int seat) {
-  int counted = 0;
-  for (int order = 0; order < p.n && order < 13 && counted < p.hand[seat].count; ++order) {
-    int owner = p.owner_by_order[order];
-    if (owner == seat) ++counted;
-    else if (!is_seat(owner) || p.hand[owner].count > counted) break;
-  }
-  return counted;
-}
-
 void clear_state() {
   state = {};
   state.trump_suit = 4;
@@ -65,6 +53,16 @@ trick_tally with_side(trick_tally t, int side, int value) {
 }
 
 }  // namespace
+
+int own_winners(const suit_position& p, int seat) {
+  int counted = 0;
+  for (int order = 0; order < p.n && order < 13 && counted < p.hand[seat].count; ++order) {
+    int owner = p.owner_by_order[order];
+    if (owner == seat) ++counted;
+    else if (!is_seat(owner) || p.hand[owner].count > counted) break;
+  }
+  return counted;
+}
 
 estimate_state& get_estimate_state() { return state; }
 

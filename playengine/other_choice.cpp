@@ -70,6 +70,31 @@ void add_discard_candidate(uint16_t index, int s, int X, int w, const uint8_t (&
   costs[n++] = req.cost;
 }
 
+// The choices sorted by cost, cheapest first, equal costs in their order;
+// the first few are then written back over the caller's lists.
+struct by_cost {
+  uint8_t cards[MAX_CANDIDATES], marks[MAX_CANDIDATES];
+  uint16_t costs[MAX_CANDIDATES];
+
+  by_cost(const uint8_t c[], const uint8_t m[], const uint16_t k[], int n) {
+    int order[MAX_CANDIDATES];
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order, order + n, [&](int a, int b) { return k[a] < k[b]; });
+    for (int i = 0; i < n; ++i) {
+      cards[i] = c[order[i]];
+      marks[i] = m[order[i]];
+      costs[i] = k[order[i]];
+    }
+  }
+  void write_first(int n, uint8_t c[], uint8_t m[], uint16_t k[]) const {
+    for (int i = 0; i < n; ++i) {
+      c[i] = cards[i];
+      m[i] = marks[i];
+      k[i] = costs[i];
+    }
+  }
+};
+
 }  // namespace
 
 bool decide_ruff(int X, uint16_t led_index, uint16_t trump_index, const scen& line, bool must, bool transfer,
@@ -200,18 +225,9 @@ bool decide_ruff(int X, uint16_t led_index, uint16_t trump_index, const scen& li
 }
 
 int keep_other_choices(uint8_t cards[], uint8_t marks[], uint16_t costs[], int n, bool with_ruff, int others) {
-  // Cheapest first; equal costs keep their order.
   n = std::clamp(n, 0, MAX_CANDIDATES);
-  int order[MAX_CANDIDATES];
-  for (int k = 0; k < n; ++k) order[k] = k;
-  std::stable_sort(order, order + n, [&](int a, int b) { return costs[a] < costs[b]; });
-  uint8_t c2[MAX_CANDIDATES], m2[MAX_CANDIDATES];
-  uint16_t k2[MAX_CANDIDATES];
-  for (int k = 0; k < n; ++k) {
-    c2[k] = cards[order[k]];
-    m2[k] = marks[order[k]];
-    k2[k] = costs[order[k]];
-  }
+  const by_cost sorted(cards, marks, costs, n);
+  const uint16_t* k2 = sorted.costs;
   int kept = n;
   if (n > 0) {
     kept = 1;
@@ -230,14 +246,10 @@ int keep_other_choices(uint8_t cards[], uint8_t marks[], uint16_t costs[], int n
   if (trace_on.base[3] && kept < n) {
     monitor_print(CH_PLAY_IDEA, "%s will reduce %d choices to %d\n%s", trace_indent(), n, kept, trace_indent());
     for (int k = 0; k < n; ++k)
-      monitor_print(CH_PLAY_IDEA, " %s=%d ", is_card(c2[k]) ? card_text(c2[k]) : "--", k2[k]);
+      monitor_print(CH_PLAY_IDEA, " %s=%d ", is_card(sorted.cards[k]) ? card_text(sorted.cards[k]) : "--", k2[k]);
     monitor_print(CH_PLAY_IDEA, "\n");
   }
-  for (int k = 0; k < kept; ++k) {
-    cards[k] = c2[k];
-    marks[k] = m2[k];
-    costs[k] = k2[k];
-  }
+  sorted.write_first(kept, cards, marks, costs);
   return kept;
 }
 
@@ -389,22 +401,9 @@ int find_best_discard(const best_discard_request& req, uint8_t cards[], uint8_t 
     costs[0] = 0;
     n = 1;
   }
-  int order[MAX_CANDIDATES];
-  for (int k = 0; k < n; ++k) order[k] = k;
-  std::stable_sort(order, order + n, [&](int a, int b) { return costs[a] < costs[b]; });
-  uint8_t c2[MAX_CANDIDATES], m2[MAX_CANDIDATES];
-  uint16_t k2[MAX_CANDIDATES];
-  for (int k = 0; k < n; ++k) {
-    c2[k] = cards[order[k]];
-    m2[k] = marks[order[k]];
-    k2[k] = costs[order[k]];
-  }
+  const by_cost sorted(cards, marks, costs, n);
   n = std::min(n, std::max(1, static_cast<int>(req.allowed)));
-  for (int k = 0; k < n; ++k) {
-    cards[k] = c2[k];
-    marks[k] = m2[k];
-    costs[k] = k2[k];
-  }
+  sorted.write_first(n, cards, marks, costs);
   if (trace_on.base[2]) {
     std::string list;
     for (int k = 0; k < n; ++k) {

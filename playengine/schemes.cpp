@@ -145,6 +145,17 @@ void skip_to_comma(reader& r) {
   while (r.peek() && r.peek() != ',') ++r.pos;
 }
 
+// The condition's count range; a bad range drops the condition.
+void read_condit_count(reader& r, hand_condit* h) {
+  int lo, hi;
+  if (read_int_range(r, &lo, &hi)) {
+    h->lo = static_cast<uint8_t>(lo);
+    h->hi = static_cast<uint8_t>(hi);
+  } else {
+    h->seat = NO_SEAT;
+  }
+}
+
 void compile_hand(reader& r, scheme_entry& e) {
   hand_condit* last = nullptr;
   for (;;) {
@@ -181,13 +192,7 @@ void compile_hand(reader& r, scheme_entry& e) {
         continue;
       }
       ++r.pos;
-      int lo, hi;
-      if (read_int_range(r, &lo, &hi)) {
-        h->lo = static_cast<uint8_t>(lo);
-        h->hi = static_cast<uint8_t>(hi);
-      } else {
-        h->seat = NO_SEAT;
-      }
+      read_condit_count(r, h);
       skip_to_comma(r);
     } else if (seat_of_letter(c) != NO_SEAT && r.text[r.pos + 1] == '=') {
       r.pos += 2;
@@ -214,15 +219,7 @@ void compile_hand(reader& r, scheme_entry& e) {
         skip_to_comma(r);
         continue;
       }
-      if (r.peek() == '(') {
-        int lo, hi;
-        if (read_int_range(r, &lo, &hi)) {
-          h->lo = static_cast<uint8_t>(lo);
-          h->hi = static_cast<uint8_t>(hi);
-        } else {
-          h->seat = NO_SEAT;
-        }
-      }
+      if (r.peek() == '(') read_condit_count(r, h);
       skip_to_comma(r);
     } else {
       monitor_print(CH_SYSERR, "syntax hand condit <%s> %c at %d\n", r.text, c, r.pos);

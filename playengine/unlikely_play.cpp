@@ -742,6 +742,14 @@ void below_top(replay& g, int trick, int led_suit, int win_card, int win_seat) {
 
 // ---- judging one card --------------------------------------------------------------
 
+void judge_before_single(replay& g, char letter, int item) {
+  const int f = before_single(g);
+  if (f < 100) {
+    g.trace("- %c unlikely (%d) play before single of %s\n", letter, f, card_text(g.card));
+    g.apply(f, item);
+  }
+}
+
 void judge(replay& g, const uint8_t (&dealt)[4][4][14]) {
   const int s = g.seat, u = g.suit;
   const char letter = seat_letter(s);
@@ -766,11 +774,7 @@ void judge(replay& g, const uint8_t (&dealt)[4][4][14]) {
       g.hard(item);
       return;
     }
-    const int f = before_single(g);
-    if (f < 100) {
-      g.trace("- %c unlikely (%d) play before single of %s\n", letter, f, card_text(g.card));
-      g.apply(f, item);
-    }
+    judge_before_single(g, letter, item);
     return;
   }
   if (short_suit_lead(g)) {
@@ -783,11 +787,7 @@ void judge(replay& g, const uint8_t (&dealt)[4][4][14]) {
     g.hard(item);
     return;
   }
-  const int f = before_single(g);
-  if (f < 100) {
-    g.trace("- %c unlikely (%d) play before single of %s\n", letter, f, card_text(g.card));
-    g.apply(f, item);
-  }
+  judge_before_single(g, letter, item);
   if (underlead(g)) {
     g.trace("- %c unlikely underlead by %s\n", letter, card_text(g.card));
     g.hard(item);

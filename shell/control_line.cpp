@@ -126,15 +126,19 @@ int TPCLine::LineWidth() const {
   return Attr.W;
 }
 
-void TPCLine::PlaceAtBottom() {
-  if (!parent_ || !parent_->GetHandle()) return;
-  RECT client;
-  GetClientRect(parent_->GetHandle(), &client);
-  Attr.X = 1;
-  Attr.Y = client.bottom - g_layout.control_line_height;
-  Attr.W = client.right - 2;
-  Attr.H = g_layout.control_line_height - 1;
-  if (handle_) SetWindowPos(handle_, nullptr, Attr.X, Attr.Y, Attr.W, Attr.H, SWP_NOZORDER | SWP_NOACTIVATE);
+int TPCLine::PlaceAtBottom() {
+  if (parent_ && parent_->GetHandle()) {
+    RECT client;
+    GetClientRect(parent_->GetHandle(), &client);
+    Attr.X = 1;
+    Attr.Y = client.bottom - g_layout.control_line_height;
+    Attr.W = client.right - 2;
+    Attr.H = g_layout.control_line_height - 1;
+    if (handle_) SetWindowPos(handle_, nullptr, Attr.X, Attr.Y, Attr.W, Attr.H, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT r{};
+  if (handle_) GetClientRect(handle_, &r);
+  return r.bottom;
 }
 
 void TPCLine::AddButton(int command, const char* text, int width_extra, bool compact, int slot_extra) {
@@ -233,19 +237,14 @@ void TPCLine::MakeControlLine(const char* tag, int force) {
 void TPCLine::DeActivate(int command, int tag) {
   monitor_print(CH_DEBUG, "- DeActivate %d from %d (keep next %d)\n", command, tag, keep_next_ ? 1 : 0);
   if (command == 0 && busy_) {
-    pending_deactivate_ = true;
-    pending_reactivate_ = false;
-    pending_from_ = tag != 0;
-    monitor_print(CH_DEBUG, "-- delayed\n");
+    DelayChange(true, tag);
     return;
   }
   for (int i = last_index_; i >= 0; --i) {
     control_slot& s = slots_[i];
     if (!s.button || (command != 0 && s.command != command)) continue;
     if (s.command == CM_NEWDEAL && keep_next_) continue;
-    s.hidden_by = tag;
-    s.button->Attr.Style &= ~WS_VISIBLE;
-    if (s.button->GetHandle()) ShowWindow(s.button->GetHandle(), SW_HIDE);
+    ShowSlot(s, false, tag);
   }
 }
 
@@ -262,10 +261,7 @@ void TPCLine::ReActivate(int command, int tag) {
       return;
     }
     if (busy_) {
-      pending_reactivate_ = true;
-      pending_deactivate_ = false;
-      pending_from_ = tag != 0;
-      monitor_print(CH_DEBUG, "-- delayed\n");
+      DelayChange(false, tag);
       return;
     }
   }
@@ -274,10 +270,24 @@ void TPCLine::ReActivate(int command, int tag) {
     if (!s.button || (command != 0 && s.command != command)) continue;
     if (tag != 0 && s.hidden_by != tag) continue;
     if (command == 0 && s.command == CM_SOLUTION && !can_show_quiz_solution()) continue;
-    s.hidden_by = 0;
-    s.button->Attr.Style |= WS_VISIBLE;
-    if (s.button->GetHandle()) ShowWindow(s.button->GetHandle(), SW_SHOW);
+    ShowSlot(s, true, 0);
   }
+}
+
+// A change of the whole line asked while the line is being rebuilt: the
+// rebuild carries out the last one asked at its end.
+void TPCLine::DelayChange(bool deactivate, int tag) {
+  pending_deactivate_ = deactivate;
+  pending_reactivate_ = !deactivate;
+  pending_from_ = tag != 0;
+  monitor_print(CH_DEBUG, "-- delayed\n");
+}
+
+void TPCLine::ShowSlot(control_slot& s, bool shown, int hidden_by) {
+  s.hidden_by = hidden_by;
+  if (shown) s.button->Attr.Style |= WS_VISIBLE;
+  else s.button->Attr.Style &= ~WS_VISIBLE;
+  if (s.button->GetHandle()) ShowWindow(s.button->GetHandle(), shown ? SW_SHOW : SW_HIDE);
 }
 
 void TPCLine::SetKeepNextButton(bool on) {
@@ -380,7 +390,10 @@ void make_play_control_line(const char* tag, int force) {
   else monitor_print(CH_DEBUG, "--> MakeControlLine (%s): no play window\n", tag ? tag : "");
 }
 
-void paint_control_strip(HDC dc, int width, int height) {
+void paint_control_strip(HDC dc, HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = client.right, height = client.bottom;
   // A checkerboard: set bits take the text colour, clear bits the background.
   static const uint8_t kChecker[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
   HBRUSH brush = MakePatternBrush(kChecker);

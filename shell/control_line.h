@@ -36,7 +36,9 @@ class TPCLine : public TWindow {
   TPCLine(TWindow* parent, int gap, int base_width, bool post_to_parent, int x_shift);
   ~TPCLine() override;
 
-  void PlaceAtBottom();
+  // Places the line along the bottom of its parent's client area; returns
+  // the line's client height (0 before it is created).
+  int PlaceAtBottom();
   void AddButton(int command, const char* text, int width_extra = 0, bool compact = false, int slot_extra = 0);
   void CreateButtons();
   void MakeControlLine(const char* tag, int force);
@@ -67,6 +69,9 @@ class TPCLine : public TWindow {
   void SetFocusSlot(int index);
   int LineWidth() const;
   void SendToMain(int command);
+  void DelayChange(bool deactivate, int tag);
+  // Shows or hides the slot's button; hidden_by: the tag that hid it, 0 shown.
+  void ShowSlot(control_slot& s, bool shown, int hidden_by);
 
   control_slot slots_[CONTROL_SLOTS];
   int last_index_ = -1;
@@ -93,5 +98,6 @@ void make_play_control_line(const char* tag, int force);
 const control_line_queries& game_control_line_queries();
 
 // Paints the half-tone strip behind a control line, from (2, h - c) to
-// (w - 2, h - 1) of a client area w x h, c the control line's height.
-void paint_control_strip(HDC dc, int width, int height);
+// (w - 2, h - 1) of the window's client area w x h, c the control line's
+// height.
+void paint_control_strip(HDC dc, HWND window);

@@ -413,16 +413,26 @@ void deal_flow::DoFollowPlay(int seat, bool start_next) {
 }
 
 void deal_flow::end_of_play() {
-  bool solution = false;
   if (auto_play) StopAutoPlay(0);
   port_.close_card_entries();
   if (is_repeat_query(nullptr, nullptr)) set_gstat(7);
   show_step_levels(port_);
   finish_play();
   port_.set_turn_marker(NO_SEAT);
+  ask_repeat_then_end(true);
+}
+
+// The lesson's repeat question, where it asks one: a repeat posts the play
+// again; otherwise every hand is shown before the steps that end the play.
+// After a played-out deal the table is drawn first, so that the last trick
+// stands while the question is asked.
+void deal_flow::ask_repeat_then_end(bool redraw_first) {
+  bool solution = false;
   if (is_repeat_query(nullptr, nullptr)) {
-    port_.invalidate_play_window();
-    wait_ms(100);
+    if (redraw_first) {
+      port_.invalidate_play_window();
+      wait_ms(100);
+    }
     bool repeat = false;
     is_repeat_query(&repeat, &solution);
     if (repeat) {
@@ -465,7 +475,6 @@ void deal_flow::CmClaim() {
   // A claim needs a play under way.
   if (get_gstat() != 5 && get_gstat() != 6) return;
   if (!port_.run_claim_dialog(&tricks)) return;
-  bool solution = false;
   port_.close_card_entries();
   claim_remaining_tricks(tricks);
   if (is_repeat_query(nullptr, nullptr)) set_gstat(7);
@@ -474,18 +483,7 @@ void deal_flow::CmClaim() {
   end_play_by_claim(true);
   port_.show_centre(false);
   port_.set_turn_marker(NO_SEAT);
-  if (is_repeat_query(nullptr, nullptr)) {
-    bool repeat = false;
-    is_repeat_query(&repeat, &solution);
-    if (repeat) {
-      port_.post_command(CM_REPEATPLAY);
-      return;
-    }
-    set_gstat(8);
-    show_all_hands(255, true);
-    port_.invalidate_play_window();
-  }
-  run_play_end_steps(solution);
+  ask_repeat_then_end(false);
 }
 
 void deal_flow::CmUndo() {

@@ -12,7 +12,7 @@
 #include "core/commands.h"
 
 // Command ids of the flow besides those of core/commands.h.
-inline constexpr int CM_CLOSEBIDDINGBOX = 257, CM_NEXTBID = 258, CM_AUTOPLAY = 286,
+inline constexpr int CM_CLOSEBIDDINGBOX = 257, CM_AUTOPLAY = 286,
                      CM_CONTINUELESSON = 1105;
 // The main client's timers (the same ids as its own).
 inline constexpr int FLOW_AUTOPLAY_TIMER = 1, FLOW_STEP_TIMER = 2;
@@ -156,5 +156,6 @@ class deal_flow {
   void close_bidding_box();
   void start_opening_lead();
   void end_of_play();
+  void ask_repeat_then_end(bool redraw_first);
   void plays_nothing(int seat);
 };

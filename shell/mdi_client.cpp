@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/bridge.h"
+#include "core/commands.h"
 #include "core/config.h"
 #include "core/gamestate.h"
 #include "core/monitor.h"
@@ -226,7 +227,7 @@ const TResponseTable& TMyMDIClient::Table() {
           ev_command<&C::CmUndo>(283),
           ev_command<&C::CmClaim>(284),
           ev_command<&C::CmAutoPlay>(286),
-          ev_command_range<&C::CmTrickReview>(288, 289),
+          ev_command_range<&C::CmTrickReview>(CM_TRICKREVIEW, CM_TRICKREVIEW_LESSON),
           ev_command<&C::CmReviewNext>(509),
           ev_command<&C::CmReviewBack>(517),
           ev_command<&C::CmReviewFirst>(513),
@@ -284,13 +285,7 @@ void TMyMDIClient::SetupWindow() {
     startup_aborted_ = true;
     return;
   }
-  if (const int login = run_login_dialog(this); login == 2) {
-    ZCloseSound("Lic");
-    PostQuitMessage(0);
-    startup_aborted_ = true;
-  } else if (login != 1) {
-    set_no_login_flag(true);
-  }
+  CmLogin();
   if (get_init_config_mode() == INIT_CONFIG_FIRST_START) RunInitConfig();
   if (startup_aborted_) return;
 
@@ -324,7 +319,7 @@ void TMyMDIClient::EvTimer(UINT id) { flow_->on_timer(static_cast<int>(id)); }
 
 // ---- the trick review of a played deal: 288 a deal's, 289 a lesson's
 
-void TMyMDIClient::CmTrickReview(UINT id) { review_start(id == 289 ? 2 : 1); }
+void TMyMDIClient::CmTrickReview(UINT id) { review_start(id == CM_TRICKREVIEW_LESSON ? 2 : 1); }
 void TMyMDIClient::CmReviewNext() { review_next(); }
 void TMyMDIClient::CmReviewBack() { review_back(); }
 void TMyMDIClient::CmReviewFirst() { review_first(); }

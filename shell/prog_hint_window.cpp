@@ -111,13 +111,7 @@ void TProgHintWindow::SetupWindow() {
 
 LRESULT TProgHintWindow::EvSize(WPARAM, LPARAM size) {
   const int cx = LOWORD(size), cy = HIWORD(size);
-  int ch = 0;
-  if (line_) {
-    line_->PlaceAtBottom();
-    RECT r{};
-    if (line_->GetHandle()) GetClientRect(line_->GetHandle(), &r);
-    ch = r.bottom;
-  }
+  const int ch = line_ ? line_->PlaceAtBottom() : 0;
   const prog_hint_metrics m = current_metrics();
   if (text_window_ && text_window_->GetHandle()) {
     const hint_rect t = prog_hint_text_place(m, cx, cy, ch);
@@ -131,10 +125,7 @@ LRESULT TProgHintWindow::EvSize(WPARAM, LPARAM size) {
 }
 
 void TProgHintWindow::Paint(HDC dc, bool, const RECT&) {
-  if (!line_) return;
-  RECT client{};
-  GetClientRect(handle_, &client);
-  paint_control_strip(dc, client.right, client.bottom);
+  if (line_) paint_control_strip(dc, handle_);
 }
 
 void TProgHintWindow::ShowNextHint() {

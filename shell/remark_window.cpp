@@ -140,13 +140,7 @@ void TRemarkWindow::SetupWindow() {
 
 LRESULT TRemarkWindow::EvSize(WPARAM, LPARAM size) {
   const int cx = LOWORD(size), cy = HIWORD(size);
-  int ch = 0;
-  if (line_) {
-    line_->PlaceAtBottom();
-    RECT r{};
-    if (line_->GetHandle()) GetClientRect(line_->GetHandle(), &r);
-    ch = r.bottom;
-  }
+  const int ch = line_ ? line_->PlaceAtBottom() : 0;
   if (text_window_ && text_window_->GetHandle())
     SetWindowPos(text_window_->GetHandle(), nullptr, 1, 1, cx - 2, cy - ch - g_layout.box_line_unit,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -154,10 +148,7 @@ LRESULT TRemarkWindow::EvSize(WPARAM, LPARAM size) {
 }
 
 void TRemarkWindow::Paint(HDC dc, bool, const RECT&) {
-  if (!line_) return;
-  RECT client{};
-  GetClientRect(handle_, &client);
-  paint_control_strip(dc, client.right, client.bottom);
+  if (line_) paint_control_strip(dc, handle_);
 }
 
 void TRemarkWindow::AdjustSize(bool initial, bool restore) {

@@ -174,79 +174,75 @@
 #include <vector>
 
 #include "classlib/application.h"
+#include "classlib/dialog.h"
+#include "classlib/gauge.h"
 #include "classlib/gdi.h"
 #include "classlib/mdi.h"
+#include "classlib/module.h"
+#include "classlib/propsheet.h"
 #include "core/auction.h"
+#include "core/cards.h"
 #include "core/config.h"
 #include "core/dealflow.h"
 #include "core/dealing.h"
 #include "core/dealrecord.h"
 #include "core/gamestate.h"
-#include "core/tricks.h"
-#include "core/cards.h"
-#include "core/types.h"
-#include "platform/platform.h"
-#include "shell/app_commands.h"
-#include "shell/control_line.h"
-#include "shell/prog_hint_window.h"
-#include "shell/record_window.h"
-#include "shell/remark_window.h"
-#include "shell/text_window.h"
+#include "core/goals.h"
+#include "core/memory.h"
 #include "core/monitor.h"
-#include "core/startup.h"
-#include "shell/mdi_child.h"
-#include "shell/mdi_client.h"
-#include "shell/play_window.h"
-#include "shell/play_window_boxes.h"
-#include "shell/screen_metrics.h"
-#include "shell/shell_services.h"
-#include "shell/dialog_texts.h"
-#include "shell/documents.h"
-#include "shell/doc_launch.h"
-#include "shell/language_library.h"
-#include "shell/login_dialog.h"
-#include "shell/popup_menu_win.h"
-#include "lessons/lesson_sink.h"
-#include "shell/sound_player.h"
-#include "shell/status_bar_win.h"
-#include "classlib/module.h"
-#include "classlib/dialog.h"
-#include "classlib/propsheet.h"
-#include "dialogs/preferences_logic.h"
-#include "graphics/graphics_services.h"
-#include "classlib/gauge.h"
 #include "core/scoring.h"
-#include "dialogs/dialog_logic.h"
-#include "dialogs/dialog_services.h"
+#include "core/startup.h"
+#include "core/tricks.h"
+#include "core/types.h"
+#include "dialogs/config_dialogs_logic.h"
 #include "dialogs/contents_logic.h"
 #include "dialogs/contents_window.h"
+#include "dialogs/dialog_logic.h"
+#include "dialogs/dialog_services.h"
+#include "dialogs/dialog_settings.h"
+#include "dialogs/play_dialogs_logic.h"
+#include "dialogs/preferences_logic.h"
+#include "dialogs/print_dialog_logic.h"
+#include "dialogs/print_page_win.h"
+#include "dialogs/print_state.h"
 #include "dialogs/step_table.h"
+#include "graphics/bidding_box.h"
+#include "graphics/card_sets.h"
+#include "graphics/graphics_services.h"
+#include "knowledge/conventions.h"
+#include "lessons/lesson_items.h"
 #include "lessons/lesson_model.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_reader.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_settings.h"
-#include "graphics/bidding_box.h"
-#include "graphics/card_sets.h"
-#include "shell/bidtab_window.h"
-#include "shell/general_quiz_window.h"
-#include "core/memory.h"
-#include "dialogs/config_dialogs_logic.h"
-#include "dialogs/dialog_settings.h"
-#include "knowledge/conventions.h"
-#include "playengine/strength.h"
-#include "core/cards.h"
-#include "core/dealflow.h"
-#include "core/tricks.h"
-#include "shell/table_window.h"
+#include "lessons/lesson_sink.h"
 #include "lessons/lesson_step_run.h"
-#include "dialogs/print_dialog_logic.h"
-#include "dialogs/print_page_win.h"
-#include "dialogs/print_state.h"
-#include "lessons/lesson_items.h"
-#include "core/goals.h"
-#include "dialogs/play_dialogs_logic.h"
-
+#include "platform/platform.h"
+#include "playengine/strength.h"
+#include "shell/app_commands.h"
+#include "shell/bidtab_window.h"
+#include "shell/control_line.h"
+#include "shell/dialog_texts.h"
+#include "shell/doc_launch.h"
+#include "shell/documents.h"
+#include "shell/general_quiz_window.h"
+#include "shell/language_library.h"
+#include "shell/login_dialog.h"
+#include "shell/mdi_child.h"
+#include "shell/mdi_client.h"
+#include "shell/play_window.h"
+#include "shell/play_window_boxes.h"
+#include "shell/popup_menu_win.h"
+#include "shell/prog_hint_window.h"
+#include "shell/record_window.h"
+#include "shell/remark_window.h"
+#include "shell/screen_metrics.h"
+#include "shell/shell_services.h"
+#include "shell/sound_player.h"
+#include "shell/status_bar_win.h"
+#include "shell/table_window.h"
+#include "shell/text_window.h"
 
 namespace {
 
@@ -364,6 +360,12 @@ std::string quoted(const std::string& s) {
 std::string rect_json(const RECT& r) {
   std::ostringstream o;
   o << "[" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "]";
+  return o.str();
+}
+
+std::string rgb_json(COLORREF c) {
+  std::ostringstream o;
+  o << "[" << int(GetRValue(c)) << ", " << int(GetGValue(c)) << ", " << int(GetBValue(c)) << "]";
   return o.str();
 }
 
@@ -745,8 +747,7 @@ void active_dialog_json(std::ostringstream& o) {
       MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&gr), 2);
       const COLORREF colour = gauge->GetColor();
       o << (first ? "" : ", ") << "{\"id\": " << GetDlgCtrlID(c) << ", \"value\": " << gauge->GetValue()
-        << ", \"colour\": [" << int(GetRValue(colour)) << ", " << int(GetGValue(colour)) << ", "
-        << int(GetBValue(colour)) << "], \"visible\": " << (IsWindowVisible(c) ? "true" : "false")
+        << ", \"colour\": " << rgb_json(colour) << ", \"visible\": " << (IsWindowVisible(c) ? "true" : "false")
         << ", \"rect\": " << rect_json(gr) << "}";
       first = false;
     }
@@ -1381,32 +1382,32 @@ void side_child_json(std::ostringstream& o, HWND parent) {
   }
 }
 
+// A side window's caption, rectangle, client size and children, its record
+// left open for what the window adds.
+void side_window_head_json(std::ostringstream& o, HWND h) {
+  RECT r{}, c{};
+  GetWindowRect(h, &r);
+  GetClientRect(h, &c);
+  o << "{\"caption\": " << quoted(window_text(h)) << ", \"rect\": " << rect_json(r) << ", \"client\": ["
+    << c.right << ", " << c.bottom << "], \"children\": [";
+  side_child_json(o, h);
+  o << "]";
+}
+
 // The choice quiz and bidding-table windows, the quiz's answer mark and the
 // last card move.
 void side_windows_json(std::ostringstream& o) {
   o << "\"side_windows\": {\"quiz\": ";
   if (general_quiz_window && general_quiz_window->GetHandle()) {
-    HWND h = general_quiz_window->GetHandle();
-    RECT r{}, c{};
-    GetWindowRect(h, &r);
-    GetClientRect(h, &c);
-    o << "{\"caption\": " << quoted(window_text(h)) << ", \"rect\": " << rect_json(r) << ", \"client\": ["
-      << c.right << ", " << c.bottom << "], \"children\": [";
-    side_child_json(o, h);
-    o << "]}";
+    side_window_head_json(o, general_quiz_window->GetHandle());
+    o << "}";
   } else {
     o << "null";
   }
   o << ", \"bidtab\": ";
   if (bidtab_window && bidtab_window->GetHandle()) {
-    HWND h = bidtab_window->GetHandle();
-    RECT r{}, c{};
-    GetWindowRect(h, &r);
-    GetClientRect(h, &c);
-    o << "{\"caption\": " << quoted(window_text(h)) << ", \"rect\": " << rect_json(r) << ", \"client\": ["
-      << c.right << ", " << c.bottom << "], \"children\": [";
-    side_child_json(o, h);
-    o << "], \"item_heights\": [";
+    side_window_head_json(o, bidtab_window->GetHandle());
+    o << ", \"item_heights\": [";
     HWND list = bidtab_window->list ? bidtab_window->list->GetHandle() : nullptr;
     const LRESULT n = list ? SendMessageA(list, LB_GETCOUNT, 0, 0) : 0;
     for (LRESULT i = 0; i < n; ++i)
@@ -1422,8 +1423,7 @@ void side_windows_json(std::ostringstream& o) {
         RECT item{};
         SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
         const COLORREF px = GetPixel(dc, xs + 1, item.top + 1) & 0xFFFFFF;
-        o << (i ? ", " : "") << "[" << int(GetRValue(px)) << ", " << int(GetGValue(px)) << ", " << int(GetBValue(px))
-          << "]";
+        o << (i ? ", " : "") << rgb_json(px);
       }
       ReleaseDC(list, dc);
     }
@@ -1431,8 +1431,7 @@ void side_windows_json(std::ostringstream& o) {
     for (int k = 0; k < 2; ++k) {
       COLORREF col = 0;
       GetColorRef(&col, 60 + k);
-      o << (k ? ", " : "") << "[" << int(GetRValue(col)) << ", " << int(GetGValue(col)) << ", "
-        << int(GetBValue(col)) << "]";
+      o << (k ? ", " : "") << rgb_json(col);
     }
     o << "]}";
   } else {

@@ -71,7 +71,7 @@ TEST_F(ConfigDialogs, LeadTrainingViewWritesOnlyTheSuitLengthLead) {
   lead_conv_ok(LEAD_VIEW_TRAINING, c);
   EXPECT_EQ(lead_conv_code(*get_lead_conv(0, CONTRACT_SUIT)), "-hiA-lo2-ln4-lwN-3cL-");
   EXPECT_EQ(get_lead_conv(0, CONTRACT_NOTRUMP)->ln, 1);
-  EXPECT_EQ(lead_conv_after(1, before), CM_REPEAT_STEP);
+  EXPECT_EQ(lead_conv_after(1, before), CM_REPEATQUIZ);
   EXPECT_EQ(lead_conv_after(2, before), 0);  // Cancel never posts
 }
 
@@ -123,7 +123,7 @@ TEST_F(SignalDialog, FullEditorKeepsAttitudeAndCountApart) {
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<int>{131, 132, 151, 152, 173, 174, 251, 252, 271, 272, 311, 312}));
   c.pick(253, {251, 253, 255});
-  EXPECT_EQ(ok(SIGNAL_VIEW_EDIT), CM_REPEAT_STEP);
+  EXPECT_EQ(ok(SIGNAL_VIEW_EDIT), CM_REPEATQUIZ);
   EXPECT_EQ(get_signal_conv(0)->ma, 2);
   EXPECT_EQ(get_signal_conv(0)->mc, 1);
   EXPECT_EQ(code(1), "-ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-");
@@ -139,7 +139,7 @@ TEST_F(SignalDialog, FullEditorReadsEveryGroup) {
   c.pick(256, {252, 254, 256});  // ma 3
   c.pick(274, {272, 274});       // mc 2
   c.check(312, false);           // pc
-  EXPECT_EQ(ok(SIGNAL_VIEW_EDIT), CM_REPEAT_STEP);
+  EXPECT_EQ(ok(SIGNAL_VIEW_EDIT), CM_REPEATQUIZ);
   EXPECT_EQ(code(1), "-ldN-lwY-paC-pwN-dcS-maO-mcL-pcN-dsN-dnN-");
 }
 
@@ -148,7 +148,7 @@ TEST_F(SignalDialog, NorthSouthViewDerivesTheDiscardsFromTheAttitude) {
   open(SIGNAL_VIEW_NS);
   EXPECT_EQ(checked_ids(c), (std::vector<int>{251, 281, 291}));
   // Ok without a click: the defaults have no discard rule, Ok gives one.
-  EXPECT_EQ(ok(SIGNAL_VIEW_NS), CM_REPEAT_STEP);
+  EXPECT_EQ(ok(SIGNAL_VIEW_NS), CM_REPEATQUIZ);
   EXPECT_EQ(code(0), "-ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsH-dnH-");
   EXPECT_EQ(code(1), "-ldA-lwN-paA-pwN-dcC-maH-mcH-pcY-dsN-dnN-");
 
@@ -174,7 +174,7 @@ TEST_F(SignalDialog, AttitudeViewsSetTheCountWithTheAttitude) {
   EXPECT_TRUE(c.checked(252));
   EXPECT_FALSE(c.enabled(252) || c.enabled(254));
   // Disabled but read: East-West mc follows its attitude.
-  EXPECT_EQ(ok(SIGNAL_VIEW_ATTITUDE_NS), CM_REPEAT_STEP);
+  EXPECT_EQ(ok(SIGNAL_VIEW_ATTITUDE_NS), CM_REPEATQUIZ);
   EXPECT_EQ(get_signal_conv(1)->mc, 1);
 
   for (int view : {SIGNAL_VIEW_ATTITUDE, 5}) {

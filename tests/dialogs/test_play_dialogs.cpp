@@ -53,12 +53,7 @@ class PlayDialogs : public EngineTest {
     g_fake = &fake;
     const play_engine_calls calls{fake_msg, fake_claim, fake_warn};
     set_play_engine_calls(&calls);
-    give_deal("N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765");
-    set_declarer(NORTH);
-    set_contract_strain(NOTRUMP);
-    set_contract_level(1);
-    set_gstat(GS_PLAY);
-    set_trick_leader(EAST);
+    start_striped_play();
     switch_goal_check(true);
   }
   void TearDown() override {

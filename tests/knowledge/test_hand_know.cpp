@@ -2,7 +2,6 @@
 // after the opening lead, the inference core's ranges and balancing, and the
 // copy of the bases that the opening lead goes back to.
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,16 +30,7 @@ class HandKnow : public EngineTest {
     EngineTest::SetUp();
     give_deal(DEAL);
   }
-  static void auction(int dealer, const char* calls) {
-    set_dealer(dealer);
-    reset_auction();
-    std::istringstream in(calls);
-    std::string call;
-    while (in >> call) {
-      const int code = parse_call_text(call.c_str(), false);
-      ASSERT_TRUE(make_call(code >> 4, code & 15, 0)) << call;
-    }
-  }
+  static void auction(int dealer, const char* calls) { ASSERT_TRUE(make_calls(dealer, calls)) << calls; }
   // The probabilities and lengths of a base, to compare two states of it.
   static std::vector<int> picture(const know_base& base) {
     std::vector<int> v;

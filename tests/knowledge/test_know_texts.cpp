@@ -1,6 +1,5 @@
 // Knowledge helpers: grades and sources, the probability ramps, the short
 // trace texts and the memory of reported texts.
-#include <sstream>
 #include <string>
 
 #include "core/auction.h"
@@ -8,6 +7,7 @@
 #include "core/language.h"
 #include "core/types.h"
 #include "knowledge/know_texts.h"
+#include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -15,16 +15,7 @@ namespace {
 class KnowTexts : public EngineTest {
  protected:
   // Dealer North, the calls entered in order ("1C P 1H P P P").
-  static void auction(const char* calls) {
-    set_dealer(NORTH);
-    reset_auction();
-    std::istringstream in(calls);
-    std::string call;
-    while (in >> call) {
-      const int code = parse_call_text(call.c_str(), false);
-      ASSERT_TRUE(make_call(code >> 4, code & 15, 0)) << call;
-    }
-  }
+  static void auction(const char* calls) { ASSERT_TRUE(make_calls(NORTH, calls)) << calls; }
 };
 
 TEST_F(KnowTexts, ProbabilityRamps) {

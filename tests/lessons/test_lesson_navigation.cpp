@@ -169,12 +169,12 @@ TEST_F(LessonNavigation, LessonMenuFollowsTheCurrentAndNextStep) {
   ui.fake.main_window = true;
   read_five();
   set_current_step(s(1), false, false);
-  EXPECT_EQ(ui.fake.menu[CM_REPEAT_STEP], "Repeat quiz\tF5");
-  EXPECT_EQ(ui.fake.menu[CM_NEXT_STEP], "&Next tutorial\tF2");
+  EXPECT_EQ(ui.fake.menu[CM_REPEATQUIZ], "Repeat quiz\tF5");
+  EXPECT_EQ(ui.fake.menu[CM_NEWDEAL], "&Next tutorial\tF2");
   EXPECT_EQ(current(), s(1));  // the probe leaves the position
   set_current_step(s(2), false, false);
-  EXPECT_EQ(ui.fake.menu[CM_REPEAT_STEP], "Repeat tutorial\tF5");
-  EXPECT_EQ(ui.fake.menu[CM_NEXT_STEP], "&Next deal\tF2");
+  EXPECT_EQ(ui.fake.menu[CM_REPEATQUIZ], "Repeat tutorial\tF5");
+  EXPECT_EQ(ui.fake.menu[CM_NEWDEAL], "&Next deal\tF2");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(CardQuiz, TheLeadAndTheLessonsClaimThroughTheGameFlow) {
   ui.cont();
   ui.cont();
   ASSERT_EQ(get_act_play().item->kind, IK_PQUIZ);
-  ui.send_command(CM_NEXT_CARD, false);
+  ui.send_command(CM_PLAYCARD, false);
   EXPECT_EQ(get_gstat(), 5);
   EXPECT_EQ(get_current_player(), SOUTH);
   ASSERT_TRUE(ui.card_asked);
@@ -120,7 +120,7 @@ TEST_F(CardQuiz, AHintRequestWithoutAHint) {
     set_explain_mode(r.mode, 'U');
     quiz("case HK <O 100\ncase any-card <F 0");
     step1()->kind = r.quiz_step ? STEP_QUIZ : STEP_PLAY;
-    ui.send_command(CM_NEXT_CARD, false);
+    ui.send_command(CM_PLAYCARD, false);
     ui.sounds.clear();
     EXPECT_FALSE(ui.hint());
     EXPECT_EQ(ui.last_text(), "No hint available!");
@@ -130,7 +130,7 @@ TEST_F(CardQuiz, AHintRequestWithoutAHint) {
 
 TEST_F(CardQuiz, TheSolutionMarksTheRightLead) {
   quiz("case HK <O 100\ncase any-card <F 0");
-  ui.send_command(CM_NEXT_CARD, false);
+  ui.send_command(CM_PLAYCARD, false);
   EXPECT_EQ(ui.solution(), HK);
   EXPECT_EQ(get_quiz_state().failures, 1);
   EXPECT_TRUE(ui.card_asked);  // the user still plays it

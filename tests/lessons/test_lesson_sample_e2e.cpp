@@ -92,7 +92,7 @@ TEST_F(SampleLesson, RunsFromTheFirstStepToTheLast) {
   ui.cont();
   EXPECT_EQ(ui.last_text(), "East plays 4S. What do you lead?");
   ui.press_continue();
-  ui.send_command(CM_NEXT_CARD, false);
+  ui.send_command(CM_PLAYCARD, false);
   ASSERT_TRUE(ui.card_asked);
   EXPECT_FALSE(ui.card(make_card(0, SPADES)));
   EXPECT_TRUE(ui.card(make_card(11, HEARTS)));

@@ -79,8 +79,8 @@ TEST_F(SetRun, StateCommandsAndWhetherTheRunStops) {
   }
   EXPECT_EQ(ui.fake.remarks, std::vector<std::string>{"set-continue:   "});  // not in the post-bidding run
   ASSERT_EQ(ui.fake.commands.size(), 2u);
-  EXPECT_EQ(ui.fake.commands[0].first, CM_REPEAT_PLAY);
-  EXPECT_EQ(ui.fake.commands[1].first, CM_TRICK_REVIEW);
+  EXPECT_EQ(ui.fake.commands[0].first, CM_REPEATPLAY);
+  EXPECT_EQ(ui.fake.commands[1].first, CM_TRICKREVIEW_LESSON);
   EXPECT_TRUE(sink.monitor_has("set: unknown command 99\n"));
 }
 

@@ -458,7 +458,7 @@ TEST_F(StepRun, TheBiddingFlowAsksTheUserAndEndsTheAuction) {
 
   ASSERT_TRUE(ui.call(1 * 16 + HEARTS));
   EXPECT_EQ(get_call_seat(2), SOUTH);
-  EXPECT_EQ(ui.posted, (std::deque<int>{CM_NEXT_CALL}));
+  EXPECT_EQ(ui.posted, (std::deque<int>{CM_NEXTBID}));
   // West's call comes from the timer after the user's.
   ui.pump();
   EXPECT_EQ(ui.timers.back(), 100);

@@ -46,49 +46,25 @@ class RulesTest : public EngineTest {
       ASSERT_EQ(driver_play_cards(played), count) << played;
     }
   }
-  // The seat on turn with its cards (of the led suit when it can follow) as
-  // candidates, the record analysed and 24 deals as the scale.
-  void choose() {
-    const int seat = get_current_player();
+  // The situation of the seat as the card choice fills it, with the seat's
+  // cards (of the led suit when it can follow) as candidates in the card
+  // choice's order.
+  static void choose_for(int seat) {
     set_active_player(seat, 13);
-    play_context& c = cur_play;
-    c = play_context{};
-    c.seat = seat;
-    c.partner = partner_of(seat);
-    c.declarer = get_declarer();
-    c.visible = seat == get_dummy() ? get_declarer() : get_dummy();
-    c.side = side_of(seat);
-    c.other_side = 1 - c.side;
-    c.declaring_side = get_declaring_side();
-    c.declares = c.side == c.declaring_side;
-    c.strain = get_contract_strain();
-    c.trick = get_trick_nr();
-    c.current = *get_trick(c.trick);
-    c.lead_card = c.win_card = NO_CARD;
-    c.lead_suit = c.win_suit = NO_CARD;
-    c.lead_rank = c.win_rank = 15;
-    int in_trick = 0;
-    for (int s = 0; s < 4; ++s) in_trick += is_card(c.current.card[s]);
-    if (in_trick) {
-      c.lead_card = c.current.card[c.current.leader];
-      c.win_card = c.current.card[c.current.winner];
-      c.lead_suit = card_suit(c.lead_card);
-      c.win_suit = card_suit(c.win_card);
-      c.lead_rank = card_rank(c.lead_card);
-      c.win_rank = card_rank(c.win_card);
-      for (int r = 0; r < 13; ++r) {
-        const int card = make_card(r, c.lead_suit);
-        if (get_card_status(card) == 'H' && card_owner(card) == seat) c.must_follow = 1;
-      }
-    }
+    fill_play_context(seat);
     uint8_t held[4][13] = {};
     for (int card = 0; card < 52; ++card)
       if (get_card_status(card) == 'H' && card_owner(card) == seat) held[card_suit(card)][card_rank(card)] = 1;
     int cards[MAX_CANDIDATES];
     cand_table = candidate_table{};
-    cand_table.count = order_candidates(held, c.strain < 4 ? c.strain : NOTRUMP, c.must_follow ? c.lead_suit : -1,
-                                        cards);
+    const int strain = cur_play.strain >= 0 && cur_play.strain < 4 ? cur_play.strain : NOTRUMP;
+    cand_table.count = order_candidates(held, strain, cur_play.must_follow ? cur_play.lead_suit : -1, cards);
     for (int i = 0; i < cand_table.count; ++i) cand_table.c[i].card = cards[i];
+  }
+  // The seat on turn as candidates, the record analysed and 24 deals as the
+  // scale.
+  void choose() {
+    choose_for(get_current_player());
     first_plausis(false, *prepare_contr());
     get_plausi().n = 24;
   }

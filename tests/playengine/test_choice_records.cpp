@@ -160,12 +160,7 @@ class UserPlay : public ChoiceRecords {
  protected:
   void SetUp() override {
     ChoiceRecords::SetUp();
-    give_deal("N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765");
-    set_declarer(NORTH);
-    set_contract_strain(NOTRUMP);
-    set_contract_level(1);
-    set_gstat(GS_PLAY);
-    set_trick_leader(EAST);
+    start_striped_play();
   }
   // Plays the first `tricks` tricks: East cashes its clubs.
   static void play_tricks(int tricks) {

@@ -25,6 +25,17 @@ class Estimate : public EngineTest {
       while (psuit_stack_depth(suit) > 0) release_psuit(pop_psuit(suit));
     EngineTest::TearDown();
   }
+  // Three notrump by South, who holds nine top spades; North nine top
+  // hearts, East five top diamonds.
+  static void nine_top_spades() {
+    set_contract_strain(NOTRUMP);
+    set_declarer(SOUTH);
+    set_contract_level(3);
+    hold(SPADES, "", "", "AKQJT9876", "");
+    hold(HEARTS, "AKQJT9876", "5432", "", "");
+    hold(DIAMONDS, "", "AKQJT", "", "98765");
+    hold(CLUBS, "", "", "", "5432");
+  }
   // One suit's holdings, North to West, on top of its stack.
   static void hold(int suit, const char* n, const char* e, const char* s, const char* w) {
     suit_holdings h(n, e, s, w);
@@ -89,13 +100,7 @@ TEST_F(Estimate, WithoutTrumpsTheTrumpTallyIsLeftAlone) {
 }
 
 TEST_F(Estimate, NineTopSpadesOnLeadAreNineSureTricks) {
-  set_contract_strain(NOTRUMP);
-  set_declarer(SOUTH);
-  set_contract_level(3);
-  hold(SPADES, "", "", "AKQJT9876", "");
-  hold(HEARTS, "AKQJT9876", "5432", "", "");
-  hold(DIAMONDS, "", "AKQJT", "", "98765");
-  hold(CLUBS, "", "", "", "5432");
+  nine_top_spades();
   trick_tally t = 0;
   trump_tricks(SOUTH, 9, &t);
   uint32_t before = search_work;
@@ -141,13 +146,7 @@ TEST_F(Estimate, TheHandWithTheBetterEstimateShouldWinTheSuit) {
 }
 
 TEST_F(Estimate, RequestsOfTheDealAnalysis) {
-  set_contract_strain(NOTRUMP);
-  set_declarer(SOUTH);
-  set_contract_level(3);
-  hold(SPADES, "", "", "AKQJT9876", "");
-  hold(HEARTS, "AKQJT9876", "5432", "", "");
-  hold(DIAMONDS, "", "AKQJT", "", "98765");
-  hold(CLUBS, "", "", "", "5432");
+  nine_top_spades();
   scen_request requests[4] = {}, first[4] = {};
   dcl_tops_request q{};
   q.requests = requests;

@@ -14,68 +14,15 @@
 #include "core/tricks.h"
 #include "knowledge/play_know.h"
 #include "playengine/engine.h"
+#include "tests/playengine/rules_fixture.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
-class Plausi : public EngineTest {
+class Plausi : public RulesTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    if (pool_fix2_used() == 0) alloc_pool_fix();
-    memory_model(2, 'U');
-    set_dealer(NORTH);
-  }
-  // Four Computer seats, the hands given, the auction entered.
-  void start(const char* hands, const char* calls) {
-    set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
-    driver_deal_hands(hands);
-    ASSERT_TRUE(driver_bid(calls));
-    ASSERT_EQ(get_gstat(), GS_OPENING_LEAD);
-  }
-  // The situation of the seat on turn as the card choice fills it, with
-  // the seat's cards (of the led suit when it can follow) as candidates.
-  void choose_for(int seat) {
-    set_active_player(seat, 13);
-    play_context& c = cur_play;
-    c = play_context{};
-    c.seat = seat;
-    c.partner = partner_of(seat);
-    c.declarer = get_declarer();
-    c.visible = seat == get_dummy() ? get_declarer() : get_dummy();
-    c.side = side_of(seat);
-    c.other_side = 1 - c.side;
-    c.declaring_side = get_declaring_side();
-    c.declares = c.side == c.declaring_side;
-    c.strain = get_contract_strain();
-    c.trick = get_trick_nr();
-    c.current = *get_trick(c.trick);
-    c.lead_card = c.win_card = NO_CARD;
-    int in_trick = 0;
-    for (int s = 0; s < 4; ++s) in_trick += is_card(c.current.card[s]);
-    if (in_trick) {
-      c.lead_card = c.current.card[c.current.leader];
-      c.win_card = c.current.card[c.current.winner];
-      c.lead_suit = card_suit(c.lead_card);
-      c.win_suit = card_suit(c.win_card);
-      c.lead_rank = card_rank(c.lead_card);
-      c.win_rank = card_rank(c.win_card);
-      for (int r = 0; r < 13; ++r) {
-        const int card = make_card(r, c.lead_suit);
-        if (get_card_status(card) == 'H' && card_owner(card) == seat) c.must_follow = 1;
-      }
-    }
-    uint8_t held[4][13] = {};
-    for (int card = 0; card < 52; ++card)
-      if (get_card_status(card) == 'H' && card_owner(card) == seat) held[card_suit(card)][card_rank(card)] = 1;
-    int cards[MAX_CANDIDATES];
-    cand_table = candidate_table{};
-    cand_table.count = order_candidates(held, c.strain < 4 ? c.strain : NOTRUMP, c.must_follow ? c.lead_suit : -1,
-                                        cards);
-    for (int i = 0; i < cand_table.count; ++i) cand_table.c[i].card = cards[i];
-  }
   choice_work& first_pass(bool check = false) {
     choice_work& w = *prepare_contr();
     first_plausis(check, w);

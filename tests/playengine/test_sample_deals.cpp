@@ -110,13 +110,7 @@ class SampleDeals : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    if (pool_fix2_used() == 0) alloc_pool_fix();
-    memory_model(2, 'U');
-    set_dealer(NORTH);
-    set_seat_kinds(SK_HUMAN, SK_HUMAN, SK_HUMAN, SK_HUMAN);
-    driver_deal_hands(DEAL);
-    ASSERT_TRUE(driver_bid("P P 1S P 4S P P P"));
-    ASSERT_EQ(driver_play_cards("h9 h2 hT"), 3);
+    ASSERT_NO_FATAL_FAILURE(play_up_to("h9 h2 hT", 3));
     ASSERT_EQ(get_current_player(), SOUTH);
     begin_choice(SOUTH);
   }
@@ -125,14 +119,19 @@ class SampleDeals : public EngineTest {
     clear_current_saved();
     EngineTest::TearDown();
     EngineTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(play_up_to("h9 h2", 2));
+    begin_choice(EAST);
+  }
+  // The deal bid to four spades by South, every seat a Human seat, and the
+  // count cards played.
+  static void play_up_to(const char* cards, int count) {
     if (pool_fix2_used() == 0) alloc_pool_fix();
     memory_model(2, 'U');
     set_dealer(NORTH);
     set_seat_kinds(SK_HUMAN, SK_HUMAN, SK_HUMAN, SK_HUMAN);
     driver_deal_hands(DEAL);
     ASSERT_TRUE(driver_bid("P P 1S P 4S P P P"));
-    ASSERT_EQ(driver_play_cards("h9 h2"), 2);
-    begin_choice(EAST);
+    ASSERT_EQ(driver_play_cards(cards), count);
   }
   void TearDown() override {
     clear_current_saved();

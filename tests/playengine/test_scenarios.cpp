@@ -40,6 +40,16 @@ class Scenarios : public EngineTest {
     r.key[1] = static_cast<uint8_t>(me);
     return r;
   }
+  // A trick move or scenario line (T) of the seat's lead of the card alone.
+  template <typename T>
+  static T lead(int seat, int card) {
+    T m{};
+    std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
+    m.card[seat] = static_cast<uint8_t>(card);
+    m.leader = m.winner = static_cast<uint8_t>(seat);
+    m.count = 1;
+    return m;
+  }
   static std::string line_text(const scen& l) {
     std::string text;
     for (int seat = 0; seat < 4; ++seat) text += l.card[seat] == NO_CARD ? "--" : card_text(l.card[seat]), text += ' ';
@@ -107,11 +117,7 @@ TEST_F(Scenarios, TheFirstScenarioRecordsTheDiscardsOfEachLine) {
   put(DIAMONDS, diamonds);
   put(HEARTS, hearts);
   put(SPADES, spades, &t);
-  trick_move m{};
-  std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
-  m.card[NORTH] = static_cast<uint8_t>(card_of("sA"));
-  m.leader = m.winner = NORTH;
-  m.count = 1;
+  trick_move m = lead<trick_move>(NORTH, card_of("sA"));
   first_scen_request first{};
   first.move = &m;
   scen_request r{};
@@ -325,12 +331,8 @@ TEST_F(ScenarioStress, ThousandDealsGiveEveryReferenceBack) {
       if (h[leader][(d + k) & 3][13] > 0) suit = (d + k) & 3;
     if (suit >= 0) {
       trick_record t{{NO_CARD, NO_CARD, NO_CARD, NO_CARD}, leader, leader, 1};
-      trick_move m{};
-      std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
       t.card[leader] = make_card(lowest(h[leader][suit]), suit);
-      m.card[leader] = static_cast<uint8_t>(t.card[leader]);
-      m.leader = m.winner = static_cast<uint8_t>(leader);
-      m.count = 1;
+      trick_move m = lead<trick_move>(leader, t.card[leader]);
       int next = (leader + 1) & 3;
       if (rng() % 2 && h[next][suit][13] > 0) {
         t.card[next] = make_card(lowest(h[next][suit]), suit);
@@ -454,11 +456,7 @@ TEST_F(Scenarios, ARoleOutsideTheTableIsFatal) {
   trump(tp, 0);
   trump(tp, 1);
   for (trump_record& rec : get_psuit(tp).trump) std::fill(std::begin(rec.role), std::end(rec.role), 9);
-  scen line{};
-  std::fill(std::begin(line.card), std::end(line.card), NO_CARD);
-  line.card[NORTH] = static_cast<uint8_t>(card_of("hA"));
-  line.leader = line.winner = NORTH;
-  line.count = 1;
+  scen line = lead<scen>(NORTH, card_of("hA"));
   uint8_t card = 0, mark = 0;
   uint16_t cost = 0;
   EXPECT_FATAL_EXIT(decide_ruff(EAST, led, tp, line, true, false, &card, &mark, &cost), 77);
@@ -541,11 +539,7 @@ TEST_F(Scenarios, BranchesInSecondAndFourthHandMakeALineEachWithItsOwnPosition) 
   trick_record t{{card_of("s3"), NO_CARD, NO_CARD, NO_CARD}, NORTH, NORTH, 1};
   suit_holdings spades("A", "K96", "72", "QJ4");
   put(SPADES, spades, &t);
-  trick_move m{};
-  std::fill(std::begin(m.card), std::end(m.card), NO_CARD);
-  m.card[NORTH] = static_cast<uint8_t>(card_of("s3"));
-  m.leader = m.winner = NORTH;
-  m.count = 1;
+  trick_move m = lead<trick_move>(NORTH, card_of("s3"));
   first_scen_request first{};
   first.move = &m;
   scen_request r{};
@@ -577,11 +571,7 @@ TEST_F(Scenarios, TheSimulationsDiscardsAreCheapestFirstAndCut) {
   put(DIAMONDS, diamonds);
   put(HEARTS, hearts);
   put(SPADES, spades);
-  scen line{};
-  std::fill(std::begin(line.card), std::end(line.card), NO_CARD);
-  line.card[NORTH] = static_cast<uint8_t>(card_of("hA"));
-  line.leader = line.winner = NORTH;
-  line.count = 1;
+  scen line = lead<scen>(NORTH, card_of("hA"));
   best_discard_request req{};
   req.seat = EAST;
   req.led_suit = HEARTS;

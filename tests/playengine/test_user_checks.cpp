@@ -18,12 +18,7 @@ class UserChecks : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    give_deal("N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765");
-    set_declarer(NORTH);
-    set_contract_strain(NOTRUMP);
-    set_contract_level(1);
-    set_gstat(GS_PLAY);
-    set_trick_leader(EAST);
+    start_striped_play();
     set_monitor_entry(CH_PLAY_CHECK, 1, true, false, false);
     set_monitor_entry(CH_DEBUG, 1, true, false, false);
   }

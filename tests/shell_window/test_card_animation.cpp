@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,9 @@
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int CW = 400, CH = 300;
 
@@ -88,12 +86,7 @@ class CardAnimation : public EngineTest {
     g_screen.expl_position = 2;
     g_screen.char_height = 16;
     set_cards_pref('B');
-    std::string from = VELMORA_INSTALLATION_DIR;
-    if (!from.empty() && from[0] == '/') from = "Z:" + from;
-    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
-    for (const char* n : {"C-84B-E", "C-72B-E"})
-      fs::copy_file(fs::path(from) / "LIB" / "32" / (std::string(n) + ".dll"),
-                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, false);
     LoadCardSets();
     WNDCLASSA c = {};
     c.lpfnWndProc = striped_proc;

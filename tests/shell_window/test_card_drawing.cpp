@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/config.h"
@@ -19,22 +18,13 @@
 #include "shell/screen_metrics.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr COLORREF UNTOUCHED = RGB(1, 2, 3);
-
-COLORREF pixel_of(HBITMAP bitmap, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return c;
-}
 
 class CardDrawing : public EngineTest {
  protected:
@@ -72,12 +62,7 @@ class CardDrawing : public EngineTest {
     EngineTest::TearDown();
   }
   void load(std::initializer_list<const char*> names) {
-    std::string from = VELMORA_INSTALLATION_DIR;
-    if (!from.empty() && from[0] == '/') from = "Z:" + from;
-    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
-    for (const char* n : names)
-      fs::copy_file(fs::path(from) / "LIB" / "32" / (std::string(n) + ".dll"),
-                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    copy_card_sets(dir.path(), names, false);
     LoadCardSets();
     ASSERT_NE(hand_card_set, nullptr);
   }
@@ -97,7 +82,7 @@ TEST_F(CardDrawing, AHandStripIsThreeWiderThanTheStepAndFramed) {
   EXPECT_EQ(at(10, 60), RGB(0, 0, 0)) << "left frame";
   EXPECT_EQ(at(57, 60), RGB(0, 0, 0)) << "right frame of the 48-wide strip";
   EXPECT_EQ(at(58, 60), UNTOUCHED);
-  EXPECT_EQ(at(30, 60), pixel_of(hand_card_set->pictures[king], 20, 50));
+  EXPECT_EQ(at(30, 60), bitmap_pixel(hand_card_set->pictures[king], 20, 50));
   EXPECT_EQ(at(30, 121), RGB(0, 0, 0)) << "bottom frame";
   EXPECT_EQ(at(30, 122), UNTOUCHED);
 
@@ -127,7 +112,7 @@ TEST_F(CardDrawing, TheTintChecksWhiteAreasAndRestoresTheContext) {
   const int ace = make_card(RANK_ACE, CLUBS);
   SelectCardColors(dc, make_shown_card(ace, CARD_MARK_WINNING), 10, 10, CARD_KIND_SINGLE, false);
   // A white area of the picture (its right edge) now alternates white and the winning colour.
-  ASSERT_EQ(pixel_of(hand_card_set->pictures[ace], 80, 40), RGB(255, 255, 255));
+  ASSERT_EQ(bitmap_pixel(hand_card_set->pictures[ace], 80, 40), RGB(255, 255, 255));
   const COLORREF a = at(90, 50), b = at(91, 50);
   EXPECT_TRUE((a == RGB(224, 224, 0) && b == RGB(255, 255, 255)) || (a == RGB(255, 255, 255) && b == RGB(224, 224, 0)))
       << std::hex << a << " " << b;
@@ -144,7 +129,7 @@ TEST_F(CardDrawing, ABackStripHasNoFrameOfItsOwn) {
   for (int y = 30; y < 90; ++y) colour1 += at(50, y) == RGB(128, 48, 48);
   EXPECT_GT(colour1, 30) << "column 50, the strip's 41st, holds the back's pattern";
   EXPECT_EQ(at(51, 60), UNTOUCHED);
-  EXPECT_EQ(at(10, 60), pixel_of(hand_card_set->BkCard, 0, 50)) << "the back's own outline, no drawn frame";
+  EXPECT_EQ(at(10, 60), bitmap_pixel(hand_card_set->BkCard, 0, 50)) << "the back's own outline, no drawn frame";
 }
 
 TEST_F(CardDrawing, StyleCPaintsTheIndexOnHandAndSmallerSetsOnly) {
@@ -166,7 +151,7 @@ TEST_F(CardDrawing, StyleCPaintsTheIndexOnHandAndSmallerSetsOnly) {
   SelectFixedCardColors(dc, make_shown_card(queen, 0), 100, 0, CARD_KIND_SINGLE, false);
   for (int y = 2; y < fixed_card_metrics.height - 2; y += 5)
     for (int x = 2; x < fixed_card_metrics.width - 2; x += 5)
-      ASSERT_EQ(at(100 + x, y), pixel_of(before, x, y)) << x << "," << y;
+      ASSERT_EQ(at(100 + x, y), bitmap_pixel(before, x, y)) << x << "," << y;
 }
 
 TEST_F(CardDrawing, APrintedStripIsTheWholePictureWithoutFrame) {
@@ -176,8 +161,8 @@ TEST_F(CardDrawing, APrintedStripIsTheWholePictureWithoutFrame) {
   const RECT strip = {0, 0, 48, 112};
   DrawCardImage(hand_card_set, dc, jack, 10, 10, CARD_KIND_NS_HAND, strip, picture, RGB(255, 0, 0) | 0x02000000,
                 RGB(255, 0, 0), true);
-  for (int x = 0; x < 84; ++x) ASSERT_EQ(at(10 + x, 60), pixel_of(picture, x, 50)) << x;
-  EXPECT_EQ(at(10, 10), pixel_of(picture, 0, 0)) << "no frame";
+  for (int x = 0; x < 84; ++x) ASSERT_EQ(at(10 + x, 60), bitmap_pixel(picture, x, 50)) << x;
+  EXPECT_EQ(at(10, 10), bitmap_pixel(picture, 0, 0)) << "no frame";
   EXPECT_EQ(at(94, 60), UNTOUCHED);
 }
 

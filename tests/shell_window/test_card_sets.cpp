@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "classlib/module.h"
@@ -26,26 +25,9 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/memory_canvas.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The installation that the build assembles.
-std::string build_installation() {
-  std::string path = VELMORA_INSTALLATION_DIR;
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  return path;
-}
-
-COLORREF pixel_of(HBITMAP bitmap, int x, int y) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return c;
-}
 
 SIZE size_of(HBITMAP bitmap) {
   BITMAP b = {};
@@ -121,22 +103,12 @@ class CardSets : public EngineTest {
     reset_screen_metrics_for_test();
     EngineTest::TearDown();
   }
-  // A fixture installation holding some of the build's libraries.
-  void copy_libraries(std::initializer_list<const char*> names, bool icons) {
-    fs::create_directories(fs::path(dir.path()) / "LIB" / "32");
-    for (const char* n : names)
-      fs::copy_file(fs::path(build_installation()) / "LIB" / "32" / (std::string(n) + ".dll"),
-                    fs::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
-    if (icons)
-      fs::copy(fs::path(build_installation()) / "LIB" / "BITMAPS", fs::path(dir.path()) / "LIB" / "BITMAPS",
-               fs::copy_options::recursive);
-  }
   temp_dir dir;
   current_folder here{dir.path()};
 };
 
 TEST_F(CardSets, TheDefaultInstallationLoadsItsThreeSets) {
-  copy_libraries({"C-84B-E", "C-72B-E"}, true);
+  copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, true);
   LoadCardSets();
   ASSERT_NE(hand_card_set, nullptr);
   ASSERT_NE(small_card_set, nullptr);
@@ -159,9 +131,9 @@ TEST_F(CardSets, TheDefaultInstallationLoadsItsThreeSets) {
   // A face: white ground in a black outline (a printed card has no drawn
   // frame), the ace of hearts in red (192, 0, 0) somewhere.
   HBITMAP ace = hand_card_set->pictures[make_card(RANK_ACE, HEARTS)];
-  EXPECT_EQ(pixel_of(ace, 83, 0), RGB(0, 0, 0));
-  EXPECT_EQ(pixel_of(ace, 82, 1), RGB(255, 255, 255));
-  EXPECT_EQ(pixel_of(ace, 42, 62), RGB(192, 0, 0)) << "the large heart in the middle";
+  EXPECT_EQ(bitmap_pixel(ace, 83, 0), RGB(0, 0, 0));
+  EXPECT_EQ(bitmap_pixel(ace, 82, 1), RGB(255, 255, 255));
+  EXPECT_EQ(bitmap_pixel(ace, 42, 62), RGB(192, 0, 0)) << "the large heart in the middle";
 
   SIZE s;
   GetHandRoleIconSize(&s, 12);
@@ -173,13 +145,13 @@ TEST_F(CardSets, TheDefaultInstallationLoadsItsThreeSets) {
   // A second load keeps the fixed set, whatever the language.
   CardSet* fixed = fixed_card_set;
   set_cards_pref('A');
-  copy_libraries({"C-72A-E"}, false);
+  copy_card_sets(dir.path(), {"C-72A-E"}, false);
   LoadCardSets();
   EXPECT_EQ(fixed_card_set, fixed);
 }
 
 TEST_F(CardSets, MissingIconsAreEmptyPicturesAndStyleCSizesTheIndexFonts) {
-  copy_libraries({"C-84B-E", "C-72A-E"}, false);
+  copy_card_sets(dir.path(), {"C-84B-E", "C-72A-E"}, false);
   set_cards_pref('C');
   LoadCardSets();
   SIZE s;
@@ -198,7 +170,7 @@ TEST_F(CardSets, MissingIconsAreEmptyPicturesAndStyleCSizesTheIndexFonts) {
 }
 
 TEST_F(CardSets, RoleIconsAreOredOntoTheTarget) {
-  copy_libraries({"C-84B-E", "C-72B-E"}, true);
+  copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, true);
   LoadCardSets();
   memory_canvas canvas(40, 40, RGB(0, 0, 128));
   HDC dc = canvas.dc;
@@ -210,24 +182,24 @@ TEST_F(CardSets, RoleIconsAreOredOntoTheTarget) {
 }
 
 TEST_F(CardSets, TheBackIsADiagonalPatternInAFrame) {
-  copy_libraries({"C-84B-E", "C-72B-E"}, true);
+  copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, true);
   LoadCardSets();
   HBITMAP back = small_card_set->BkCard;
-  EXPECT_EQ(pixel_of(back, 0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(pixel_of(back, 1, 48), RGB(192, 192, 192));
-  EXPECT_EQ(pixel_of(back, 2, 48), RGB(192, 192, 192));
-  EXPECT_EQ(pixel_of(back, 3, 48), RGB(0, 0, 0));
+  EXPECT_EQ(bitmap_pixel(back, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(bitmap_pixel(back, 1, 48), RGB(192, 192, 192));
+  EXPECT_EQ(bitmap_pixel(back, 2, 48), RGB(192, 192, 192));
+  EXPECT_EQ(bitmap_pixel(back, 3, 48), RGB(0, 0, 0));
   for (int y = 20; y < 28; ++y)
     for (int x = 20; x < 28; ++x)
-      EXPECT_EQ(pixel_of(back, x, y), (((x - y) % 4 + 4) % 4 == 1) ? RGB(0, 0, 0) : RGB(128, 48, 48)) << x << "," << y;
+      EXPECT_EQ(bitmap_pixel(back, x, y), (((x - y) % 4 + 4) % 4 == 1) ? RGB(0, 0, 0) : RGB(128, 48, 48)) << x << "," << y;
 
   dir.write("CONFIG/COLOR/navy.COL", "BKCARD_COLOR1 0,0,128\nBKCARD_COLOR2 255,255,0\n");
   ASSERT_TRUE(read_color_scheme("navy"));
-  EXPECT_EQ(pixel_of(back, 20, 20), RGB(128, 48, 48)) << "a back follows the colours only when rebuilt";
+  EXPECT_EQ(bitmap_pixel(back, 20, 20), RGB(128, 48, 48)) << "a back follows the colours only when rebuilt";
   RebuildCardBacks();
-  EXPECT_EQ(pixel_of(back, 20, 20), RGB(0, 0, 128));
-  EXPECT_EQ(pixel_of(back, 21, 20), RGB(255, 255, 0));
-  EXPECT_EQ(pixel_of(fixed_card_set->BkCard, 20, 20), RGB(128, 48, 48)) << "the fixed set keeps its back";
+  EXPECT_EQ(bitmap_pixel(back, 20, 20), RGB(0, 0, 128));
+  EXPECT_EQ(bitmap_pixel(back, 21, 20), RGB(255, 255, 0));
+  EXPECT_EQ(bitmap_pixel(fixed_card_set->BkCard, 20, 20), RGB(128, 48, 48)) << "the fixed set keeps its back";
 
   uint8_t pattern[8] = {};
   HBRUSH brush = MakePatternBrush(pattern);
@@ -236,7 +208,7 @@ TEST_F(CardSets, TheBackIsADiagonalPatternInAFrame) {
 }
 
 TEST_F(CardSets, AMissingOrBrokenLibraryStopsTheProgram) {
-  copy_libraries({"C-72B-E"}, false);
+  copy_card_sets(dir.path(), {"C-72B-E"}, false);
   EXPECT_FATAL_EXIT(LoadCardSets(), 8);
   ASSERT_EQ(sink.count("message_box 5"), 1);
   EXPECT_NE(sink.with_prefix("message_box 5")[0].find("File missing: .\\LIB\\32\\C-84B-E.dll"), std::string::npos)

@@ -6,7 +6,6 @@
 // its constants' names.
 #include "core/language.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,9 @@
 #include "shell/screen_metrics.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/memory_canvas.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
@@ -216,12 +217,7 @@ class HandDrawing : public HandWindow {
     HandWindow::SetUp();
     set_cards_pref('B');
     set_preference_flags(0);
-    std::string from = VELMORA_INSTALLATION_DIR;
-    if (!from.empty() && from[0] == '/') from = "Z:" + from;
-    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "LIB" / "32");
-    for (const char* n : {"C-84B-E", "C-72B-E"})
-      std::filesystem::copy_file(std::filesystem::path(from) / "LIB" / "32" / (std::string(n) + ".dll"),
-                                 std::filesystem::path(dir.path()) / "LIB" / "32" / (std::string(n) + ".dll"));
+    copy_card_sets(dir.path(), {"C-84B-E", "C-72B-E"}, false);
     LoadCardSets();
     ASSERT_NE(hand_card_set, nullptr);
     ASSERT_EQ(hand_card_metrics.width, 84);
@@ -262,14 +258,6 @@ class HandDrawing : public HandWindow {
   COLORREF at(const std::vector<COLORREF>& p, int x, int y, int w = 0) const {
     return p[static_cast<size_t>(y * (w ? w : hand->state().width) + x)];
   }
-  static COLORREF picture_pixel(HBITMAP picture, int x, int y) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, picture);
-    const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return c;
-  }
 
   temp_dir dir;
   current_folder here{dir.path()};
@@ -283,10 +271,10 @@ TEST_F(HandDrawing, FacesAreTheSetsPicturesInFramedStrips) {
   // The ace's strip: framed black on the left, the picture inside, covered
   // by the king 15 pixels on.
   EXPECT_EQ(at(p, spades.x, 40), RGB(0, 0, 0));
-  EXPECT_EQ(at(p, spades.x + 5, 40), picture_pixel(hand_card_set->pictures[ace], 5, 40));
+  EXPECT_EQ(at(p, spades.x + 5, 40), bitmap_pixel(hand_card_set->pictures[ace], 5, 40));
   // The last spade is whole: 84 wide with its right frame.
   const int last_x = spades.x + 3 * 15;
-  EXPECT_EQ(at(p, last_x + 40, 40), picture_pixel(hand_card_set->pictures[jack], 40, 40));
+  EXPECT_EQ(at(p, last_x + 40, 40), bitmap_pixel(hand_card_set->pictures[jack], 40, 40));
   EXPECT_EQ(at(p, last_x + 83, 40), RGB(0, 0, 0));
   // A heart's frame is red.
   EXPECT_EQ(at(p, hearts.x, 40), RGB(255, 0, 0));
@@ -332,7 +320,7 @@ TEST_F(HandDrawing, AHiddenHandShowsBacksOnlyWhenAsked) {
   for (COLORREF c : p) ASSERT_EQ(c, RGB(1, 2, 3));
   set_preference_flags(PREF_DISPLAY_INV_CARDS);
   p = paint();
-  EXPECT_EQ(at(p, group_x + 5, 40), picture_pixel(hand_card_set->BkCard, 5, 40));
+  EXPECT_EQ(at(p, group_x + 5, 40), bitmap_pixel(hand_card_set->BkCard, 5, 40));
 }
 
 // While a print job runs a hand prints face up whatever the seat's view,
@@ -359,7 +347,7 @@ TEST_F(HandDrawing, APrintedHandIsFaceUpInThePrintedLayout) {
   };
   const row rows[4] = {{SPADES, 4}, {HEARTS, 3}, {DIAMONDS, 3}, {CLUBS, 3}};
   auto face = [](int suit, int i, int x, int y) {
-    return picture_pixel(fixed_card_set->pictures[make_card(12 - i, suit)], x, y);
+    return bitmap_pixel(fixed_card_set->pictures[make_card(12 - i, suit)], x, y);
   };
 
   // South: one row, a third of a card apart, a sixth between suits.

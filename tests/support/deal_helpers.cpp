@@ -4,8 +4,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/auction.h"
 #include "core/cards.h"
 #include "core/gamestate.h"
+#include "core/language.h"
 #include "core/memory.h"
 #include "core/tricks.h"
 #include "core/types.h"
@@ -39,6 +41,27 @@ void give_deal(const std::string& deal) {
     seat = next_seat(seat);
   }
   for (int s = 0; s < 4; ++s) check_seat_hand(s, false);
+}
+
+bool make_calls(int dealer, const char* calls) {
+  set_dealer(dealer);
+  reset_auction();
+  std::istringstream in(calls);
+  std::string call;
+  while (in >> call) {
+    const int code = parse_call_text(call.c_str(), false);
+    if (!make_call(code >> 4, code & 15, 0)) return false;
+  }
+  return true;
+}
+
+void start_striped_play() {
+  give_deal("N:AKQJ.T98.765.432 T98.765.432.AKQJ 765.432.AKQJ.T98 432.AKQJ.T98.765");
+  set_declarer(NORTH);
+  set_contract_strain(NOTRUMP);
+  set_contract_level(1);
+  set_gstat(GS_PLAY);
+  set_trick_leader(EAST);
 }
 
 bool play(const std::string& card) {

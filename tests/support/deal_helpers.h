@@ -11,6 +11,16 @@ int card_of(const std::string& text);
 // diamonds, clubs) and checks each hand.
 void give_deal(const std::string& deal);
 
+// The play of one notrump by North under way, East on lead, with the
+// four suits striped across the hands: North AKQJ.T98.765.432, East
+// T98.765.432.AKQJ, South 765.432.AKQJ.T98, West 432.AKQJ.T98.765.
+void start_striped_play();
+
+// The auction reset and the calls ("1C P 1H P P P") made in turn from the
+// dealer as plain calls: nothing else of the deal flow runs. False at the
+// first call not taken.
+bool make_calls(int dealer, const char* calls);
+
 // Sets the kinds of North, East, South and West (changed by the user, 'I').
 void set_seat_kinds(int north, int east, int south, int west);
 

@@ -88,7 +88,7 @@ bool lesson_driver::call(int call_code) {
     run_next_lesson_step();
     return true;
   }
-  send_command(CM_NEXT_CALL, true);
+  send_command(CM_NEXTBID, true);
   return true;
 }
 
@@ -160,13 +160,13 @@ void lesson_driver::show_remark(const char* text, const char* label) {
 void lesson_driver::handle(int command) {
   commands.push_back(command);
   switch (command) {
-    case CM_START_BIDDING:
+    case CM_STARTBIDDING:
       start_bidding();
       break;
-    case CM_NEXT_CALL:
+    case CM_NEXTBID:
       next_bid();
       break;
-    case CM_NEXT_CARD:
+    case CM_PLAYCARD:
       next_card();
       break;
     default:
@@ -259,7 +259,7 @@ void lesson_driver::follow_play(int trick, int position) {
   }
   const int seat = get_current_player();
   if (get_seat_kind(seat) == SK_COMPUTER) {
-    send_command(CM_NEXT_CARD, true);
+    send_command(CM_PLAYCARD, true);
   } else {
     have_play_quiz("FPO");
     card_asked = true;
@@ -272,7 +272,7 @@ void lesson_driver::end_of_play() {
     bool repeat = false;
     is_repeat_query(&repeat, &solution);
     if (repeat) {
-      send_command(CM_REPEAT_PLAY, true);
+      send_command(CM_REPEATPLAY, true);
       return;
     }
     set_gstat(8);

@@ -47,3 +47,13 @@ struct memory_canvas {
   }
   int count(COLORREF c) const { return count(c, 0, width); }
 };
+
+// One pixel of a bitmap (not selected elsewhere), without the top byte.
+inline COLORREF bitmap_pixel(HBITMAP bitmap, int x, int y) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return c;
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "classlib/application.h"
@@ -48,14 +49,16 @@ inline std::string build_installation() {
 }
 
 // The build's card sets below folder as an installation holds them: the
-// libraries of the 84 and 72 pixel sets in LIB/32 and LIB/BITMAPS.
-inline void copy_card_sets(const std::string& folder) {
+// libraries named (by default those of the 84 and 72 pixel sets) in LIB/32
+// and, with bitmaps, LIB/BITMAPS.
+inline void copy_card_sets(const std::string& folder,
+                           std::initializer_list<const char*> names = {"C-84B-E", "C-72B-E"}, bool bitmaps = true) {
   namespace fs = std::filesystem;
   const fs::path from = fs::path(build_installation()) / "LIB", to = fs::path(folder) / "LIB";
   fs::create_directories(to / "32");
-  for (const char* n : {"C-84B-E", "C-72B-E"})
+  for (const char* n : names)
     fs::copy_file(from / "32" / (std::string(n) + ".dll"), to / "32" / (std::string(n) + ".dll"));
-  fs::copy(from / "BITMAPS", to / "BITMAPS", fs::copy_options::recursive);
+  if (bitmaps) fs::copy(from / "BITMAPS", to / "BITMAPS", fs::copy_options::recursive);
 }
 
 // A play window created in a holder window, in a fresh current folder with

@@ -331,8 +331,8 @@ int main(int argc, char** argv) {
             lost += l;
             ++solved;
             // deal strength seats trick position role card tricks lost
-            for (const dd_drop& d : drops)
-              if (losses)
+            if (losses)
+              for (const dd_drop& d : drops)
                 std::fprintf(losses, "%d %d %s %d %d %s %s %d\n", k, strength,
                              cheating == CHEAT_NONE ? "honest" : "all", d.trick + 1, d.pos + 1,
                              d.seat == r.declarer ? "declarer" : "dummy", card_text(d.card), d.tricks);

@@ -12,7 +12,6 @@
 inline constexpr int NEXT_STEPS_MAX = 21;
 inline constexpr int STEP_SEARCH_LIMIT = 9999;
 
-
 bool advance_to_next_step(bool no_reset);
 // Rebuilds the list; with keep_position (the sound cache asks) it is sized
 // by the cache setting and the runner's position is restored afterwards.

@@ -187,6 +187,11 @@ class Table:
         self.failed = 0
 
     def run(self, name, fn, *args):
+        # E2E_ONLY=<words> runs only the rows whose title holds one of the
+        # words (separated by '|'), for a quick look at a few rows by hand.
+        only = os.environ.get("E2E_ONLY")
+        if only and not any(w and w in name for w in only.split("|")):
+            return
         start = time.monotonic()
         try:
             fn(*args)

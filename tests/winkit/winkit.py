@@ -83,6 +83,18 @@ class Kit:
                 return
         raise RuntimeError("no free display for Xvfb")
 
+    def use_screen(self, screen):
+        """Moves the kit to a virtual display of another size ("WxHxD"). The
+        prefix's programs end; the prefix itself stays, so no second start-up."""
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb = None
+        self.screen = screen
+        self._start_xvfb()
+
     def wineserver_wait(self):
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
 
@@ -157,6 +169,18 @@ class Kit:
     def report(self, passed, failed):
         RESULTS.mkdir(parents=True, exist_ok=True)
         (RESULTS / f"{self.name}.count").write_text(f"{passed} {failed}\n")
+
+
+def place_program(exe, target):
+    """Puts a program that no scenario writes into a scenario's folder: a hard
+    link where the file system allows one (a build's program is large), else
+    a copy."""
+    target = pathlib.Path(target)
+    target.unlink(missing_ok=True)
+    try:
+        os.link(exe, target)
+    except OSError:
+        shutil.copy2(exe, target)
 
 
 class _Holder:

@@ -109,6 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_write("TRAIN/L-SUM.LKE", parts[0]);
   fuzz_write("DATA/.keep", "");
   set_player_name(SOUTH, "Fuzz", 'U');
+  // Without a progress file the run starts at the lesson's first step.
+  const bool no_progress = parts[1].find_first_not_of(" \t\r\n") == std::string::npos;
   char path[256];
   std::string progress;
   if (get_user_data_path(path)) {
@@ -116,14 +118,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char& c : progress)
       if (c == '\\') c = '/';
     if (progress.rfind("./", 0) == 0) progress.erase(0, 2);
-    fuzz_write(progress, parts[1]);
+    if (!no_progress) fuzz_write(progress, parts[1]);
   }
   try {
     lesson_driver ui;
     read_lection();
     check_lesson(get_first_section(true));
     if (has_second_division()) check_lesson(get_first_section(false));
-    if (load_user_data() == 0 && parts[1].empty()) {
+    if (load_user_data() == 0 && no_progress) {
       lesson_node* first = get_first_section(false);
       for (lesson_node* n = first; n; n = next_lesson_node(n)) {
         if (!n->first_step) continue;

@@ -26,12 +26,14 @@ namespace {
 
 constexpr const char* FOLDER = "CONFIG/BIDSYS/";
 
+// The lines of a part, each as a dialog field holds it: up to a NUL.
 std::vector<std::string> lines_of(const std::string& text, size_t max) {
   std::vector<std::string> out;
   std::string line;
   for (char c : text + "\n") {
     if (c == '\n') {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      line.resize(std::min(line.find('\0'), line.size()));
       if (out.size() < max) out.push_back(line);
       line.clear();
     } else {

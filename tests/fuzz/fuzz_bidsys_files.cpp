@@ -112,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(before.count(path) == 0 && after.count(path) == 1);
     const auto original = before.find(FOLDER + source + ".RCE");
     FUZZ_CHECK(original != before.end());
-    FUZZ_CHECK_EQUAL(after[path], copied_system_text(original->second, language_code_lower(), description));
+    std::string expected = copied_system_text(original->second, language_code_lower(), description);
+    expected.erase(std::remove(expected.begin(), expected.end(), '\r'), expected.end());
+    FUZZ_CHECK_EQUAL(after[path], expected);
     after.erase(path);
     FUZZ_CHECK(find_system_row(list_system_rows(), name.c_str()) >= 0);
   } else if (result == copy_result::refused_name) {

@@ -86,8 +86,8 @@ TEST_F(ColorTable, LongWordsAndLinesAreCutSafely) {
 }
 
 TEST_F(ColorTable, ANulEndsOnlyTheTextOfItsLine) {
-  scheme("nul", std::string("BG_BOX 1\0,2\nBG_TABLE 5,6,7\n\0\nBG_HELP 8\n", 39));
-  ASSERT_TRUE(read_color_scheme("nul"));
+  scheme("zero", std::string("BG_BOX 1\0,2\nBG_TABLE 5,6,7\n\0\nBG_HELP 8\n", 39));
+  ASSERT_TRUE(read_color_scheme("zero"));
   EXPECT_EQ(sink.monitor_text, "");
   expect_rgb(3, 1, 0, 0);
   expect_rgb(2, 5, 6, 7);

@@ -146,10 +146,21 @@ int clear_directory(const char* folder) {
   return deleted;
 }
 
+// Whether a path steps up a folder: a ".." between separators. Two points
+// inside a name (a section key "A..B") step nowhere.
+bool has_parent_step(const char* path) {
+  for (const char* p = std::strstr(path, ".."); p; p = std::strstr(p + 1, "..")) {
+    const bool starts = p == path || p[-1] == '\\' || p[-1] == '/';
+    const bool ends = p[2] == '\0' || p[2] == '\\' || p[2] == '/';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 // Removes a cache folder with its files; only folders below .\TEMP\CACHE.
 int remove_cache_folder(const char* folder) {
   if (std::strncmp(folder, CACHE_DIR, sizeof CACHE_DIR - 1) != 0 || folder[sizeof CACHE_DIR - 1] != '\\' ||
-      std::strstr(folder, "..")) {
+      has_parent_step(folder + sizeof CACHE_DIR)) {
     monitor_print(CH_SYSERR, "not removed, outside the cache: %s\n", folder);
     return 0;
   }

@@ -182,12 +182,15 @@ int remove_cache_folder(const char* folder) {
 int clean_cache(lesson_step* const* keep, int count, bool* cached) {
   int removed = 0;
   const char letter = lesson_letter();
-  for (std::string dir : list_names(CACHE_DIR, true, CACHE_DIRS_MAX)) {
+  for (const std::string& listed : list_names(CACHE_DIR, true, CACHE_DIRS_MAX)) {
+    // Compared in capitals, removed by the name it has (a file system may
+    // tell the cases apart).
+    std::string dir = listed;
     for (char& c : dir) c = ascii_upper(c);
     monitor_print(CH_DEBUG, " seen dir %s\n", dir.c_str());
     monitor_print(CH_DEBUG, " processing dir %s\n", dir.c_str());
     char folder[PATH_BUFFER];
-    if (!format_path(folder, "%s\\%s", CACHE_DIR, dir.c_str())) continue;
+    if (!format_path(folder, "%s\\%s", CACHE_DIR, listed.c_str())) continue;
     const std::vector<std::string> subs = list_names(folder, true, CACHE_SUBDIRS_MAX);
     int kept = 0;
     for (const std::string& sub : subs) {

@@ -54,7 +54,12 @@ void write_files(const std::string& folder, const std::string& lines) {
     }
     const std::string path = creatable(line);
     line.clear();
-    if (!path.empty() && n++ < 12) fuzz_write(folder + path, "RIFF");
+    if (path.empty() || n++ >= 12) continue;
+    try {
+      fuzz_write(folder + path, "RIFF");
+    } catch (const fs::filesystem_error&) {
+      // A file where a later line wants a folder: that line is left out.
+    }
   }
 }
 

@@ -24,6 +24,28 @@ bool copy_word(char* out, const char* word, size_t max) {
   return true;
 }
 
+// A value in quotation marks, in which a doubled mark stands for one (the
+// writers double the marks of a value), and the second value after it.
+bool split_quoted_value(const char* text, config_line* out) {
+  std::string value;
+  const char* p = text + 1;
+  for (; *p && *p != '\r' && *p != '\n'; ++p) {
+    if (*p == '"') {
+      if (p[1] != '"') {
+        ++p;
+        break;
+      }
+      ++p;
+    }
+    value += *p;
+  }
+  if (!copy_word(out->value, value.c_str(), CONFIG_VALUE_MAX)) return false;
+  while (*p == '.' || *p == ' ' || *p == '\t') ++p;
+  int mode = TM_NEW_LINE_FIRST;
+  const char* word = get_next_token(p, WORD_SEPARATORS, &mode);
+  return copy_word(out->value2, word, CONFIG_VALUE_MAX);
+}
+
 bool is_skipped_line(const char* line) {
   return line[0] == '\n' || line[0] == '\r' || line[0] == '#' || line[0] == '.';
 }
@@ -55,6 +77,9 @@ bool split_config_line(const char* line, config_line* out) {
     mode = TM_NEXT;
     word = get_next_token(nullptr, WORD_SEPARATORS, &mode);
   }
+  mode = TM_REST;
+  const std::string rest = get_next_token(nullptr, WORD_SEPARATORS, &mode);
+  if (mode != TM_END && rest[0] == '"') return split_quoted_value(rest.c_str(), out);
   mode = TM_NEXT;
   word = get_next_token(nullptr, WORD_SEPARATORS, &mode);
   // "x =" ends directly after the sign; in "x =5" the sign word carries the

@@ -48,12 +48,18 @@ void add_letter(std::string& out, const char* key1, const char* key2, char value
   add_line(out, key1, key2, std::string(1, value));
 }
 
-// A value that holds a point, a blank or a tab is written in quotation
-// marks, so that it reads back as one word.
+// A value that holds a point, a blank or a tab, or begins with a quotation
+// mark, is written in quotation marks, each of its own marks doubled, so
+// that it reads back as one word and unchanged (a player's name may hold
+// any of them).
 std::string quoted_if_needed(const std::string& value) {
-  if (value.find_first_of(". \t") == std::string::npos || value.find('"') != std::string::npos)
-    return value;
-  return "\"" + value + "\"";
+  if (value.find_first_of(". \t") == std::string::npos && (value.empty() || value[0] != '"')) return value;
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
 }
 
 std::string strength_line_value(int side, char mode) {

@@ -154,16 +154,17 @@ bool read_color_scheme(const char* name) {
 
   char line[kLineRoom];
   int line_number = 0;
-  while (std::fgets(line, sizeof(line), file)) {
+  // Lines are taken character by character up to their line feed, so that a
+  // NUL inside a line ends only the text read from it; a longer line counts
+  // once and its rest is skipped.
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
     ++line_number;
-    size_t length = std::strlen(line);
-    bool whole = length > 0 && line[length - 1] == '\n';
-    if (!whole) {  // a longer line counts once; its rest is skipped
-      int c;
-      while ((c = std::fgetc(file)) != EOF && c != '\n') {
-      }
-    }
-    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) line[--length] = '\0';
+    size_t length = 0;
+    for (; c != EOF && c != '\n'; c = std::fgetc(file))
+      if (length + 1 < sizeof(line)) line[length++] = static_cast<char>(c);
+    line[length] = '\0';
+    length = std::strlen(line);
+    while (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
     if (line[0] == '\0' || line[0] == '#' || line[0] == '*' || line[0] == '.') continue;
     apply_line(line, line_number);
   }

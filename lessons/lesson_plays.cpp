@@ -82,7 +82,10 @@ prepared_play* scan_prep_play() {
         char word[LESSON_LINE_MAX + 1];
         i += take_pattern_word(text + i, word);
         card_pattern_entry card;
-        if (!word[0] || !scan_card_pattern(word, &card) || card.suit > SPADES || card.low_rank != card.high_rank) {
+        // The card to play is one real card: a pattern's wider ranks (the
+        // rank letters past the ace) name no card.
+        if (!word[0] || !scan_card_pattern(word, &card) || card.suit > SPADES || card.low_rank != card.high_rank ||
+            card.low_rank > RANK_ACE) {
           report_lesson_error("general error", 0, "inv to be played");
           break;
         }

@@ -56,9 +56,16 @@ int format_section_number(const lesson_node* node, bool two_digit, char* out, si
       case SECTION_STYLE_ZERO:
         append_format(out, size, "%d.", number - 1);
         break;
+      // Past 'Z' a letter style falls back to the number, as the key style
+      // does without a key: a control character in a step identifier would
+      // make the progress file unreadable.
       case SECTION_STYLE_ALPHA:
-        append_char(out, size, static_cast<char>('A' + number - 1));
-        append_char(out, size, '.');
+        if (number <= 26) {
+          append_char(out, size, static_cast<char>('A' + number - 1));
+          append_char(out, size, '.');
+        } else {
+          append_format(out, size, "%d.", number);
+        }
         break;
       case SECTION_STYLE_KEY:
         if (has_letter) {
@@ -69,8 +76,12 @@ int format_section_number(const lesson_node* node, bool two_digit, char* out, si
         }
         break;
       case SECTION_STYLE_ALPHA_KEY1:
-        append_char(out, size, (number == 1 && has_letter) ? letter : static_cast<char>(63 + number));
-        append_char(out, size, '.');
+        if ((number == 1 && has_letter) || 63 + number <= 'Z') {
+          append_char(out, size, (number == 1 && has_letter) ? letter : static_cast<char>(63 + number));
+          append_char(out, size, '.');
+        } else {
+          append_format(out, size, "%d.", number);
+        }
         break;
       default:
         append_format(out, size, "%d.", number);

@@ -6,6 +6,8 @@
 #include "lessons/lesson_step_run.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "core/bidsys.h"
 #include "core/bridge.h"
@@ -76,6 +78,20 @@ struct lesson_roots {
 reader_settings g_settings;
 reader_state g_reader;
 lesson_roots g_roots;
+
+// The steps of the first division by identifier, made once before the
+// second division is read (each of its step lines names one); where two
+// steps share an identifier the later one counts.
+std::unordered_map<std::string, lesson_step*> g_first_division_ids;
+
+void index_first_division() {
+  g_first_division_ids.clear();
+  char id[STEP_ID_MAX];
+  restart_step_walk();
+  for (lesson_step* s = next_step_in_order(false, true); s; s = next_step_in_order(false, true))
+    g_first_division_ids[format_step_id(s, id, sizeof id)] = s;
+  restart_step_walk();
+}
 
 int effective_lk_language() {
   const int ui = g_reader.reading ? g_reader.ui_language : get_ui_language();
@@ -410,12 +426,8 @@ bool read_second_division_step(lesson_step* step) {
   }
   char id[STEP_ID_MAX];
   copy_text_bounded(id, sizeof id, next_word());
-  lesson_step* base = nullptr;
-  char candidate[STEP_ID_MAX];
-  restart_step_walk();
-  for (lesson_step* s = next_step_in_order(false, true); s; s = next_step_in_order(false, true))
-    if (std::strcmp(format_step_id(s, candidate, sizeof candidate), id) == 0) base = s;
-  restart_step_walk();
+  const auto found = g_first_division_ids.find(id);
+  lesson_step* base = found == g_first_division_ids.end() ? nullptr : found->second;
   if (!base) {
     report_lesson_error("missing step", 0, id);
     return false;
@@ -859,7 +871,9 @@ void read_lection() {
     g_roots.second = second;
     g_roots.has_second = true;
     get_next_key();
+    index_first_division();
     scan_lesson(second, 1);
+    g_first_division_ids.clear();
   }
   close_lesson_file();
   free_text_buffer();
@@ -966,6 +980,7 @@ void reset_lessons_for_test() {
   g_reader = reader_state{};
   g_settings = reader_settings{};
   g_roots = lesson_roots{};
+  g_first_division_ids.clear();
   reset_lesson_blocks_for_test();
   reset_lesson_runner_for_test();
   reset_lesson_walk_for_test();

@@ -30,7 +30,8 @@ constexpr const char* COND_SEPARATORS = " :\t";
 bool is_equal_op(const char* op) { return std::strcmp(op, "=") == 0 || std::strcmp(op, "==") == 0; }
 bool is_not_equal_op(const char* op) { return std::strcmp(op, "!=") == 0 || std::strcmp(op, "<>") == 0; }
 
-// The decimal value of the leading digits after blanks and one sign.
+// The decimal value of the leading digits after blanks and one sign; a
+// longer number stops at the largest 32-bit value of its sign.
 int32_t signed_number(const char* word) {
   const char* p = word ? word : "";
   while (*p == ' ' || *p == '\t') ++p;
@@ -39,7 +40,15 @@ int32_t signed_number(const char* word) {
   int64_t value = 0;
   for (; *p >= '0' && *p <= '9'; ++p)
     if (value < 1000000000) value = value * 10 + (*p - '0');
+  if (value > INT32_MAX) value = INT32_MAX;
   return static_cast<int32_t>(negative ? -value : value);
+}
+
+// A trick or move number, held to 16 bits as the short operands are, so
+// that the position arithmetic cannot overflow.
+int position_number(const char* word) {
+  const int32_t n = signed_number(word);
+  return n > INT16_MAX ? INT16_MAX : n < INT16_MIN ? INT16_MIN : n;
 }
 
 
@@ -245,12 +254,12 @@ void scan_box(set_record* r) {
   } else if (w.is("KEEP-OPEN") || w.is("OFFEN")) {
     r->command = 39;
     const char* trick_word = next_word(SET_SEPARATORS);
-    const int trick = signed_number(trick_word);
+    const int trick = position_number(trick_word);
     if (!trick_word[0] || trick < 1) {
       r->first.number = 99;
     } else {
       const char* move_word = next_word(SET_SEPARATORS);
-      const int move = move_word[0] ? signed_number(move_word) : 1;
+      const int move = move_word[0] ? position_number(move_word) : 1;
       r->first.number = 4 * (trick - 1) + move - 1;
       check_position("box keep open", trick, move, 1, 4);
     }
@@ -576,7 +585,10 @@ void scan_condition(lesson_cond* cond) {
       return;
     }
     cond->kind = kind;
-    cond->operand.value = signed_number(next_word(COND_SEPARATORS)) + adjust;
+    // The bound moves by one within the 32 bits: "<= largest" stays true
+    // for every result.
+    const int64_t bound = int64_t{signed_number(next_word(COND_SEPARATORS))} + adjust;
+    cond->operand.value = static_cast<int32_t>(bound > INT32_MAX ? INT32_MAX : bound < INT32_MIN ? INT32_MIN : bound);
   } else if (first.is("HAVE-FAILED")) {
     cond->kind = 20;
   } else if (first.is("NOT-HAVE-FAILED")) {
@@ -691,8 +703,8 @@ void scan_set(set_record* r) {
   } else if (is("AUTOCLAIM") || is("AUTOOPEN")) {
     const bool claim = is("AUTOCLAIM");
     r->command = claim ? 28 : 29;
-    const int trick = signed_number(next_word(SET_SEPARATORS));
-    const int move = signed_number(next_word(SET_SEPARATORS));
+    const int trick = position_number(next_word(SET_SEPARATORS));
+    const int move = position_number(next_word(SET_SEPARATORS));
     if (claim) r->second.number = signed_number(next_word(SET_SEPARATORS));
     if (trick == 0) report_lesson_error("wrong syntax", 0, claim ? "autoclaim trick == 0" : "autoopen trick == 0");
     r->first.number = 4 * (trick - 1) + move;

@@ -146,10 +146,21 @@ int clear_directory(const char* folder) {
   return deleted;
 }
 
+// Whether a path steps up a folder: a ".." between separators. Two points
+// inside a name (a section key "A..B") step nowhere.
+bool has_parent_step(const char* path) {
+  for (const char* p = std::strstr(path, ".."); p; p = std::strstr(p + 1, "..")) {
+    const bool starts = p == path || p[-1] == '\\' || p[-1] == '/';
+    const bool ends = p[2] == '\0' || p[2] == '\\' || p[2] == '/';
+    if (starts && ends) return true;
+  }
+  return false;
+}
+
 // Removes a cache folder with its files; only folders below .\TEMP\CACHE.
 int remove_cache_folder(const char* folder) {
   if (std::strncmp(folder, CACHE_DIR, sizeof CACHE_DIR - 1) != 0 || folder[sizeof CACHE_DIR - 1] != '\\' ||
-      std::strstr(folder, "..")) {
+      has_parent_step(folder + sizeof CACHE_DIR)) {
     monitor_print(CH_SYSERR, "not removed, outside the cache: %s\n", folder);
     return 0;
   }
@@ -171,12 +182,15 @@ int remove_cache_folder(const char* folder) {
 int clean_cache(lesson_step* const* keep, int count, bool* cached) {
   int removed = 0;
   const char letter = lesson_letter();
-  for (std::string dir : list_names(CACHE_DIR, true, CACHE_DIRS_MAX)) {
+  for (const std::string& listed : list_names(CACHE_DIR, true, CACHE_DIRS_MAX)) {
+    // Compared in capitals, removed by the name it has (a file system may
+    // tell the cases apart).
+    std::string dir = listed;
     for (char& c : dir) c = ascii_upper(c);
     monitor_print(CH_DEBUG, " seen dir %s\n", dir.c_str());
     monitor_print(CH_DEBUG, " processing dir %s\n", dir.c_str());
     char folder[PATH_BUFFER];
-    if (!format_path(folder, "%s\\%s", CACHE_DIR, dir.c_str())) continue;
+    if (!format_path(folder, "%s\\%s", CACHE_DIR, listed.c_str())) continue;
     const std::vector<std::string> subs = list_names(folder, true, CACHE_SUBDIRS_MAX);
     int kept = 0;
     for (const std::string& sub : subs) {

@@ -32,6 +32,7 @@
 #include "lessons/lesson_shell.h"
 #include "lessons/lesson_sink.h"
 #include "lessons/lesson_sound.h"
+#include "lessons/lesson_walk.h"
 #include "core/dealflow.h"
 #include "playengine/prog_play.h"
 
@@ -118,9 +119,26 @@ void record_visited_item(const lesson_item* item) {
 
 namespace {
 
+// Where a run began and how far its walk has gone: a run ends when the walk
+// comes round to its first step, to the first step it entered (the walk
+// passes over a step without items, so a run begun there never meets it
+// again), or after as many steps as the lesson has.
+struct run_round {
+  const lesson_step* start;
+  const lesson_step* first_entered = nullptr;
+  int steps_left = -1;  // counted at the first step change
+};
+
+int lesson_step_count() {
+  int count = 0;
+  for (const lesson_node* n = get_first_section(false); n; n = next_lesson_node(n))
+    for (const lesson_step* s = n->first_step; s; s = s->next) ++count;
+  return count;
+}
+
 // The next item of the run; null when the step's items (or a nested list)
 // are exhausted.
-lesson_item* next_item(bool& first_turn, const lesson_step* run_start) {
+lesson_item* next_item(bool& first_turn, run_round& round) {
   act_play& at = get_act_play();
   if (first_turn && at.start) {
     first_turn = false;
@@ -139,12 +157,13 @@ lesson_item* next_item(bool& first_turn, const lesson_step* run_start) {
     }
     at.item = nullptr;
     while (!at.item) {
-      // A lesson whose steps all run through without a stop ends where
-      // the walk comes round to the step this run began in.
-      if (!advance_to_next_step(false) || at.step == run_start) {
+      if (round.steps_left < 0) round.steps_left = lesson_step_count();
+      if (round.steps_left-- == 0 || !advance_to_next_step(false) || at.step == round.start ||
+          at.step == round.first_entered) {
         monitor_print(CH_BID_PLAY, " i:NULL\n");
         return nullptr;
       }
+      if (!round.first_entered) round.first_entered = at.step;
       at.item = at.step->items;
     }
   }
@@ -632,11 +651,11 @@ bool run_lesson_items() {
   m.ncb = false;
   const bool skip_on_entry = f.skip_bidding;
   bool first_turn = true, sound_started = false, result = false;
-  const lesson_step* const run_start = at.step;
+  run_round round{at.step};
   lesson_item* next = nullptr;
   const lesson_item* last_run = nullptr;
   for (;;) {
-    lesson_item* item = next_item(first_turn, run_start);
+    lesson_item* item = next_item(first_turn, round);
     if (!item) {
       sink()->control_remark(BTN_BACK, false);
       next = nullptr;

@@ -46,6 +46,11 @@ TEST_F(ConfigReader, SplitsLinesIntoKeyWordsAndValues) {
        {"screen", "bidhelpitem", "1", "="}, "Convention card", "card.pdf"},
       {"x =5", true, {"x", "=5", "", ""}, "", ""},  // the sign joined to the value
       {"x = \"\"", true, {"x", "=", "", ""}, "", ""},
+      // Within quotation marks a doubled mark is one mark of the value.
+      {"x = \"\"\"Ann\"\n", true, {"x", "=", "", ""}, "\"Ann", ""},
+      {"x = \"a\"\"b\"\"\" c", true, {"x", "=", "", ""}, "a\"b\"", "c"},
+      {"x = \"a\". 2", true, {"x", "=", "", ""}, "a", "2"},
+      {"x = \"\"\"\"", true, {"x", "=", "", ""}, "\"", ""},
       // A quoted word without its closing mark ends at the line end.
       {"directory.help_dir = \"MANUAL\n", true, {"directory", "help_dir", "=", ""}, "MANUAL", ""},
       {"preference.north_player_name = \"Ann\r\n", true,

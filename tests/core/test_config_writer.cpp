@@ -215,6 +215,38 @@ TEST_F(ConfigWriter, UnclosedQuotesEndAtTheLineEndAndSaveToThemselves) {
   EXPECT_EQ(dir.read_text(AUTO), saved);
 }
 
+// Whatever a player types as a name comes back after a restart:
+// quotation marks anywhere, blanks, points and equals signs.
+TEST_F(ConfigWriter, EveryPlayerNameReadsBackEqual) {
+  struct row {
+    const char* name;
+    const char* line;  // as written, "" when not asked
+  } rows[] = {
+      {"\"Ann", "\"\"\"Ann\""},   {"\"Bob\"", "\"\"\"Bob\"\"\""}, {"Ann \"B\"", "Ann_\"B\""},
+      {"Bo\"b", "Bo\"b"},        {"A.\"b", ""},                 {"\"", ""},
+      {"\"\"", ""},              {"a=b", "a=b"},                 {"=", "="},
+      {"x = \"y", ""},           {" lead", "_lead"},            {"tail. ", ""},
+      {"J.R.", "\"J.R.\""},      {"a\tb", ""},                   {"#1", "#1"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    restart();
+    start("");
+    set_player_name(SOUTH, r.name, 'U');
+    const std::string name = get_player_name(SOUTH, false);
+    ASSERT_TRUE(write_config_file(nullptr, "", CONFIG_WRITE_USER));
+    if (r.line[0]) {
+      EXPECT_NE(dir.read_text(AUTO).find(std::string("preference.south_player_name = ") + r.line + "\n"),
+                std::string::npos)
+          << dir.read_text(AUTO);
+    }
+    restart();
+    start("");
+    EXPECT_EQ(sink.monitor_text, "");
+    EXPECT_EQ(get_player_name(SOUTH, false), name);
+  }
+}
+
 TEST_F(ConfigWriter, TournamentWritesFormAndRolesButNoCheating) {
   start("");
   set_gmode(GM_TOURNAMENT);

@@ -3,7 +3,8 @@
 // first byte picks the screen. Whatever is read, every item is on a page
 // 0-20 with a radio group 0-30000 (or -1 for a check box) and one of the
 // five states; the system file written from it reads back to the same
-// header and the same states (an 'N' of a hidden kind may hide it again).
+// header and the same states (an 'N' of a hidden kind may hide it again),
+// and from that second text on a write and a read are idempotent.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -51,6 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (conv_layout().header != header || conv_layout().items.size() != states.size()) std::abort();
   for (size_t k = 0; k < states.size(); ++k)
     if (shown(conv_layout().items[k].state) != shown(states[k])) std::abort();
+  // From then on writing and reading change nothing.
+  const std::string second = system_file_text();
+  const std::string_view second_view(second);
+  read_convention_layout(layout, &second_view, 'E', screen);
+  FUZZ_CHECK_EQUAL(system_file_text(), second);
   free_convention_layout();
   return 0;
 }

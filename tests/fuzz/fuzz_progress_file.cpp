@@ -1,13 +1,16 @@
 // Fuzz target of the progress-file reader: the input is the user's .USR
 // file, read against a small fixed lesson in the private folder. Every input
 // must read without a crash, a leak or a write past a buffer; a damaged
-// file is set aside, so both names are removed after each run.
+// file is set aside, so both names are removed after each run. What is
+// saved then loads to the same progress without being set aside, and
+// saves to the same text.
 #include <cstdint>
 #include <string>
 
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_reader.h"
 #include "lessons/lesson_settings.h"
+#include "lessons/lesson_walk.h"
 #include "tests/fuzz/support.h"
 
 namespace {
@@ -16,6 +19,35 @@ constexpr const char SCRIPT[] =
     "section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\nstep 2.1 /T\nwav S3\n"
     "section [B] 2 = B\nstep 1\nwav S4\n"
     "division\nsection [C] 1 = C\nstep 1 = C.1.S.2\n";
+
+// The progress of every step of both divisions and the settings the file
+// keeps, as one text.
+std::string progress_state() {
+  std::string out;
+  char id[STEP_ID_MAX];
+  for (bool first : {true, false}) {
+    for (const lesson_node* n = get_first_section(first); n; n = next_lesson_node(n))
+      for (const lesson_step* s = n->first_step; s; s = s->next) {
+        out += format_step_id(s, id, sizeof id);
+        out += ' ' + std::to_string(s->visit_state);
+        for (int i = 0; i < PROGRESS_HISTORY; ++i)
+          out += ' ' + std::to_string(s->scores[i]) + '/' + std::to_string(s->statuses[i]) + '/' +
+                 std::to_string(s->values[i]);
+        out += '\n';
+      }
+  }
+  out += "order " + std::to_string(get_step_order()) + " repeat " + std::to_string(get_repeat_mode()) +
+         " division " + std::to_string(get_use_second_division());
+  return out;
+}
+
+// The file without its resume line: a file saved during a run resumes at
+// the step after the one it names, so that line moves on at each load.
+std::string without_resume(std::string text) {
+  const size_t at = text.find("\nA ");
+  if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+  return text;
+}
 
 }  // namespace
 
@@ -40,8 +72,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   load_user_data();
   set_user_data_dirty(true);
   save_user_data(false);
+  const std::string bad = name.substr(0, name.size() - 4) + ".BAD";
+  fuzz_remove(bad);
+
+  // What was saved loads whole to the same state, and saves to itself.
+  const std::string saved = fuzz_read(name);
+  const std::string state = progress_state();
+  reset_lessons_for_test();
+  reset_lesson_settings_for_test();
+  read_lection();
+  load_user_data();
+  FUZZ_CHECK(fuzz_read(bad).empty() && fuzz_read(name) == saved);
+  FUZZ_CHECK_EQUAL(progress_state(), state);
+  set_user_data_dirty(true);
+  save_user_data(false);
+  FUZZ_CHECK_EQUAL(without_resume(fuzz_read(name)), without_resume(saved));
+
   fuzz_remove(name);
-  fuzz_remove(name.substr(0, name.size() - 4) + ".BAD");
+  fuzz_remove(bad);
   reset_lessons_for_test();
   reset_lesson_settings_for_test();
   return 0;

@@ -85,6 +85,15 @@ TEST_F(ColorTable, LongWordsAndLinesAreCutSafely) {
   expect_rgb(12, 7, 0, 0);  // line 4 is read as its own line
 }
 
+TEST_F(ColorTable, ANulEndsOnlyTheTextOfItsLine) {
+  scheme("zero", std::string("BG_BOX 1\0,2\nBG_TABLE 5,6,7\n\0\nBG_HELP 8\n", 39));
+  ASSERT_TRUE(read_color_scheme("zero"));
+  EXPECT_EQ(sink.monitor_text, "");
+  expect_rgb(3, 1, 0, 0);
+  expect_rgb(2, 5, 6, 7);
+  expect_rgb(12, 8, 0, 0);
+}
+
 TEST_F(ColorTable, ColorFileKeepsOnlyASchemeThatLoaded) {
   scheme("dark", "BG_TABLE 0,96,0\n");
   set_window_sink(nullptr);  // at start, before any window

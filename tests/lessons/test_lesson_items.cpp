@@ -1,5 +1,6 @@
 // The items of a step: deals, calls, plays, quizzes, set commands,
 // conditions and the card grammars.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,7 @@ TEST_F(LessonItems, BidReferences) {
       {"DEF L_AVG N S", "wrong def (0 L_AVG)"},
       {"DEF XX N", "wrong def (0 XX)"},
       {"prep-play HK >", "general error (0 inv to be played)"},
+      {"prep-play HK > SY", "general error (0 inv to be played)"},  // a rank past the ace is no card
       {"prep-play > H2", "general error (0 missing sequence)"},
       {"prep-play HK", "general error (0 missing to be played)"},
   };
@@ -482,6 +484,33 @@ TEST_F(LessonItems, SetCommands) {
   set_line("BOX KEEP-OPEN 2 5");
   EXPECT_TRUE(has_error("box keep open position ? (trick 2 move 5)")) << errors();
   EXPECT_FALSE(is_lesson_reading_stopped());
+}
+
+// Numbers of up to ten digits: trick and move held to 16 bits before the
+// position is worked out, a result bound moved within 32 bits.
+TEST_F(LessonItems, LongNumbersStayInRange) {
+  struct row {
+    const char* words;
+    int first, second;
+  } rows[] = {
+      {"AUTOCLAIM 2147483647 1 10", 4 * (INT16_MAX - 1) + 1, 10},
+      {"AUTOCLAIM 2 2147483647 10", 4 + INT16_MAX, 10},
+      {"AUTOCLAIM 1 1 99999999999", 1, INT32_MAX},
+      {"AUTOOPEN 999999999999 3", 4 * (INT16_MAX - 1) + 3, 0},
+      {"AUTOOPEN 1 -2147483648", 4 * 0 + INT16_MIN, 0},
+      {"BOX KEEP-OPEN 2147483647 2", 4 * (INT16_MAX - 1) + 1, 0},
+      {"BOX KEEP-OPEN 1 -99999999999", INT16_MIN - 1, 0},
+  };
+  for (const row& r : rows) {
+    const set_record* s = set_line(r.words);
+    EXPECT_EQ(s->first.number, r.first) << r.words;
+    if (r.second) {
+      EXPECT_EQ(s->second.number, r.second) << r.words;
+    }
+  }
+  EXPECT_EQ(condition("result <= 2147483647")->operand.value, INT32_MAX);
+  EXPECT_EQ(condition("result >= -2147483648")->operand.value, INT32_MIN);
+  EXPECT_EQ(condition("result = 99999999999")->operand.value, INT32_MAX);
 }
 
 TEST_F(LessonItems, SwitchCommandReadsContinuationLines) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config.h"
+#include "core/types.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_walk.h"
@@ -106,6 +108,38 @@ TEST_F(LessonNumbers, StepIdentifiers) {
   EXPECT_STREQ(format_step_id(nullptr, id, sizeof id), "S.");
   set_section_number_style(SECTION_STYLE_NUMBER);
   EXPECT_STREQ(format_step_id(step(section(0), 0), id, sizeof id), "C.1.S.1");
+}
+
+// The letter styles end at 'Z': later sections keep their number, and a
+// progress file with their steps reads back whole.
+TEST_F(LessonTest, LetterNumberedSectionsPastZKeepTheirNumber) {
+  struct row {
+    const char* style;
+    int number;
+    const char* id;
+  } rows[] = {
+      {"alpha", 26, "C.Z.S.1"},       {"alpha", 27, "C.27.S.1"},       {"alpha", 192, "C.192.S.1"},
+      {"alpha", 201, "C.201.S.1"},    {"alpha-key1", 27, "C.Z.S.1"},   {"alpha-key1", 28, "C.28.S.1"},
+      {"alpha-key1", 202, "C.202.S.1"},
+  };
+  dir.write("DATA/keep", "");
+  set_player_name(SOUTH, "Tester", 'U');
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.style) + " " + std::to_string(r.number));
+    std::string script = std::string("Collection = x [") + r.style + "]\n";
+    for (int n = 1; n <= r.number; ++n) script += "section 1 = S\nstep 1\nwav S1\n";
+    read(script);
+    lesson_step* last = step(section(r.number - 1), 0);
+    ASSERT_NE(last, nullptr);
+    char id[STEP_ID_MAX];
+    EXPECT_STREQ(format_step_id(last, id, sizeof id), r.id);
+    set_current_step(last, false, false);
+    count_step_visit(false);
+    read(script);
+    EXPECT_EQ(load_user_data(), 1);
+    EXPECT_FALSE(dir.exists("DATA/Tester.BAD"));
+    EXPECT_EQ(step(section(r.number - 1), 0)->visit_state, 1);
+  }
 }
 
 TEST_F(LessonNumbers, WalksInPreOrderAndReadingOrder) {

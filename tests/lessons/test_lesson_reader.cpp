@@ -225,6 +225,12 @@ TEST_F(LessonReader, SecondDivisionSharesTheItemsOfFirstDivisionSteps) {
   EXPECT_STREQ(b->title, "Renamed");
   EXPECT_EQ(a->number, 1);
 
+  // Of two steps with one identifier the later one is meant.
+  read("section 1 = A\nstep 1\nTEXT \"a\"\nstep 1\nTEXT \"b\"\ndivision\nsection 1 = B\nstep 1 = C.1.S.1\n");
+  EXPECT_EQ(errors(), "");
+  set_use_second_division(1, true);
+  EXPECT_EQ(step(get_first_section(false)->first_child, 0)->base, step(section(0), 1));
+
   sink.clear();
   read("section 1 = A\nstep 1\ndivision\nsection 1 = B\nstep 1 = C.1.S.9\n");
   EXPECT_NE(errors().find("missing step (0 C.1.S.9)"), std::string::npos) << errors();

@@ -194,6 +194,20 @@ TEST_F(SoundCache, FillsFiveStepsWithEnoughSpace) {
 #endif
 }
 
+// Two points inside a folder's name are no step out of the cache, and a
+// folder named in small letters goes too.
+TEST_F(SoundCache, EmptyingRemovesFoldersWithPointsInTheirNames) {
+  dir.write("TEMP/CACHE/A..B.E/S01/W.WAV", "old");
+  dir.write("TEMP/CACHE/Z.E/S09/Y..Z/W.WAV", "old");
+  dir.write("TEMP/CACHE/Z.E/S08/..W.WAV", "old");
+  dir.write("TEMP/CACHE/y.e/S07/W.WAV", "old");  // small letters
+  clear_wav_cache(true);
+  EXPECT_FALSE(dir.exists("TEMP/CACHE/A..B.E"));
+  EXPECT_FALSE(dir.exists("TEMP/CACHE/Z.E"));
+  EXPECT_FALSE(dir.exists("TEMP/CACHE/y.e"));
+  EXPECT_EQ(sink.monitor_text.find("outside the cache"), std::string::npos) << sink.monitor_text;
+}
+
 TEST_F(SoundCache, LowSpaceCachesNothing) {
   set_free_disk_mb_for_test(40);
   sink.clear();

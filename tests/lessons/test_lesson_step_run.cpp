@@ -481,3 +481,19 @@ TEST_F(StepRun, NewDealRunsTheNextStep) {
 }
 
 }  // namespace
+
+// A run resumed at a step the walk passes over (it has no items) never
+// comes round to that step again: it ends after one round of the lesson,
+// whatever the repeat mode keeps eligible.
+TEST_F(StepRun, ARunFromAStepWithoutItemsEndsAfterOneRound) {
+  for (int repeat : {0, 2}) {
+    SCOPED_TRACE(repeat);
+    read("section [A] 1 = A\nstep 1\nstep 3\nDealer N\n");
+    set_repeat_mode(repeat);
+    ASSERT_TRUE(set_current_step(step1(), false, false));
+    ui.messages.clear();
+    EXPECT_FALSE(ui.cont());
+    EXPECT_FALSE(ui.cont());
+    EXPECT_EQ(ui.messages, (std::vector<int>{86, 86}));  // no further step
+  }
+}

@@ -74,6 +74,9 @@ int get_next_key();
 void push_back_line();
 // The one error line of a lesson; the first one stops the reading.
 void report_lesson_error(const char* kind, int number, const char* detail);
+// The same for a fault found only after its line was left: the line's
+// number and text as they were read.
+void report_lesson_error_at(const char* kind, int number, const char* detail, int line, const char* raw);
 bool is_lesson_reading_stopped();
 void clear_lesson_reading_stop();
 

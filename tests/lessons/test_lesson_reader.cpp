@@ -23,7 +23,7 @@ TEST_F(LessonReader, FirstFaultIsOneLineAndKeepsWhatWasRead) {
        "section [A] 1 Basics First\n"
        "section 1 = Never read\n");
   EXPECT_EQ(errors(),
-            "wrong syntax (70 = or : expected) - 100 in file l-sum line 3:\n"
+            "wrong syntax (70 = or : expected) - 100 in file L-SUM.LKE line 3:\n"
             "section [A] 1 Basics First\n");
   ASSERT_NE(section(0), nullptr);
   EXPECT_STREQ(section(0)->caption, "Good");

@@ -871,7 +871,9 @@ void read_lection() {
     scan_building_blocks(true);
     close_lesson_file();
   }
-  if (!open_lesson_file(name, false, true, true)) {
+  // A missing script is no message here: the lesson commands name the file
+  // and the reason once each (get_lesson_read_fault).
+  if (!open_lesson_file(name, false, true, false)) {
     std::snprintf(g_roots.fault, sizeof g_roots.fault, "file %s/%s cannot be opened", g_settings.lesson_dir,
                   g_reader.file_name);
     set_ui_language(g_reader.ui_language);

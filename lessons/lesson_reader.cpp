@@ -674,6 +674,12 @@ void report_lesson_error_at(const char* kind, int number, const char* detail, in
   std::memcpy(g_reader.raw, current, sizeof current);
 }
 
+void report_missing_end(int word_row, int begun_line) {
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "%s expected for the block of line %d", get_word(word_row), begun_line);
+  report_lesson_error("unexpected key", 0, detail);
+}
+
 bool is_lesson_reading_stopped() { return g_reader.stop; }
 void clear_lesson_reading_stop() { g_reader.stop = false; }
 

@@ -361,9 +361,11 @@ playhint_item* scan_playhint() {
   set_text_purpose(TP_PLAIN);
   playhint_item* h = arena_new<playhint_item>();
   if (upper_word(next_word()).is("/E")) {
+    const int begun = get_reading_line_number();
     h->nested = new_nested_list(IK_PLAYHINT, h);
     scan_step(h->nested, false);
-    if (get_next_key() != KEY_END_PLAYHINT) report_lesson_error("unexpected key", 0, "");
+    constexpr int WORD_END_PLAYHINT = 196;
+    if (get_next_key() != KEY_END_PLAYHINT) report_missing_end(WORD_END_PLAYHINT, begun);
   } else {
     scan_sound_and_text(&h->sound, &h->text);
   }
@@ -635,6 +637,11 @@ void scan_item(step_scan& s, int key) {
       return;
     }
     case KEY_END_IF:
+      // An end-if closes an if before it; the runner would pass it unmatched.
+      if (s.end_if_count >= s.if_count) {
+        report_lesson_error("general error", 0, "end-if without if");
+        return;
+      }
       item->kind = IK_END_IF;
       ++s.end_if_count;
       return;

@@ -299,7 +299,15 @@ TEST_F(LessonItems, BidReferences) {
       {"Result = 9\nwav x", "unexpected key (0 text expected)"},
       {"Quiz\ncase 2H <O 100\ncase 3H <F\nQuizend", "wrong syntax (0 valuation missing)"},
       {"Quiz\ncase 2H <F 0\nQuizend", "general error (0 bquiz: ok case missing)"},
-      {"Quiz\ncase 2H <O 100\nTEXT \"x\"", "unexpected key (0 )"},
+      // A block without its closing line: the word expected and where the
+      // block began.
+      {"Quiz\ncase 2H <O 100\nTEXT \"x\"", "unexpected key (0 Quizend expected for the block of line 3)"},
+      {"Choice-Quiz\nheading \"h\"\ncase 3NT <O 100\nstep 2\nTEXT \"x\"",
+       "unexpected key (0 Quizend expected for the block of line 3) - 102 in file L-SUM.LKE line 6"},
+      {"TEXT \"a\"\noverview = X\nelem 2NT \"Balanced\"",
+       "unexpected key (0 overview-end expected for the block of line 4)"},
+      {"playhint /E\nTEXT \"x\"", "unexpected key (0 end-playhint expected for the block of line 3)"},
+      {"end-if\nif 1C", "general error (0 end-if without if)"},
       {"Quiz\ncase 2H O 100\nQuizend", "wrong syntax (0 class missing)"},
       {"Quiz\ncase 2H <Y 100\nQuizend", "wrong syntax (0 unknown class)"},
       {"DEF L_AVG N S", "wrong def (0 L_AVG)"},
@@ -741,7 +749,7 @@ TEST_F(LessonItems, Overview) {
   EXPECT_TRUE(has_error("wrong syntax (0 text missing)")) << errors();
   sink.clear();
   read_step("overview x\nelem a \"b\"\nTEXT \"c\"");
-  EXPECT_TRUE(has_error("unexpected key (0 )")) << errors();
+  EXPECT_TRUE(has_error("unexpected key (0 overview-end expected for the block of line 3)")) << errors();
 }
 
 TEST_F(LessonItems, ShowPlay) {

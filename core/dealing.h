@@ -12,7 +12,8 @@ struct deal_card_entry {
 };
 
 // Receives each card read from a deal line: the mark 0-3 (suit lines) or
-// the seat (hand lines), and the card code.
+// the seat (hand lines), and the card code; a letter that is no rank comes
+// as the suit's code plus 4 x 15 (rank 15), for the receiver to refuse.
 using deal_card_report = void (*)(int mark_or_seat, int card);
 
 // Gives every card that has an owner back to it and checks the hands; in

@@ -34,7 +34,7 @@ bool replace_file(const char* path, std::string_view text) {
   FILE* file = nullptr;
   if (!open_file(&file, temporary, "w", false)) return false;
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
+  ok = plat_sync_file(file) && ok;
   ok = !std::ferror(file) && ok;
   ok = std::fclose(file) == 0 && ok;
   if (ok) ok = plat_rename_replace(temporary, path);

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "lessons/lesson_model.h"
 #include "lessons/lesson_progress.h"
+#include "lessons/lesson_walk.h"
 #include "platform/platform.h"
 
 namespace {
@@ -18,6 +19,11 @@ constexpr int PROZ_25 = 67;
 
 const lesson_node* section_of(const lesson_step* s) {
   return s && s->owner_kind == IK_SECTION ? static_cast<const lesson_node*>(s->owner) : nullptr;
+}
+
+void clear_step_results(lesson_step* s) {
+  s->visit_state = 0;
+  for (int g = 0; g < PROGRESS_HISTORY; ++g) s->scores[g] = s->statuses[g] = 0, s->values[g] = 0;
 }
 
 uint32_t group_time(const step_entry& e) {
@@ -241,18 +247,17 @@ void DeleteStatistics(const lesson_node* section) {
   // it cannot bring the results back at the next save.
   set_user_data_dirty(true);
   reset_step_progress(false);
-  // add_step_statistics appends to the table being rebuilt: walk a copy.
-  std::vector<lesson_step*> steps;
-  int count = 0;
-  const step_entry* e = get_step_table(&count);
-  for (int i = 0; i < count; ++i)
-    if (e[i].group == 1) steps.push_back(e[i].step);
+  // The step table holds only the steps with a time: the counters are
+  // rebuilt from every step of the division in use, as the save rebuilds
+  // them, or the sections' steps without a time would drop out.
   clear_step_table();
-  for (lesson_step* s : steps) {
-    if (!section || section_of(s) == section) {
-      s->visit_state = 0;
-      for (int g = 0; g < PROGRESS_HISTORY; ++g) s->scores[g] = s->statuses[g] = 0, s->values[g] = 0;
+  for (lesson_node* n = get_first_section(false); n; n = next_lesson_node(n))
+    for (lesson_step* s = n->first_step; s; s = s->next) {
+      if (!section || section_of(s) == section) {
+        clear_step_results(s);
+        // The file is written from the first division.
+        if (s->base) clear_step_results(s->base);
+      }
+      add_step_statistics(s, false);
     }
-    add_step_statistics(s, false);
-  }
 }

@@ -194,10 +194,17 @@ bool set_next_lesson_step() {
   monitor_print(CH_BID_PLAY, "-- set_next_lesson_step now %d nr_next %d\n", g_nav.now, g_nav.count);
   pop_act_play();
   act_play& at = get_act_play();
-  if (g_nav.now >= g_nav.count) fill_next_lesson_steps(false);
-  if (g_nav.now < g_nav.count && g_nav.list[g_nav.now] == at.step) {
+  // A fill leaves the last step it found current: the list is compared with
+  // the user's step, and the position is the user's again after it.
+  const act_play users = at;
+  const auto fill = [&]() {
+    fill_next_lesson_steps(false);
+    at = users;
+  };
+  if (g_nav.now >= g_nav.count) fill();
+  if (g_nav.now < g_nav.count && g_nav.list[g_nav.now] == users.step) {
     ++g_nav.now;
-    if (g_nav.now >= g_nav.count) fill_next_lesson_steps(false);
+    if (g_nav.now >= g_nav.count) fill();
   }
   if (g_nav.now >= g_nav.count) return false;
   lesson_step* entry = g_nav.list[g_nav.now];

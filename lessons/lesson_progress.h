@@ -51,6 +51,14 @@ void set_user_data_dirty(bool dirty);
 // Records the current step's visit: its quiz part, or with play_result the
 // result of its play. Then the progress file is written.
 void count_step_visit(bool play_result);
+// A bid or choice quiz that ends the step's quiz part counts when it is
+// answered, not when it opens: defer_quiz_count(true) keeps the outermost
+// step's count for its answer, (false) forgets it. count_answered_quiz
+// records it once the answer is accepted; count_unanswered_quiz, when the
+// step is left (or the program ends) first, records it as a wrong answer.
+void defer_quiz_count(bool on);
+void count_answered_quiz();
+void count_unanswered_quiz();
 // Writes the progress file; final at the end of the program run.
 void save_user_data(bool final);
 // Reads the progress file at login and makes the resume step current; the

@@ -332,6 +332,7 @@ int check_train_bid(int call, int* valuation_out) {
     write_log_note(line);
   }
   if (valuation_out) *valuation_out = valuation;
+  if (accepted) count_answered_quiz();
   monitor_print(CH_BID_PLAY, "<-- check_train_bid rc %d corr %d\n", accepted ? 0 : 1, corr);
   return accepted ? 0 : 1;
 }
@@ -827,6 +828,18 @@ int check_train_choice(const char* label) {
     wait_ms(2000);
     accepted = true;
   }
+  // Choice answers count like calls and cards: the first answer of the quiz
+  // is its try, each wrong one a failure, and the valuations add up.
+  {
+    const gquiz_choice* ok = nullptr;
+    for (const gquiz_choice* c = g->first; c && !ok; c = c->next)
+      if (c->quiz_class == QC_OK && seat_fits(c->seat)) ok = c;
+    int corr = ok ? ok->valuation : 0;
+    const int32_t answer_state = q.answer_state;
+    q.answer_state = q.choice_failed ? 1 : 0;
+    score_answer(chosen ? chosen->valuation : 0, corr, accepted, true, false);
+    q.answer_state = answer_state;
+  }
   if (!q.choice_failed) ++q.choice_tries;
   int rc = 1;
   if (!accepted) {
@@ -837,6 +850,7 @@ int check_train_choice(const char* label) {
     rc = g->embedded && !g->cont ? 3 : 0;
     if (rc == 3 && q.active_pquiz) sink()->control_remark(BTN_CONTINUE, false);
     q.active_gquiz = nullptr;
+    count_answered_quiz();
   }
   monitor_print(CH_BID_PLAY, "<-- check_train_choice rc %d (failed %d, ncb %d)\n", rc, q.choice_failed ? 1 : 0,
                 m.ncb ? 1 : 0);

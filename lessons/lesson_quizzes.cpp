@@ -51,12 +51,15 @@ uint16_t class_of_key(int key) {
 
 bool is_case_key(int key) { return key >= KEY_CASE && key <= KEY_AFTER; }
 
-// The end of a quiz: its Quizend line, and at least one ok case.
-void end_quiz(bool have_ok, const char* missing) {
+constexpr int WORD_QUIZEND = 186, WORD_OVERVIEW_END = 202;
+
+// The end of a quiz begun at the line: its Quizend line, and at least one
+// ok case.
+void end_quiz(bool have_ok, const char* missing, int begun) {
   if (get_current_key() == KEY_QUIZEND) {
     if (!have_ok) report_lesson_error("general error", 0, missing);
   } else {
-    report_lesson_error("unexpected key", 0, "");
+    report_missing_end(WORD_QUIZEND, begun);
   }
 }
 
@@ -77,6 +80,7 @@ bool scan_conv_test(const char* op, uint16_t* test, uint16_t* index, bool not_eq
 
 bquiz_item* scan_bquiz(int quiz_number) {
   monitor_print(CH_BID_SCAN, "--> scan_bquiz (%d)\n", quiz_number);
+  const int begun = get_reading_line_number();
   bquiz_item* q = arena_new<bquiz_item>();
   q->number = static_cast<uint16_t>(quiz_number);
   const upper_word option(next_word());
@@ -124,7 +128,7 @@ bquiz_item* scan_bquiz(int quiz_number) {
     (last ? last->next : q->first) = c;
     last = c;
   }
-  end_quiz(have_ok, "bquiz: ok case missing");
+  end_quiz(have_ok, "bquiz: ok case missing", begun);
   monitor_print(CH_BID_SCAN, "<-- scan_bquiz\n");
   return q;
 }
@@ -148,6 +152,7 @@ int scan_for_seat(const char* separators) {
 
 pquiz_item* scan_pquiz(int quiz_number) {
   monitor_print(CH_BID_SCAN, "--> scan_pquiz (%d)\n", quiz_number);
+  const int begun = get_reading_line_number();
   pquiz_item* q = arena_new<pquiz_item>();
   q->number = static_cast<uint16_t>(quiz_number);
   q->seat = NO_SEAT;
@@ -212,13 +217,14 @@ pquiz_item* scan_pquiz(int quiz_number) {
     (last ? last->next : q->first) = c;
     last = c;
   }
-  end_quiz(have_ok, "pquiz: ok case missing");
+  end_quiz(have_ok, "pquiz: ok case missing", begun);
   monitor_print(CH_BID_SCAN, "<-- scan_pquiz\n");
   return q;
 }
 
 gquiz_item* scan_gquiz(int quiz_number) {
   monitor_print(CH_BID_SCAN, "--> scan_gquiz (%d)\n", quiz_number);
+  const int begun = get_reading_line_number();
   gquiz_item* q = arena_new<gquiz_item>();
   q->number = static_cast<uint16_t>(quiz_number);
   q->position = NO_SEAT;
@@ -299,13 +305,14 @@ gquiz_item* scan_gquiz(int quiz_number) {
     (last ? last->next : q->first) = c;
     last = c;
   }
-  end_quiz(have_ok, "gquiz: ok case missing");
+  end_quiz(have_ok, "gquiz: ok case missing", begun);
   monitor_print(CH_BID_SCAN, "<-- scan_gquiz\n");
   return q;
 }
 
 overview_item* scan_overview() {
   monitor_print(CH_BID_SCAN, "--> scan_overview\n");
+  const int begun = get_reading_line_number();
   const int purpose = get_text_purpose();
   set_text_purpose(TP_OVERVIEW);
   overview_item* o = arena_new<overview_item>();
@@ -375,7 +382,7 @@ overview_item* scan_overview() {
       o->first = e;
     last = e;
   }
-  if (key != KEY_OVERVIEW_END) report_lesson_error("unexpected key", 0, "");
+  if (key != KEY_OVERVIEW_END) report_missing_end(WORD_OVERVIEW_END, begun);
   set_text_purpose(purpose);
   monitor_print(CH_BID_SCAN, "<-- scan_overview\n");
   return o;

@@ -5,6 +5,7 @@
 #include "lessons/lesson_quiz_checks.h"
 #include "lessons/lesson_step_run.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -73,6 +74,9 @@ struct lesson_roots {
   lesson_node* in_use;
   bool has_second;
   int use_second;
+  bool in_script;  // the script is being read: its errors leave it unread
+  bool read_whole;
+  char fault[FILE_NAME_MAX + LESSON_LINE_MAX + 64];  // the first reason it is not
 };
 
 reader_settings g_settings;
@@ -506,6 +510,12 @@ void scan_section(lesson_node* node, int division) {
   monitor_print(CH_BID_SCAN, "<-- scan_section (steps %d)\n", steps);
 }
 
+bool has_step(const lesson_node* node) {
+  for (; node; node = node->next_sibling)
+    if (node->first_step || has_step(node->first_child)) return true;
+  return false;
+}
+
 void read_collection_line(lesson_node* root) {
   if (get_next_key() != KEY_COLLECTION) {
     root->caption = "---";
@@ -656,7 +666,30 @@ void report_lesson_error(const char* kind, int number, const char* detail) {
   if (g_reader.stop) return;
   monitor_print(CH_SYSERR, "%s (%d %s) - %d in file %s line %d:\n%s\n", kind, number, detail, g_reader.key,
                 g_reader.file_name, g_reader.line_number, g_reader.raw);
+  if (g_roots.in_script && !g_roots.fault[0])
+    std::snprintf(g_roots.fault, sizeof g_roots.fault, "%s (%s) in file %s line %d", kind, detail,
+                  g_reader.file_name, g_reader.line_number);
   g_reader.stop = true;
+}
+
+void report_lesson_error_at(const char* kind, int number, const char* detail, int line, const char* raw) {
+  if (g_reader.stop) return;
+  char text[LESSON_LINE_MAX + 1];
+  copy_text_bounded(text, sizeof text, raw ? raw : "");
+  const int line_number = g_reader.line_number;
+  char current[LESSON_LINE_MAX + 1];
+  std::memcpy(current, g_reader.raw, sizeof current);
+  g_reader.line_number = line;
+  std::memcpy(g_reader.raw, text, sizeof text);
+  report_lesson_error(kind, number, detail);
+  g_reader.line_number = line_number;
+  std::memcpy(g_reader.raw, current, sizeof current);
+}
+
+void report_missing_end(int word_row, int begun_line) {
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "%s expected for the block of line %d", get_word(word_row), begun_line);
+  report_lesson_error("unexpected key", 0, detail);
 }
 
 bool is_lesson_reading_stopped() { return g_reader.stop; }
@@ -827,7 +860,12 @@ FILE* open_lesson_file(const char* name, bool bb, bool ui_letter, bool message) 
   close_lesson_file();
   FILE* file = open_named(name, bb ? "BB" : "LK", language_letter(language), message);
   g_reader.file = file;
-  copy_text_bounded(g_reader.file_name, sizeof g_reader.file_name, name ? name : "");
+  // Errors name the file as it lies in the lesson folder.
+  char upper[FILE_NAME_MAX];
+  copy_text_bounded(upper, sizeof upper, name ? name : "");
+  for (char* p = upper; *p; ++p) *p = ascii_upper(*p);
+  std::snprintf(g_reader.file_name, sizeof g_reader.file_name, "%.240s.%s%c", upper, bb ? "BB" : "LK",
+                language_letter(language));
   g_reader.line_number = 0;
   g_reader.stop = false;
   g_reader.push_back = 0;
@@ -851,7 +889,11 @@ void read_lection() {
     scan_building_blocks(true);
     close_lesson_file();
   }
-  if (!open_lesson_file(name, false, true, true)) {
+  // A missing script is no message here: the lesson commands name the file
+  // and the reason once each (get_lesson_read_fault).
+  if (!open_lesson_file(name, false, true, false)) {
+    std::snprintf(g_roots.fault, sizeof g_roots.fault, "file %s/%s cannot be opened", g_settings.lesson_dir,
+                  g_reader.file_name);
     set_ui_language(g_reader.ui_language);
     free_text_buffer();
     g_reader.reading = false;
@@ -864,6 +906,7 @@ void read_lection() {
   g_reader.push_back = 0;
   g_reader.stop = false;
   g_reader.depth = 0;
+  g_roots.in_script = true;
   read_collection_line(root);
   scan_lesson(root, 0);
   if (g_reader.key == KEY_DIVISION) {
@@ -875,6 +918,11 @@ void read_lection() {
     scan_lesson(second, 1);
     g_first_division_ids.clear();
   }
+  g_roots.in_script = false;
+  if (!g_roots.fault[0] && !has_step(root))
+    std::snprintf(g_roots.fault, sizeof g_roots.fault, "file %s/%s holds no step", g_settings.lesson_dir,
+                  g_reader.file_name);
+  g_roots.read_whole = !g_roots.fault[0];
   close_lesson_file();
   free_text_buffer();
   set_ui_language(g_reader.ui_language);
@@ -885,6 +933,8 @@ void read_lection() {
 // ---- roots and divisions ------------------------------------------------------------
 lesson_node* get_first_section(bool first_division) { return first_division ? g_roots.first : g_roots.in_use; }
 bool has_second_division() { return g_roots.has_second; }
+bool is_lesson_read_whole() { return g_roots.read_whole; }
+const char* get_lesson_read_fault() { return g_roots.fault; }
 int get_use_second_division() { return g_roots.use_second; }
 
 void set_use_second_division(int division, bool quiet) {

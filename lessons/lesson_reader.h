@@ -13,6 +13,13 @@
 // lesson folder. Building-block tables and the roots start empty.
 void read_lection();
 
+// Whether the last reading read the script to its end without an error and
+// found steps in it; a lesson not read whole never rewrites the user's
+// progress file. The fault: the first reason the lesson was not read whole
+// (the file and the line), empty when it was.
+bool is_lesson_read_whole();
+const char* get_lesson_read_fault();
+
 // Opens NAME.BB<c> (bb) or NAME.LK<c> of the lesson folder as the reader's
 // current file, with the letter of the interface language (ui_letter) or of
 // the lesson language; null when the name is refused or the file is missing

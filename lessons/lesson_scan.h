@@ -74,6 +74,13 @@ int get_next_key();
 void push_back_line();
 // The one error line of a lesson; the first one stops the reading.
 void report_lesson_error(const char* kind, int number, const char* detail);
+// The same for a fault found only after its line was left: the line's
+// number and text as they were read.
+void report_lesson_error_at(const char* kind, int number, const char* detail, int line, const char* raw);
+// A block (quiz, overview, playhint) ended without its closing line: the
+// error names the closing word (a row of the word table) and the line the
+// block began at.
+void report_missing_end(int word_row, int begun_line);
 bool is_lesson_reading_stopped();
 void clear_lesson_reading_stop();
 

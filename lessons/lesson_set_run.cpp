@@ -20,6 +20,7 @@
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_sink.h"
+#include "lessons/lesson_step_run.h"
 
 namespace {
 
@@ -168,8 +169,10 @@ bool run_set_item(const set_record* s, bool post_bidding) {
       set_gstat(1);
       init_card_status();
       clear_deal_display();
+      show_step_title();
       redraw_play_info();
       show_deal_hands(false);
+      take_shown_deal_step();
       break;
     case 11:
       set_gstat(2);

@@ -19,6 +19,9 @@
 
 void t_reset_step(int show_title) {
   monitor_print(CH_BID_PLAY, "--> t_reset_step id%d\n", show_title);
+  // The step is left: a quiz that ended its quiz part and is still open
+  // counts as not answered, before its counters are cleared.
+  count_unanswered_quiz();
   lesson_sink* ui = get_lesson_sink();
   if (get_open_all_hands()) {
     toggle_open_all_hands();

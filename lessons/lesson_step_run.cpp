@@ -216,10 +216,7 @@ void run_deal_item(const deal_item* d) {
     show_step_title();
     sink()->show_remark("", "deal-item");
   }
-  if (at.step != g_run.shown_deal_step) {
-    set_previous_deal_step(const_cast<lesson_step*>(g_run.shown_deal_step));
-    g_run.shown_deal_step = at.step;
-  }
+  take_shown_deal_step();
   at.deal = d;
 }
 
@@ -578,6 +575,15 @@ void show_step_title() {
   redraw_play_info();
 }
 
+void take_shown_deal_step() {
+  // The step of the lesson, also when a quiz case's items deal.
+  const lesson_step* step = get_current_step();
+  if (step != g_run.shown_deal_step) {
+    set_previous_deal_step(const_cast<lesson_step*>(g_run.shown_deal_step));
+    g_run.shown_deal_step = step;
+  }
+}
+
 bool choice_quiz_active() { return get_quiz_state().active_gquiz != nullptr; }
 
 void set_backbutton() {
@@ -677,9 +683,11 @@ bool run_lesson_items() {
     }
     if (item->kind == IK_END_IF) continue;
     next = look_ahead(item);
-    if (get_act_recurs_level() == 0 && !is_play_kind(item) && item->kind != IK_PQUIZ &&
-        (!next || is_play_kind(next)))
-      count_step_visit(false);
+    const bool quiz_part_ends = get_act_recurs_level() == 0 && !is_play_kind(item) && item->kind != IK_PQUIZ &&
+                                (!next || is_play_kind(next));
+    // A bid or choice quiz is counted once it is answered, not as it opens.
+    const bool asks = item->kind == IK_BQUIZ || item->kind == IK_GQUIZ;
+    if (quiz_part_ends && !asks) count_step_visit(false);
     bool stop = false;
     last_run = item;
     const int previous_kind = m.last_kind;
@@ -827,6 +835,12 @@ bool run_lesson_items() {
       default:
         monitor_print(CH_SYSERR, "lesson: unexpected item %d\n", item->kind);
         break;
+    }
+    if (quiz_part_ends && asks) {
+      if (stop)
+        defer_quiz_count(true);
+      else
+        count_step_visit(false);  // answered for the user while the bidding is skipped
     }
     if (stop) {
       result = true;

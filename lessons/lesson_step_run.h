@@ -24,6 +24,9 @@ bool run_wav_item(const lesson_sound* s);
 bool run_bids_item(const bids_item* b);
 void record_print_text(const lesson_text* t);
 void show_step_title();
+// The current step's deal is on the table now: the step whose deal was
+// shown before becomes the previous deal step (when it is another step).
+void take_shown_deal_step();
 
 // Runner flags that the quiz and button handlers set.
 struct run_modes {

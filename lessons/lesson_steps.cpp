@@ -1,5 +1,6 @@
 // The step scanner: the step line and the item lines of a step, up to the
 // next line that belongs to the section or to an enclosing quiz.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -168,17 +169,35 @@ dsp_deal* scan_cards() {
   set_text_purpose(TP_PLAIN);
   dsp_deal* deal = arena_new<dsp_deal>();
   g_cards = deal;
+  std::string last_raw;
+  int last_line = 0;
   for (int line = 0;; ++line) {
     const char* rest = get_line_rest();
     if (seat_from_letter(rest[0]) != 255)
       scan_hand_cards(line > 0, report_deal_card);
     else
       scan_suit_cards(line, report_deal_card);
+    last_raw = get_raw_line();
+    last_line = get_reading_line_number();
     if (get_next_key() != KEY_CARDS) {
       push_back_line();
       break;
     }
   }
+  // Four given hands are the whole deal (or the same cards each, for an
+  // ending): nothing tops them up at run time.
+  int held[4] = {0, 0, 0, 0};
+  for (int seat = 0; seat < 4; ++seat)
+    for (int suit = 0; suit < 4; ++suit) held[seat] += deal->cards[seat][suit][13];
+  const int most = std::max({held[0], held[1], held[2], held[3]});
+  if (held[0] && held[1] && held[2] && held[3])
+    for (int seat = 0; seat < 4; ++seat)
+      if (held[seat] != most) {
+        char detail[48];
+        std::snprintf(detail, sizeof detail, "%c holds %d cards, not %d", seat_letter(seat), held[seat], most);
+        report_lesson_error_at("wrong value", held[seat], detail, last_line, last_raw.c_str());
+        break;
+      }
   g_cards = nullptr;
   trace_deal(CH_BID_SCAN, deal->cards);
   return deal;
@@ -342,9 +361,11 @@ playhint_item* scan_playhint() {
   set_text_purpose(TP_PLAIN);
   playhint_item* h = arena_new<playhint_item>();
   if (upper_word(next_word()).is("/E")) {
+    const int begun = get_reading_line_number();
     h->nested = new_nested_list(IK_PLAYHINT, h);
     scan_step(h->nested, false);
-    if (get_next_key() != KEY_END_PLAYHINT) report_lesson_error("unexpected key", 0, "");
+    constexpr int WORD_END_PLAYHINT = 196;
+    if (get_next_key() != KEY_END_PLAYHINT) report_missing_end(WORD_END_PLAYHINT, begun);
   } else {
     scan_sound_and_text(&h->sound, &h->text);
   }
@@ -616,6 +637,11 @@ void scan_item(step_scan& s, int key) {
       return;
     }
     case KEY_END_IF:
+      // An end-if closes an if before it; the runner would pass it unmatched.
+      if (s.end_if_count >= s.if_count) {
+        report_lesson_error("general error", 0, "end-if without if");
+        return;
+      }
       item->kind = IK_END_IF;
       ++s.end_if_count;
       return;
@@ -640,7 +666,7 @@ void report_deal_card(int seat, int card) {
     return;
   }
   if (card_rank(card) > 12) {
-    report_lesson_error("wrong value", card_rank(card), "");
+    report_lesson_error("wrong value", card_rank(card), "no rank letter");
     return;
   }
   for (int s = 0; s < 4; ++s)
@@ -648,6 +674,12 @@ void report_deal_card(int seat, int card) {
       report_lesson_error("wrong value", card, "card given twice");
       return;
     }
+  int held = 0;
+  for (int suit = 0; suit < 4; ++suit) held += g_cards->cards[seat][suit][13];
+  if (held >= 13) {
+    report_lesson_error("wrong value", held + 1, "more than 13 cards in a hand");
+    return;
+  }
   g_cards->cards[seat][card_suit(card)][card_rank(card)] = 1;
   ++g_cards->cards[seat][card_suit(card)][13];
 }

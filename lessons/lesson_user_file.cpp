@@ -44,6 +44,11 @@ struct user_file_state {
   const lesson_step* last_quiz;
   const lesson_step* last_play;
   int successes;
+  // Step lines of the file that no step of the lesson claims (a step the
+  // reader did not reach, or one the author took out for a while): written
+  // back unchanged, so that their progress returns with the step.
+  std::vector<std::string> unclaimed;
+  lesson_step* deferred_quiz;  // the step whose quiz part waits for its answer
 };
 
 user_file_state g_user;
@@ -121,6 +126,7 @@ std::string safe_file_name(const char* name) {
 }
 
 struct file_line {
+  std::string text;
   std::string id;
   int numbers[10];
   bool used;
@@ -152,6 +158,7 @@ bool parse_step_line(const std::string& line, file_line& out) {
   if (std::sscanf(line.c_str(), "%160s %d %d %d %d %d %d %d %d %d %d %c", id, &n[0], &n[1], &n[2], &n[3], &n[4],
                   &n[5], &n[6], &n[7], &n[8], &n[9], &rest) != 11)
     return false;
+  out.text = line;
   out.id = id;
   std::copy(n, n + 10, out.numbers);
   out.used = false;
@@ -254,10 +261,13 @@ void add_step_statistics(lesson_step* step, bool count) {
     }
     if (step->visit_state > 0) ++n->counters[0];
     if (step->visit_state == 2) ++n->counters[1];
-    if (step->scores[0] == 100) ++n->counters[3];
+    // Full marks as is_step_solved has them: a sum above the byte is kept
+    // as 127 and counts too.
+    const bool full = step->scores[0] >= 100;
+    if (full) ++n->counters[3];
     if (step->statuses[0] == STEP_STATUS_SOLVED) {
       ++n->counters[4];
-      if (step->scores[0] == 100) ++n->counters[5];
+      if (full) ++n->counters[5];
     }
     if (main && seen_whole) ++n->counters[2];
   }
@@ -291,34 +301,23 @@ bool get_user_data_path(char* path) {
   return format_path(path, "%s\\DATA\\%s.USR", get_user_dir(), name.c_str());
 }
 
-void count_step_visit(bool play_result) {
-  act_play& at = get_act_play();
-  lesson_step* s = at.step;
-  if (!s) return;
-  if (!play_result) {
-    if (at.counted || s == g_user.last_quiz || (g_quiz.registered && get_gstat() < 6)) return;
-    if (s->visit_state < 2) ++s->visit_state;
-    for (int i = PROGRESS_HISTORY - 1; i > 0; --i) {
-      s->scores[i] = s->scores[i - 1];
-      s->statuses[i] = s->statuses[i - 1];
-      s->values[i] = s->values[i - 1];
-    }
-    // The score is kept in 8 bits: a larger sum counts as full marks.
-    s->scores[0] = clamp_score(g_quiz.score_sum);
-    g_user.successes = s->scores[0] < 100 ? 0 : g_user.successes + 1;
-    s->statuses[0] = s->kind != STEP_QUIZ ? 0 : g_quiz.failures == 0 ? STEP_STATUS_SOLVED : 1;
-    g_user.last_quiz = s;
-  } else {
-    if (s == g_user.last_play) return;
-    if (s->visit_state == 0) s->visit_state = 1;
-    if (goal_human_reached(false, false)) {
-      s->statuses[0] = STEP_STATUS_SOLVED;
-    } else {
-      s->statuses[0] = static_cast<int8_t>(goal_human_reached(false, true) ? 2 : 1);
-      g_user.successes = 0;
-    }
-    g_user.last_play = s;
+namespace {
+
+// The quiz form of a visit of step s, counted in the position at.
+void count_quiz_part(act_play& at, lesson_step* s) {
+  if (at.counted || s == g_user.last_quiz || (g_quiz.registered && get_gstat() < 6)) return;
+  if (s->visit_state < 2) ++s->visit_state;
+  for (int i = PROGRESS_HISTORY - 1; i > 0; --i) {
+    s->scores[i] = s->scores[i - 1];
+    s->statuses[i] = s->statuses[i - 1];
+    s->values[i] = s->values[i - 1];
   }
+  // The score is kept in 8 bits: a larger sum counts as full marks.
+  s->scores[0] = clamp_score(g_quiz.score_sum);
+  g_user.successes = s->scores[0] < 100 ? 0 : g_user.successes + 1;
+  s->statuses[0] = s->kind != STEP_QUIZ ? 0 : g_quiz.failures == 0 ? STEP_STATUS_SOLVED : 1;
+  g_user.last_quiz = s;
+  g_user.deferred_quiz = nullptr;
   g_user.user_dirty = true;
   s->values[0] = static_cast<uint32_t>(time_now());
   if (s->base) copy_progress(s->base, s);
@@ -326,13 +325,72 @@ void count_step_visit(bool play_result) {
   at.counted = 1;
 }
 
+}  // namespace
+
+void count_step_visit(bool play_result) {
+  act_play& at = get_act_play();
+  lesson_step* s = at.step;
+  if (!s) return;
+  if (!play_result) {
+    count_quiz_part(at, s);
+    return;
+  }
+  if (s == g_user.last_play) return;
+  if (s->visit_state == 0) s->visit_state = 1;
+  if (goal_human_reached(false, false)) {
+    s->statuses[0] = STEP_STATUS_SOLVED;
+  } else {
+    s->statuses[0] = static_cast<int8_t>(goal_human_reached(false, true) ? 2 : 1);
+    g_user.successes = 0;
+  }
+  g_user.last_play = s;
+  g_user.user_dirty = true;
+  s->values[0] = static_cast<uint32_t>(time_now());
+  if (s->base) copy_progress(s->base, s);
+  save_user_data(false);
+  at.counted = 1;
+}
+
+void defer_quiz_count(bool on) {
+  g_user.deferred_quiz = on ? get_outer_act_play().step : nullptr;
+}
+
+void count_answered_quiz() {
+  lesson_step* s = g_user.deferred_quiz;
+  act_play& outer = get_outer_act_play();
+  if (!s || outer.step != s) return;
+  count_quiz_part(outer, s);
+  g_user.deferred_quiz = nullptr;
+}
+
+void count_unanswered_quiz() {
+  lesson_step* s = g_user.deferred_quiz;
+  if (!s) return;
+  g_user.deferred_quiz = nullptr;
+  // Left without the right answer: never solved.
+  ++g_quiz.failures;
+  act_play& outer = get_outer_act_play();
+  // The position may already hold the next step; the count belongs to s.
+  const uint8_t counted = outer.counted;
+  count_quiz_part(outer, s);
+  outer.counted = counted;
+}
+
 int get_consecutive_successes() { return g_user.successes; }
 void clear_consecutive_successes() { g_user.successes = 0; }
 
 void save_user_data(bool final) {
   monitor_print(CH_BID_PLAY, "--> save_user_data fe %d\n", final ? 1 : 0);
+  // The end of the run leaves the step: a quiz still open counts unanswered.
+  if (final) count_unanswered_quiz();
   if (!g_user.user_dirty && !g_user.statistics_dirty) {
     monitor_print(CH_BID_PLAY, "-- no new step\n");
+    return;
+  }
+  // The file is rebuilt from the lesson in memory: from a lesson that was
+  // not read whole it would lose the progress of every step not read.
+  if (!is_lesson_read_whole()) {
+    monitor_print(CH_SYSERR, "progress file not written: %s\n", get_lesson_read_fault());
     return;
   }
   if (!final)
@@ -368,6 +426,7 @@ void save_user_data(bool final) {
                   static_cast<unsigned>(s->values[2]));
     text += line;
   });
+  for (const std::string& l : g_user.unclaimed) text += l + "\n";
   char path[PATH_BUFFER];
   const bool written = get_user_data_path(path) && replace_file(path, text);
   if (!written) monitor_print(CH_SYSERR, "cannot write progress file %s\n", path);
@@ -382,6 +441,7 @@ void save_user_data(bool final) {
 
 int load_user_data() {
   monitor_print(CH_BID_PLAY, "--> load_user_data\n");
+  g_user.deferred_quiz = nullptr;
   clear_counters(get_first_section(true), true);
   clear_counters(get_first_section(false), true);
   for (int k = 0; k < KINDS; ++k) g_user.kind_count[k] = 0;
@@ -456,8 +516,12 @@ int load_user_data() {
     apply_line(s, l);
     if (s->visit_state > 0) ++visited;
   });
+  g_user.unclaimed.clear();
   for (const file_line& l : lines)
-    if (!l.used) monitor_print(CH_BID_PLAY, "step ? f <%s> s <%s>\n", l.id.c_str(), "");
+    if (!l.used) {
+      monitor_print(CH_BID_PLAY, "step ? f <%s> s <%s>\n", l.id.c_str(), "");
+      g_user.unclaimed.push_back(l.text);
+    }
   if (corrupt) {
     monitor_print(CH_SYSERR, "progress file %s is damaged; its readable lines are kept\n", path);
     set_aside(path);

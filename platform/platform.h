@@ -49,6 +49,9 @@ int64_t plat_file_created(const char* path);
 bool plat_remove(const char* path);
 bool plat_remove_dir(const char* path);           // empty folder only
 bool plat_rename_replace(const char* from, const char* to);  // replaces an existing target
+// Writes the stream's buffer and forces the file's data to the disk, so that
+// a rename after it never names a file whose data was lost in a power cut.
+bool plat_sync_file(FILE* file);
 // Moves a file to a name that must not exist yet: false, with nothing
 // moved, when the target exists (checked by the move itself, not before).
 bool plat_rename_no_replace(const char* from, const char* to);

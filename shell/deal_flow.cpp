@@ -23,12 +23,14 @@
 #include "lessons/lesson_game_flow.h"
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_quiz_checks.h"
+#include "lessons/lesson_reader.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_set_run.h"
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_shell.h"
 #include "lessons/lesson_sink.h"
 #include "lessons/lesson_step_run.h"
+#include "lessons/lesson_walk.h"
 
 namespace {
 
@@ -502,7 +504,24 @@ void deal_flow::CmUndo() {
 
 // ---- lesson and deal commands ----------------------------------------------------
 
+namespace {
+
+// A lesson with no step to run (its file missing or empty, or stopped at a
+// fault before its first step) gives one message that names the file and
+// the reason, in place of the no-further-step message each lesson command
+// would give in turn; the menus and settings stay usable.
+bool refuse_unreadable_lesson() {
+  for (lesson_node* n = get_first_section(false); n; n = next_lesson_node(n))
+    if (n->first_step) return false;
+  const char* fault = get_lesson_read_fault();
+  message_box(4, 0, TEXT_LESSON_UNREADABLE, nullptr, nullptr, {fault[0] ? fault : "no lesson"});
+  return true;
+}
+
+}  // namespace
+
 void deal_flow::CmCont() {
+  if (refuse_unreadable_lesson()) return;
   port_.open_remark_window();
   port_.update_remark("", "CmCont");
   port_.control_remark(880, false);
@@ -512,6 +531,7 @@ void deal_flow::CmCont() {
 }
 
 void deal_flow::CmNewDeal() {
+  if (refuse_unreadable_lesson()) return;
   port_.check_remark_position();
   clear_deal_windows(true);
   if (set_next_lesson_step()) {
@@ -580,6 +600,7 @@ void deal_flow::replay_deal(bool keep) {
 }
 
 void deal_flow::CmContents() {
+  if (refuse_unreadable_lesson()) return;
   if (port_.run_index_dialog()) {
     clear_deal_windows(true);
     port_.post_command(CM_CONTINUELESSON);

@@ -17,8 +17,8 @@ inline constexpr int CM_CLOSEBIDDINGBOX = 257, CM_AUTOPLAY = 286,
 // The main client's timers (the same ids as its own).
 inline constexpr int FLOW_AUTOPLAY_TIMER = 1, FLOW_STEP_TIMER = 2;
 // Texts: no further step; the computer would follow the opening leader in a
-// tournament.
-inline constexpr int TEXT_NO_FURTHER_STEP = 86, TEXT_TOURNAMENT_LEAD = 87;
+// tournament; the lesson cannot be read (the reason).
+inline constexpr int TEXT_NO_FURTHER_STEP = 86, TEXT_TOURNAMENT_LEAD = 87, TEXT_LESSON_UNREADABLE = 88;
 
 // What the flow needs of the windows.
 class deal_flow_port {

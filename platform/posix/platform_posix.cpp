@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -90,6 +91,10 @@ bool plat_remove_dir(const char* path) {
 bool plat_rename_replace(const char* from, const char* to) {
   char a[PLAT_PATH_MAX], b[PLAT_PATH_MAX];
   return plat_native_path(a, from) && plat_native_path(b, to) && std::rename(a, b) == 0;
+}
+
+bool plat_sync_file(FILE* file) {
+  return file && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
 bool plat_rename_no_replace(const char* from, const char* to) {

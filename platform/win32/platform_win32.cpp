@@ -2,6 +2,9 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <io.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -78,6 +81,12 @@ bool plat_rename_replace(const char* from, const char* to) {
   char a[PLAT_PATH_MAX], b[PLAT_PATH_MAX];
   return plat_native_path(a, from) && plat_native_path(b, to) &&
          MoveFileExA(a, b, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool plat_sync_file(FILE* file) {
+  if (!file || std::fflush(file) != 0) return false;
+  const intptr_t handle = _get_osfhandle(_fileno(file));
+  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
 }
 
 bool plat_rename_no_replace(const char* from, const char* to) {

@@ -225,8 +225,10 @@ TEST_F(Dealing, SuitLinesReportTheirCardsWithMarks) {
       {0, "A -K 3", {{0, sA}, {0, s3}}},  // a word with '-' is skipped
       {2, "Kx Q", {{0, card_of("dK")}, {0, card_of("dQ")}}},  // the first letter of a word
       {9, "J 9", {{2, card_of("hJ")}, {2, card_of("h9")}}},
-      {4, "AZY-2", {{3, sA}, {1, s2}}},  // no rank Z, no card for Y: nothing reported
-      {1, "Z 7", {{0, card_of("h7")}}},
+      // Z is no rank: reported with rank 15 for the reader to refuse; the
+      // unknown card Y gives nothing.
+      {4, "AZY-2", {{3, sA}, {3, SPADES + 4 * 15}, {1, s2}}},
+      {1, "Z 7", {{0, HEARTS + 4 * 15}, {0, card_of("h7")}}},
   };
   for (const row& r : rows) {
     g_reported.clear();
@@ -248,7 +250,8 @@ TEST_F(Dealing, HandLinesReportTheirCardsWithTheSeat) {
       {"W C:A D:K,3", false, {{WEST, card_of("cA")}, {WEST, card_of("dK")}, {WEST, card_of("d3")}}},
       {"Q", true, {{WEST, card_of("dQ")}}},  // seat and suit go on from the line before
       {"Q", false, {}},                        // no suit yet: no card
-      {"E AK H:X9", false, {{EAST, card_of("h9")}}},  // ranks before any suit, and no rank X
+      // Ranks before any suit give nothing; X is no rank.
+      {"E AK H:X9", false, {{EAST, HEARTS + 4 * 15}, {EAST, card_of("h9")}}},
       {"H:AK", false, {}},                     // no seat yet: no card
       {"H:AK N H:Q", false, {{NORTH, card_of("hQ")}}},
   };

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "core/helpers.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -148,6 +152,18 @@ TEST_F(Helpers, ReplacingAFileLeavesTheOldOneWhenTheNewCannotBeWritten) {
   const std::string too_long = dir.path() + "/" + std::string(PATH_BUFFER - dir.path().size() - 4, 'z');
   EXPECT_FALSE(replace_file(too_long.c_str(), "x"));  // no room for ".new"
 }
+
+#ifndef _WIN32
+// A new file whose data cannot be forced to the disk never takes the old
+// one's name: here the temporary name leads to a device that refuses the sync.
+TEST_F(Helpers, ReplacingAFileNeedsTheNewDataOnTheDiskFirst) {
+  temp_dir dir;
+  dir.write("a.cfg", "old\n");
+  ASSERT_EQ(symlink("/dev/null", dir.file("a.cfg.new").c_str()), 0);
+  EXPECT_FALSE(replace_file(dir.file("a.cfg").c_str(), "new\n"));
+  EXPECT_EQ(dir.read_text("a.cfg"), "old\n");
+}
+#endif
 
 TEST_F(Helpers, PlainFileNamesStayInsideTheirFolder) {
   struct row {

@@ -198,4 +198,24 @@ TEST_F(StatisticsDelete, DeletingASectionClearsItsResultsAndKeepsTheTotals) {
   EXPECT_TRUE(choose_statistics_section().sections.empty());
 }
 
+// A step without a time has no row in the step table; the other sections'
+// seen and solved counts still hold it after a deletion.
+TEST_F(StatisticsDelete, DeletingASectionKeepsTheCountsOfTheOthers) {
+  read("section [A] 1 = A\nstep 1\nwav S1\nsection [B] 1 = B\nstep 1\nwav S1\nstep 2\nwav S2\n");
+  ASSERT_EQ(errors(), "");
+  lesson_step* a = section(0)->first_step;
+  a->visit_state = 1, a->scores[0] = 100, a->values[0] = 1700000000u;
+  for (lesson_step* s = section(1)->first_step; s; s = s->next) s->visit_state = 2, s->scores[0] = 100;
+  reset_step_progress(true);
+  for (lesson_node* n : {section(0), section(1)})
+    for (lesson_step* s = n->first_step; s; s = s->next) add_step_statistics(s, true);
+  DeleteStatistics(section(0));
+  EXPECT_EQ(section(0)->counters[0], 0);
+  EXPECT_EQ(section(1)->counters[0], 2);
+  EXPECT_EQ(section(1)->counters[1], 2);
+  EXPECT_EQ(section(1)->counters[3], 2);
+  EXPECT_EQ(root()->counters[0], 2);
+  EXPECT_EQ(root()->counters[7], 3);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The deal lines of lesson files: suit lines in each form and hand lines,
 // read from the tokenizer's line as the lesson reader leaves it. Every card
-// reported is a card, with a mark 0-3 or a seat.
+// reported is a card or a letter that is no rank (rank 15), with a mark 0-3
+// or a seat.
 #include "core/dealing.h"
 #include "core/helpers.h"
 #include "core/language.h"
@@ -9,14 +10,16 @@
 
 namespace {
 
+bool card_or_no_rank(int card) { return is_card(card) || (card >= 60 && card <= 63); }
+
 void check_suit_card(int mark, int card) {
   FUZZ_CHECK(mark >= 0 && mark <= 3);
-  FUZZ_CHECK(is_card(card));
+  FUZZ_CHECK(card_or_no_rank(card));
 }
 
 void check_hand_card(int seat, int card) {
   FUZZ_CHECK(is_seat(seat));
-  FUZZ_CHECK(is_card(card));
+  FUZZ_CHECK(card_or_no_rank(card));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(LessonBlocks, TextBlockFileDefinesBlocks) {
   sink.clear();
   write("L-SUM.BBE", "$Intro \"Hello\"\nsection 1 = X\n$Late \"never\"\n");
   read("section 1 = A\n");
-  EXPECT_NE(errors().find("unexpected key (0 ) - 100 in file l-sum line 2"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("unexpected key (0 ) - 100 in file L-SUM.BBE line 2"), std::string::npos) << errors();
   EXPECT_EQ(get_lesson_block_count(), 1);
   EXPECT_STREQ(section(0)->caption, "A");
 }

@@ -285,6 +285,14 @@ TEST_F(LessonItems, BidReferences) {
       {"Trick SA NT", "wrong suit (4 trick ?)"},
       {"Dealer Q", "wrong syntax (255 dealer ?)"},
       {"Cards N S:AK\nCards S S:A", "wrong value (51 card given twice)"},
+      {"Cards N S:AKA", "wrong value (51 card given twice)"},
+      // A letter that is no rank (the 1 of "10"), a fourteenth card, and
+      // four hands that are not one deal: refused where they are read.
+      {"Cards N S:AK10 H:AKQ D:AKQ C:AKQ", "wrong value (15 no rank letter)"},
+      {"Cards N S:AKQJT98765432 H:A", "wrong value (14 more than 13 cards in a hand)"},
+      {"Cards N S:AKQJ H:AKQ D:AKQ C:AKQ\nCards E S:T987 H:JT9 D:JT9 C:JT9\n"
+       "Cards S S:6543 H:876 D:876 C:876\nCards W S:2 H:5432 D:5432 C:543\nTEXT \"x\"",
+       "wrong value (12 W holds 12 cards, not 13)"},
       {"Deal old", "wrong syntax (0 type missing)"},
       {"Category", "wrong syntax (0 category ?)"},
       {"Result = 9 extra", "wrong syntax (0 extra word after result)"},
@@ -292,7 +300,15 @@ TEST_F(LessonItems, BidReferences) {
       {"Result = 9\nwav x", "unexpected key (0 text expected)"},
       {"Quiz\ncase 2H <O 100\ncase 3H <F\nQuizend", "wrong syntax (0 valuation missing)"},
       {"Quiz\ncase 2H <F 0\nQuizend", "general error (0 bquiz: ok case missing)"},
-      {"Quiz\ncase 2H <O 100\nTEXT \"x\"", "unexpected key (0 )"},
+      // A block without its closing line: the word expected and where the
+      // block began.
+      {"Quiz\ncase 2H <O 100\nTEXT \"x\"", "unexpected key (0 Quizend expected for the block of line 3)"},
+      {"Choice-Quiz\nheading \"h\"\ncase 3NT <O 100\nstep 2\nTEXT \"x\"",
+       "unexpected key (0 Quizend expected for the block of line 3) - 102 in file L-SUM.LKE line 6"},
+      {"TEXT \"a\"\noverview = X\nelem 2NT \"Balanced\"",
+       "unexpected key (0 overview-end expected for the block of line 4)"},
+      {"playhint /E\nTEXT \"x\"", "unexpected key (0 end-playhint expected for the block of line 3)"},
+      {"end-if\nif 1C", "general error (0 end-if without if)"},
       {"Quiz\ncase 2H O 100\nQuizend", "wrong syntax (0 class missing)"},
       {"Quiz\ncase 2H <Y 100\nQuizend", "wrong syntax (0 unknown class)"},
       {"DEF L_AVG N S", "wrong def (0 L_AVG)"},
@@ -307,6 +323,11 @@ TEST_F(LessonItems, BidReferences) {
     read_step(r.lines);
     EXPECT_TRUE(has_error(r.error)) << r.lines << "\n" << errors();
   }
+  // The short hand is named at the deal's last line, not at the line after.
+  sink.clear();
+  read_step("Cards N S:AKQJ H:AKQ D:AKQ C:AKQ\nCards E S:T987 H:JT9 D:JT9 C:JT9\n"
+            "Cards S S:6543 H:876 D:876 C:876\nCards W S:2 H:5432 D:5432 C:543\nTEXT \"x\"");
+  EXPECT_TRUE(has_error("in file L-SUM.LKE line 6:\nCards W S:2 H:5432 D:5432 C:543\n")) << errors();
   // A valuation may be left out after an ok case of valuation 0.
   sink.clear();
   read_step("Quiz\ncase 2H <O 0\ncase 3H <F\nQuizend");
@@ -577,7 +598,7 @@ TEST_F(LessonItems, Conditions) {
   set_lesson_check_mode();
   c = condition("1NT");
   EXPECT_EQ(c->operand.value, 20);
-  EXPECT_TRUE(has_error("obsolete syntax in if (direct bid) in file l-sum line 3:\nif 1NT\n")) << errors();
+  EXPECT_TRUE(has_error("obsolete syntax in if (direct bid) in file L-SUM.LKE line 3:\nif 1NT\n")) << errors();
   EXPECT_FALSE(is_lesson_reading_stopped());
 }
 
@@ -757,7 +778,7 @@ TEST_F(LessonItems, Overview) {
   EXPECT_TRUE(has_error("wrong syntax (0 text missing)")) << errors();
   sink.clear();
   read_step("overview x\nelem a \"b\"\nTEXT \"c\"");
-  EXPECT_TRUE(has_error("unexpected key (0 )")) << errors();
+  EXPECT_TRUE(has_error("unexpected key (0 overview-end expected for the block of line 3)")) << errors();
 }
 
 TEST_F(LessonItems, ShowPlay) {
@@ -786,7 +807,7 @@ TEST_F(LessonItems, ShowPlay) {
   EXPECT_EQ(e[2].value, WEST);
   EXPECT_EQ(e[2].flag, 10);
   // Four cards after a seat entry: check mode warns, and reading goes on.
-  EXPECT_TRUE(has_error("no trick winner (at 0 0) in file l-sum line 4:\n& W D3 D4 D5 D6")) << errors();
+  EXPECT_TRUE(has_error("no trick winner (at 0 0) in file L-SUM.LKE line 4:\n& W D3 D4 D5 D6")) << errors();
   EXPECT_FALSE(is_lesson_reading_stopped());
 
   const showplay_item* t = payload<showplay_item>(item(st, 1));

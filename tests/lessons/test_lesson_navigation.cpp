@@ -139,6 +139,31 @@ TEST_F(LessonNavigation, SequentialListAndNextCommand) {
   EXPECT_EQ(get_act_play().item, s(4)->items);
 }
 
+// "Next deal" from the first step of a section of n steps offers every
+// step in turn, however short the section.
+TEST_F(LessonNavigation, NextCommandOffersEveryStepInTurn) {
+  for (int n = 2; n <= 6; ++n) {
+    std::string script = "section [A] 1 = A\n";
+    std::string expected;
+    for (int k = 1; k <= n; ++k) {
+      script += "step " + std::to_string(k) + "\nwav S\n";
+      expected += std::to_string(k % n + 1) + " ";
+    }
+    read(script);
+    ASSERT_EQ(errors(), "");
+    reset_step_progress(true);
+    for (lesson_step* st = section(0)->first_step; st; st = st->next) add_step_statistics(st, true);
+    clear_next_steps();
+    set_current_step(s(1), false, false);
+    std::string offered;
+    for (int k = 0; k < n; ++k) {
+      ASSERT_TRUE(set_next_lesson_step());
+      offered += std::to_string(current()->number) + " ";
+    }
+    EXPECT_EQ(offered, expected) << n << " steps";
+  }
+}
+
 TEST_F(LessonNavigation, PreviousDealStep) {
   read_five();
   current() = s(3);

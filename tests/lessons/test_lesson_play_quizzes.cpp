@@ -8,6 +8,7 @@
 #include "core/tricks.h"
 #include "core/types.h"
 #include "lessons/lesson_conditions.h"
+#include "lessons/lesson_progress.h"
 #include "lessons/lesson_quiz_checks.h"
 #include "lessons/lesson_quiz_state.h"
 #include "lessons/lesson_runner.h"
@@ -157,6 +158,34 @@ TEST_F(ChoiceQuiz, AnEmbeddedQuizWithoutContinueAnswersThree) {
   start("Choice-Quiz /EMBEDDED\nheading \"Which contract?\"\ncase 3NT <O 100\ncase 5C <F 0\nQuizend");
   EXPECT_EQ(check_train_choice("5C"), 1);
   EXPECT_EQ(check_train_choice("3NT"), 3);
+}
+
+// A choice quiz that ends its step counts when it is answered, like a bid
+// or card quiz: a right first answer solves the step, a wrong one counts,
+// and leaving the step with the quiz open counts it as not answered.
+TEST_F(ChoiceQuiz, TheAnswersCountForTheStep) {
+  read("section [A] 1 = A\nstep 1 /Q\nChoice-Quiz\nheading \"Which contract?\"\ncase 3NT <O 0\ncase 5C <F 0\n"
+       "Quizend\nstep 2\nTEXT \"next step\"\n");
+  ASSERT_EQ(errors(), "");
+  lesson_step* s1 = step1();
+  const struct {
+    std::vector<const char*> answers;  // empty: left with F2
+    int score, status;
+  } rows[] = {{{"3NT"}, 100, 4}, {{"5C", "3NT"}, 75, 1}, {{}, 0, 1}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.answers.size());
+    s1->visit_state = 0;
+    s1->scores[0] = s1->statuses[0] = 0;
+    ui.start_step(s1);
+    ASSERT_TRUE(have_active_gquiz());
+    EXPECT_EQ(s1->visit_state, 0);  // not counted as it opens
+    for (const char* a : r.answers) ui.choose(a);
+    ui.start_step(step(section(0), 1));  // leaving after an answer counts nothing more
+    EXPECT_EQ(s1->visit_state, 1);
+    EXPECT_EQ(s1->scores[0], r.score);
+    EXPECT_EQ(s1->statuses[0], r.status);
+    EXPECT_EQ(is_step_solved(s1), r.score == 100);
+  }
 }
 
 }  // namespace

@@ -125,4 +125,37 @@ TEST_F(BidQuiz, TheSolutionCountsAsAFailure) {
   EXPECT_EQ(ui.last_text(), "No hint available!");
 }
 
+// A bid quiz that ends the step is counted with its answer, not when it
+// opens; a step left with the quiz open counts as not answered.
+TEST_F(BidQuiz, AQuizThatEndsTheStepCountsWithItsAnswer) {
+  const std::string quiz_step = std::string("Deal new\nDealer N\n") + FOUR_HANDS +
+                                "Bids new\nBids 1H P\nTEXT \"Your bid?\"\nQuiz\ncase 2H <O 0\ncase any-bid <F 0\nQuizend\n";
+  read("section [A] 1 = A\nstep 1 /Q\n" + quiz_step + "step 2\nTEXT \"next step\"\n");
+  ASSERT_EQ(errors(), "");
+  lesson_step* s1 = step1();
+  ui.start_step(s1);
+  ui.cont();
+  ASSERT_TRUE(ui.bidding_box);
+  EXPECT_EQ(s1->visit_state, 0);
+  answer({C_3H, C_2S});
+  EXPECT_EQ(s1->visit_state, 0);
+  EXPECT_EQ(answer({C_2H}).back(), 0);
+  EXPECT_EQ(s1->visit_state, 1);
+  EXPECT_EQ(s1->scores[0], 50);  // p = ((1 + 1 - 2) x 100) / 2 = 0
+  EXPECT_EQ(s1->statuses[0], 1);
+
+  // The next step, then the quiz again, left for the next step without an
+  // answer.
+  ui.start_step(step(section(0), 1));
+  ui.start_step(s1);
+  ui.cont();
+  ASSERT_TRUE(ui.bidding_box);
+  EXPECT_EQ(s1->visit_state, 1);
+  ui.start_step(step(section(0), 1));
+  EXPECT_EQ(s1->visit_state, 2);
+  EXPECT_EQ(s1->scores[0], 0);
+  EXPECT_EQ(s1->statuses[0], 1);
+  EXPECT_EQ(s1->scores[1], 50);
+}
+
 }  // namespace

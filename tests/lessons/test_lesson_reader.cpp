@@ -23,7 +23,7 @@ TEST_F(LessonReader, FirstFaultIsOneLineAndKeepsWhatWasRead) {
        "section [A] 1 Basics First\n"
        "section 1 = Never read\n");
   EXPECT_EQ(errors(),
-            "wrong syntax (70 = or : expected) - 100 in file l-sum line 3:\n"
+            "wrong syntax (70 = or : expected) - 100 in file L-SUM.LKE line 3:\n"
             "section [A] 1 Basics First\n");
   ASSERT_NE(section(0), nullptr);
   EXPECT_STREQ(section(0)->caption, "Good");
@@ -480,11 +480,14 @@ TEST_F(LessonReader, SettingsAndFileNames) {
   read_lection();
   EXPECT_STREQ(root()->caption, "Intro");
 
-  // A missing script: the message of a missing file, no tree.
+  // A missing script: no tree, and the reason for the lesson commands to
+  // name (no message of its own: those commands give the one message).
   set_startfile("absent");
   read_lection();
   EXPECT_EQ(root(), nullptr);
-  EXPECT_EQ(sink.count("message_box"), 1);
+  EXPECT_EQ(sink.count("message_box"), 0);
+  EXPECT_FALSE(is_lesson_read_whole());
+  EXPECT_STREQ(get_lesson_read_fault(), "file LESSONS/ABSENT.LKE cannot be opened");
   // A start file that is no plain name is never opened.
   dir.write("OUT.LKE", "Collection = Outside\n");
   set_startfile("../OUT");

@@ -480,6 +480,24 @@ TEST_F(StepRun, NewDealRunsTheNextStep) {
   EXPECT_EQ(ui.last_text(), "next step");
 }
 
+// SET clear empties the table for the step: its title again, and the step
+// whose deal was on the table becomes the previous deal step.
+TEST_F(StepRun, ClearShowsTheStepTitleAndKeepsThePreviousDeal) {
+  read(std::string("section [A] 1 = A\nstep 1\nDeal new\n") + FOUR_HANDS +
+       "TEXT \"one\"\nstep 2\nTEXT \"two\"\nSET clear\nTEXT \"cleared\"\n");
+  ASSERT_EQ(errors(), "");
+  ui.start_step(step(section(0), 0));
+  ui.cont();
+  ASSERT_EQ(ui.last_text(), "one");
+  ui.start_step(step(section(0), 1));
+  ASSERT_EQ(ui.last_text(), "two");
+  set_deal_title("elsewhere", 0);
+  ui.press_continue();
+  ASSERT_EQ(ui.last_text(), "cleared");
+  EXPECT_NE(std::string(get_deal_title()).find(" 2/"), std::string::npos) << get_deal_title();
+  EXPECT_EQ(get_previous_deal_step(), step(section(0), 0));
+}
+
 }  // namespace
 
 // A run resumed at a step the walk passes over (it has no items) never

@@ -121,6 +121,13 @@ TEST_F(UserFile, ScoresAboveTheByteSaturateAndCountAsSolved) {
   visit(2, 150, 0, 1700000000);
   EXPECT_EQ(s(2)->scores[0], 127);
   EXPECT_TRUE(is_step_solved(s(2)));
+  // The contents and statistics dialogs count it solved too.
+  EXPECT_EQ(get_solved_count(get_first_section(false)), 1);
+  set_solved_mode('A');
+  reset_step_progress(false);
+  add_step_statistics(s(2), false);
+  EXPECT_EQ(get_solved_count(get_first_section(false)), 1);
+  set_solved_mode('x');
   EXPECT_TRUE(has_line("C.1.S.2  1  127 4 1700000000  0 0 0  0 0 0"));
   struct row {
     char mode;
@@ -134,6 +141,63 @@ TEST_F(UserFile, ScoresAboveTheByteSaturateAndCountAsSolved) {
     s(1)->statuses[0] = r.status;
     EXPECT_EQ(is_step_solved(s(1)), r.solved) << r.mode << " " << int{r.score} << " " << int{r.status};
   }
+}
+
+// A lesson that was not read whole (missing, empty, or stopped at a fault)
+// leaves the progress file as it was, at a visit and at the end of the run.
+TEST_F(UserFile, LessonNotReadWholeNeverRewritesTheFile) {
+  visit(2, 100, 0, 1700000000);
+  visit(3, 50, 1, 1700000100);
+  const std::string before = file();
+  struct row {
+    const char* what;
+    const char* script;  // null: no script file
+    const char* fault;
+  } rows[] = {{"missing", nullptr, "file TRAIN/L-SUM.LKE cannot be opened"},
+              {"empty", "", "file TRAIN/L-SUM.LKE holds no step"},
+              {"fault in step 2",
+               "section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav\nstep 3 /T\nwav S3\nstep 4\nwav S4\n",
+               "in file L-SUM.LKE line 5"}};
+  for (const row& r : rows) {
+    if (r.script) {
+      write("L-SUM.LKE", r.script);
+    } else {
+      plat_remove(dir.file("TRAIN/L-SUM.LKE").c_str());
+    }
+    read_lection();
+    load_user_data();
+    EXPECT_FALSE(is_lesson_read_whole()) << r.what;
+    EXPECT_NE(std::string(get_lesson_read_fault()).find(r.fault), std::string::npos)
+        << r.what << ": " << get_lesson_read_fault();
+    if (section(0) && step(section(0), 0)) visit(1, 100, 0, 1700000200);
+    set_user_data_dirty(true);
+    save_user_data(false);
+    save_user_data(true);
+    EXPECT_EQ(file(), before) << r.what;
+  }
+  read(SCRIPT);
+  EXPECT_TRUE(is_lesson_read_whole());
+  EXPECT_STREQ(get_lesson_read_fault(), "");
+}
+
+// Lines of steps the lesson does not hold now come back with the step.
+TEST_F(UserFile, LinesNoStepClaimsAreKeptUnchanged) {
+  visit(3, 100, 0, 1700000000);
+  visit(4, 60, 1, 1700000100);
+  dir.write("DATA/Tester.USR", file() + "C.2.S.1  1  80 1 1700000300  0 0 0  0 0 0\n");
+  // The author takes step 3 out for a while.
+  read("section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\nstep 4\nwav S4\n");
+  load_user_data();
+  visit(1, 40, 0, 1700000200);
+  EXPECT_TRUE(has_line("C.1.S.1  1  40 0 1700000200  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.1.S.3  1  100 0 1700000000  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.2.S.1  1  80 1 1700000300  0 0 0  0 0 0")) << file();
+  read(SCRIPT);
+  load_user_data();
+  EXPECT_EQ(s(3)->scores[0], 100);
+  EXPECT_EQ(s(3)->values[0], 1700000000u);
+  EXPECT_EQ(s(4)->scores[0], 60);
+  EXPECT_EQ(s(1)->scores[0], 40);
 }
 
 TEST_F(UserFile, UserNamesBecomeSafeFileNames) {

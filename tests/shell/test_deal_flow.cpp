@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/keywords.h"
 #include "core/timing.h"
 #include "core/tricks.h"
+#include "core/stringstore.h"
 #include "core/types.h"
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_progress.h"
@@ -462,6 +464,24 @@ TEST_F(DealFlow, TournamentLeadBeforeAComputerSeatStops) {
   EXPECT_EQ(get_trick_card(WEST), NO_CARD);
   EXPECT_EQ(port.turn_marker, NO_SEAT);
   EXPECT_GE(port.card_entries_closed, 1);
+}
+
+// A lesson with no step: one error naming the file and the reason for each
+// lesson command, and nothing that brings the message back.
+TEST_F(DealFlow, AnUnreadableLessonIsNamedOnceACommand) {
+  std::ofstream(installation->install() + "/TRAIN/L-SUM.LKE", std::ios::trunc).close();
+  ASSERT_EQ(load_strings(), 0);
+  read_lection();
+  load_user_data();
+  port.index_answer = true;
+  sink.clear();
+  flow.CmCont();
+  flow.CmNewDeal();
+  flow.CmContents();
+  port.pump();
+  EXPECT_EQ(sink.count("message_box"), 3);
+  EXPECT_EQ(sink.count("message_box 4 Error|The lesson cannot be read: file TRAIN/L-SUM.LKE holds no step."), 3);
+  EXPECT_TRUE(port.posted.empty());
 }
 
 TEST_F(DealFlow, UndoInThePlay) {

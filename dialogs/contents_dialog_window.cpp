@@ -176,7 +176,8 @@ void TStepList::DrawItem(const DRAWITEMSTRUCT& d) {
     // scroll bar.
     SIZE extent{};
     GetTextExtentPoint32A(d.hDC, row.solved.c_str(), static_cast<int>(row.solved.size()), &extent);
-    const int shift = std::max(0, r.left + row.solved_x + static_cast<int>(extent.cx) + SOLVED_MARGIN - r.right);
+    const int shift =
+        std::max(0, static_cast<int>(r.left + row.solved_x + extent.cx + SOLVED_MARGIN - r.right));
     draw_text(d.hDC, 0, row.seen, r.left + row.seen_x - shift, r.right, y);
     draw_text(d.hDC, 0, row.solved, r.left + row.solved_x - shift, r.right, y);
     forget_mark(marked_, step);

@@ -172,10 +172,11 @@ void TStepList::DrawItem(const DRAWITEMSTRUCT& d) {
     const int y = r.top + STEP_ROW_Y;
     draw_text(d.hDC, 0, row.title, r.left + ROW_TEXT_X, r.right, y);
     // In a list narrower than the marks need, the two columns move left
-    // together until the solved marks end at its edge instead of under the
-    // scroll bar.
+    // together, the same for every row, until the widest solved marks end
+    // at its edge instead of under the scroll bar.
+    static constexpr char WIDEST_SOLVED[] = "   . & .";
     SIZE extent{};
-    GetTextExtentPoint32A(d.hDC, row.solved.c_str(), static_cast<int>(row.solved.size()), &extent);
+    GetTextExtentPoint32A(d.hDC, WIDEST_SOLVED, static_cast<int>(sizeof WIDEST_SOLVED - 1), &extent);
     const int shift =
         std::max(0, static_cast<int>(r.left + row.solved_x + extent.cx + SOLVED_MARGIN - r.right));
     draw_text(d.hDC, 0, row.seen, r.left + row.seen_x - shift, r.right, y);

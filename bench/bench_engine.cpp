@@ -14,9 +14,15 @@
 // of these the opening lead's share. The losses need the double-dummy
 // library, else "-".
 //
+// --reference adds a row on the same deals played by the reference player
+// at all four seats (bench/reference_player.h: 20 layouts of the unseen
+// cards a card, each solved double dummy, the best mean played), which
+// anchors the engine's figures; --reference-only plays that row alone. Its
+// times are those of the reference player's own choices.
+//
 //   bench_engine [--deals N] [--first K] [--strengths 15,36,100]
 //                [--seats honest,all] [--memory M] [--log FILE] [--no-dd]
-//                [--no-header]
+//                [--no-header] [--reference | --reference-only]
 //
 // --log writes each deal's cards, one line a deal, for the repeat checks of
 // the acceptance run and for comparing the engine's choices before and after
@@ -49,6 +55,8 @@
 
 #ifdef VELMORA_WITH_DDS
 #include <dds/dll.h>
+
+#include "bench/reference_player.h"
 #endif
 
 namespace {
@@ -85,12 +93,18 @@ struct options {
   const char* losses = nullptr;  // where the declaring side's tricks go
   bool dd = true;
   bool header = true;
+  bool engine_rows = true;
+  bool reference_row = false;
 };
+
+// The reference player's layouts a card.
+constexpr int REFERENCE_SAMPLES = 20;
 
 [[noreturn]] void usage() {
   std::fprintf(stderr,
                "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
-               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n");
+               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n"
+               "                    [--reference | --reference-only]\n");
   std::exit(2);
 }
 
@@ -123,6 +137,8 @@ options parse(int argc, char** argv) {
     const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
     if (a == "--no-dd") o.dd = false;
     else if (a == "--no-header") o.header = false;
+    else if (a == "--reference") o.reference_row = true;
+    else if (a == "--reference-only") o.reference_row = true, o.engine_rows = false;
     else if (!next) usage();
     else if (a == "--deals") o.deals = number_arg(argv[++i], 0, 100000);
     else if (a == "--first") o.first = number_arg(argv[++i], 0, 100000);
@@ -177,7 +193,9 @@ int legal_cards(int seat) {
   return n;
 }
 
-deal_result play_deal(int k, int strength, int cheating, int memory) {
+// reference: the reference player plays every card (the engine's seats
+// still follow the play).
+deal_result play_deal(int k, int strength, int cheating, int memory, bool reference) {
   deal_result r;
   reset_engine_for_test();
   if (pool_fix2_used() == 0) alloc_pool_fix();
@@ -195,14 +213,28 @@ deal_result play_deal(int k, int strength, int cheating, int memory) {
   for (int card = 0; card < 52; ++card) r.owner[card] = card_owner(card);
   r.declarer = get_declarer();
   r.strain = get_contract_strain();
+#ifdef VELMORA_WITH_DDS
+  std::mt19937 rng(static_cast<unsigned>(k));
+#endif
+  std::vector<int> played;
   while (get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) {
     const int seat = get_current_player();
     const bool searches = !(get_trick_nr() == 0 && get_trick_pos() == 0) && legal_cards(seat) > 1;
     const double cpu_start = thread_cpu_ms();
     const auto start = bench_clock::now();
-    const bool ok = driver_computer_turn();
+    bool ok = false;
+    if (!reference) {
+      ok = driver_computer_turn();
+    } else {
+#ifdef VELMORA_WITH_DDS
+      const int card = reference_card(r.owner, played, seat, r.declarer, r.strain, REFERENCE_SAMPLES, rng);
+      ok = is_card(card);
+      if (ok) played.push_back(card);
+#endif
+    }
     const double wall = std::chrono::duration<double, std::milli>(bench_clock::now() - start).count();
     const double cpu = thread_cpu_ms() - cpu_start;
+    if (reference && ok) ok = driver_play(played.back());
     if (!ok) {
       r.stopped = true;
       break;
@@ -210,7 +242,7 @@ deal_result play_deal(int k, int strength, int cheating, int memory) {
     if (searches) {
       r.cpu_ms.push_back(cpu);
       r.wall_ms.push_back(wall);
-      if (const choice_work* w = get_contr()) r.work += choice_work_units(*w);
+      if (const choice_work* w = get_contr(); w && !reference) r.work += choice_work_units(*w);
     }
   }
   for (int t = 0; t < 13 && !r.stopped; ++t) {
@@ -379,51 +411,70 @@ int main(int argc, char** argv) {
   const bool dd = false;
 #endif
   if (o.header) print_header();
-  int stopped = 0;
-  for (int strength : o.strengths)
-    for (int cheating : o.cheating) {
-      row x;
-      for (int k = o.first; k < o.first + o.deals; ++k) {
-        const deal_result r = play_deal(k, strength, cheating, o.memory);
-        if (log) {
-          std::fprintf(log, "%d %d %s:%s\n", k, strength, cheating == CHEAT_NONE ? "honest" : "all", r.cards.c_str());
-          std::fflush(log);
-        }
-        if (!r.played) continue;
-        if (r.stopped) {
-          ++stopped;
-          continue;
-        }
-        ++x.deals;
-        x.cpu_ms.insert(x.cpu_ms.end(), r.cpu_ms.begin(), r.cpu_ms.end());
-        x.wall_ms.insert(x.wall_ms.end(), r.wall_ms.begin(), r.wall_ms.end());
-        x.work += r.work;
-#ifdef VELMORA_WITH_DDS
-        if (dd) {
-          std::vector<dd_drop> drops;
-          dd_losses l;
-          if (dd_tricks_lost(r, drops, l)) {
-            x.declaring.push_back(l.declaring);
-            x.defending.push_back(l.defending);
-            x.lead.push_back(l.lead);
-            // deal strength seats trick position role card tricks lost
-            if (losses)
-              for (const dd_drop& d : drops)
-                std::fprintf(losses, "%d %d %s %d %d %s %s %d\n", k, strength,
-                             cheating == CHEAT_NONE ? "honest" : "all", d.trick + 1, d.pos + 1,
-                             d.seat == r.declarer ? "declarer" : "dummy", card_text(d.card), d.tricks);
-          } else {
-            std::fprintf(stderr, "bench_engine: deal %d not solved double dummy\n", k);
-          }
-        }
-#endif
-      }
-      print_row(std::to_string(strength).c_str(), cheating == CHEAT_NONE ? "honest" : "all-seeing", x, dd, true);
+  // The rows: the engine's at each strength and kind of seats, then the
+  // reference player's.
+  struct row_spec {
+    int strength, cheating;
+    bool reference;
+  };
+  std::vector<row_spec> specs;
+  if (o.engine_rows)
+    for (int strength : o.strengths)
+      for (int cheating : o.cheating) specs.push_back({strength, cheating, false});
+  if (o.reference_row) {
+    if (!dd) {
+      std::fprintf(stderr, "bench_engine: the reference row needs the double-dummy library\n");
+      return 2;
     }
+    specs.push_back({36, CHEAT_NONE, true});
+  }
+  int stopped = 0;
+  for (const row_spec& spec : specs) {
+    const int cheating = spec.cheating;
+    const std::string strength = spec.reference ? "reference" : std::to_string(spec.strength);
+    const char* seats = spec.reference ? "dd" : cheating == CHEAT_NONE ? "honest" : "all";
+    row x;
+    for (int k = o.first; k < o.first + o.deals; ++k) {
+      const deal_result r = play_deal(k, spec.strength, cheating, o.memory, spec.reference);
+      if (log) {
+        std::fprintf(log, "%d %s %s:%s\n", k, strength.c_str(), seats, r.cards.c_str());
+        std::fflush(log);
+      }
+      if (!r.played) continue;
+      if (r.stopped) {
+        ++stopped;
+        continue;
+      }
+      ++x.deals;
+      x.cpu_ms.insert(x.cpu_ms.end(), r.cpu_ms.begin(), r.cpu_ms.end());
+      x.wall_ms.insert(x.wall_ms.end(), r.wall_ms.begin(), r.wall_ms.end());
+      x.work += r.work;
+#ifdef VELMORA_WITH_DDS
+      if (dd) {
+        std::vector<dd_drop> drops;
+        dd_losses l;
+        if (dd_tricks_lost(r, drops, l)) {
+          x.declaring.push_back(l.declaring);
+          x.defending.push_back(l.defending);
+          x.lead.push_back(l.lead);
+          // deal strength seats trick position role card tricks lost
+          if (losses)
+            for (const dd_drop& d : drops)
+              std::fprintf(losses, "%d %s %s %d %d %s %s %d\n", k, strength.c_str(), seats, d.trick + 1, d.pos + 1,
+                           d.seat == r.declarer ? "declarer" : "dummy", card_text(d.card), d.tricks);
+        } else {
+          std::fprintf(stderr, "bench_engine: deal %d not solved double dummy\n", k);
+        }
+      }
+#endif
+    }
+    print_row(strength.c_str(), spec.reference ? "dd sampled" : cheating == CHEAT_NONE ? "honest" : "all-seeing", x, dd,
+              !spec.reference);
+  }
   if (log) std::fclose(log);
 #ifdef VELMORA_WITH_DDS
   if (losses) std::fclose(losses);
 #endif
-  if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a Computer seat played no card\n", stopped);
+  if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a seat played no card\n", stopped);
   return stopped ? 1 : 0;
 }

@@ -20,9 +20,15 @@
 // anchors the engine's figures; --reference-only plays that row alone. Its
 // times are those of the reference player's own choices.
 //
+// The corpus's fixed auctions meet random hands (3NT with five tricks double
+// dummy, 2S with eleven); --corpus par keeps its hands and bids instead the
+// contract the cards make for the stronger side (bench_helpers.h:
+// side_contract), so that declarer play is weighed on contracts a pair
+// would reach.
+//
 //   bench_engine [--deals N] [--first K] [--strengths 15,36,100]
 //                [--seats honest,all] [--memory M] [--log FILE] [--no-dd]
-//                [--no-header] [--reference | --reference-only]
+//                [--no-header] [--reference | --reference-only] [--corpus fixed|par]
 //
 // --log writes each deal's cards, one line a deal, for the repeat checks of
 // the acceptance run and for comparing the engine's choices before and after
@@ -95,6 +101,7 @@ struct options {
   bool header = true;
   bool engine_rows = true;
   bool reference_row = false;
+  bool par_corpus = false;  // the contract the cards make, not the corpus's auction
 };
 
 // The reference player's layouts a card.
@@ -104,7 +111,7 @@ constexpr int REFERENCE_SAMPLES = 20;
   std::fprintf(stderr,
                "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
                "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n"
-               "                    [--reference | --reference-only]\n");
+               "                    [--reference | --reference-only] [--corpus fixed|par]\n");
   std::exit(2);
 }
 
@@ -145,6 +152,11 @@ options parse(int argc, char** argv) {
     else if (a == "--memory") o.memory = number_arg(argv[++i], 1, 5);
     else if (a == "--log") o.log = argv[++i];
     else if (a == "--losses") o.losses = argv[++i];
+    else if (a == "--corpus") {
+      const std::string corpus = argv[++i];
+      if (corpus != "fixed" && corpus != "par") usage();
+      o.par_corpus = corpus == "par";
+    }
     else if (a == "--strengths") {
       o.strengths.clear();
       for (const std::string& s : split(argv[++i])) o.strengths.push_back(number_arg(s.c_str(), 1, 100));
@@ -193,9 +205,14 @@ int legal_cards(int seat) {
   return n;
 }
 
+#ifdef VELMORA_WITH_DDS
+std::string par_auction();
+#endif
+
 // reference: the reference player plays every card (the engine's seats
-// still follow the play).
-deal_result play_deal(int k, int strength, int cheating, int memory, bool reference) {
+// still follow the play); par: the auction bids the contract the cards
+// make.
+deal_result play_deal(int k, int strength, int cheating, int memory, bool reference, bool par) {
   deal_result r;
   reset_engine_for_test();
   if (pool_fix2_used() == 0) alloc_pool_fix();
@@ -204,7 +221,11 @@ deal_result play_deal(int k, int strength, int cheating, int memory, bool refere
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
   const corpus_deal c = driver_corpus(k);
   driver_deal(c.seconds);
-  if (!driver_bid(c.calls) || get_gstat() != GS_OPENING_LEAD) {
+  std::string calls = c.calls;
+#ifdef VELMORA_WITH_DDS
+  if (par) calls = par_auction();
+#endif
+  if (!driver_bid(calls) || get_gstat() != GS_OPENING_LEAD) {
     r.cards = " no play";
     return r;
   }
@@ -291,6 +312,28 @@ int dd_declaring_tricks(const deal_result& r, int at, int won_before, int leader
   const int declaring = r.declarer & 1;
   const int left = 13 - trick;
   return won_before + ((mover & 1) == declaring ? fut.score[0] : left - fut.score[0]);
+}
+
+// The auction of the contract the cards make for the stronger side: the
+// side with more high-card points, the dealer's on a tie. Empty (no
+// contract) when the solver fails.
+std::string par_auction() {
+  ddTableDeal table{};
+  int points[2] = {};
+  for (int card = 0; card < 52; ++card) {
+    const int seat = card_owner(card);
+    if (!is_seat(seat)) return "";
+    table.cards[seat][dds_suit(card_suit(card))] |= 1u << (card_rank(card) + 2);
+    points[side_of(seat)] += std::max(card_rank(card) - RANK_TEN, 0);
+  }
+  ddTableResults result{};
+  if (CalcDDtable(table, &result) != RETURN_NO_FAULT) return "";
+  int tricks[5][4];
+  for (int strain = 0; strain < 5; ++strain)
+    for (int seat = 0; seat < 4; ++seat) tricks[strain][seat] = result.resTable[dds_suit(strain)][seat];
+  const int dealer = get_dealer();
+  const int side = points[0] == points[1] ? side_of(dealer) : points[0] > points[1] ? 0 : 1;
+  return contract_auction(side_contract(tricks, side, dealer), dealer);
 }
 
 // One card of the declaring side that lost tricks against double dummy.
@@ -421,11 +464,11 @@ int main(int argc, char** argv) {
   if (o.engine_rows)
     for (int strength : o.strengths)
       for (int cheating : o.cheating) specs.push_back({strength, cheating, false});
+  if ((o.reference_row || o.par_corpus) && !dd) {
+    std::fprintf(stderr, "bench_engine: the reference row and the par corpus need the double-dummy library\n");
+    return 2;
+  }
   if (o.reference_row) {
-    if (!dd) {
-      std::fprintf(stderr, "bench_engine: the reference row needs the double-dummy library\n");
-      return 2;
-    }
     specs.push_back({36, CHEAT_NONE, true});
   }
   int stopped = 0;
@@ -435,7 +478,7 @@ int main(int argc, char** argv) {
     const char* seats = spec.reference ? "dd" : cheating == CHEAT_NONE ? "honest" : "all";
     row x;
     for (int k = o.first; k < o.first + o.deals; ++k) {
-      const deal_result r = play_deal(k, spec.strength, cheating, o.memory, spec.reference);
+      const deal_result r = play_deal(k, spec.strength, cheating, o.memory, spec.reference, o.par_corpus);
       if (log) {
         std::fprintf(log, "%d %s %s:%s\n", k, strength.c_str(), seats, r.cards.c_str());
         std::fflush(log);

@@ -67,10 +67,20 @@ bool sample_layout(const std::vector<int>& unseen, const int need[4], const unsi
 
 namespace {
 
-// Not vulnerable, undoubled, made exactly.
-int contract_score(int strain, int level) {
-  const int points = strain == NOTRUMP ? 40 + 30 * (level - 1) : (strain >= HEARTS ? 30 : 20) * level;
-  int score = points + (points >= 100 ? 300 : 50);
+int trick_points(int strain, int tricks) {
+  return strain == NOTRUMP ? 40 + 30 * (tricks - 1) : (strain >= HEARTS ? 30 : 20) * tricks;
+}
+
+// The level bid with `tricks` (seven or more): the tricks less six, but
+// game where that is made without a slam.
+int bid_level(int strain, int tricks) {
+  const int level = tricks - 6, game = strain == NOTRUMP ? 3 : strain >= HEARTS ? 4 : 5;
+  return level >= game && level < 6 ? game : level;
+}
+
+// Not vulnerable, undoubled, made with `tricks`.
+int contract_score(int strain, int level, int tricks) {
+  int score = trick_points(strain, tricks - 6) + (trick_points(strain, level) >= 100 ? 300 : 50);
   if (level == 6) score += 500;
   if (level == 7) score += 1000;
   return score;
@@ -87,9 +97,10 @@ bench_contract side_contract(const int tricks[5][4], int side, int dealer) {
       const int seat = (dealer + i) & 3;
       if (side_of(seat) != side) continue;
       const int t = tricks[strain][seat];
-      const int score = t >= 7 ? contract_score(strain, t - 6) : -1;
+      const int level = t >= 7 ? bid_level(strain, t) : 1;
+      const int score = t >= 7 ? contract_score(strain, level, t) : -1;
       if (score > best_score || (score < 0 && best_score < 0 && t > best_tricks)) {
-        best = {seat, strain, std::max(t - 6, 1)};
+        best = {seat, strain, level};
         best_score = score;
         best_tricks = t;
       }

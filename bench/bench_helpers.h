@@ -24,11 +24,12 @@ mean_se mean_and_se(const std::vector<double>& values);
 bool sample_layout(const std::vector<int>& unseen, const int need[4], const unsigned void_suits[4],
                    std::mt19937& rng, int owner[52]);
 
-// A contract the cards make: the declarer and strain of the side, at the
-// level of its double-dummy tricks less six, that scores best (not
-// vulnerable, undoubled); ties go to notrump, spades, hearts, diamonds,
-// clubs in that order (3NT before five of a minor), then to the seat that
-// calls first from the dealer. tricks[strain][seat] are double-dummy tricks (strain 0 clubs
+// A contract the cards make: the declarer and strain of the side that
+// score best (not vulnerable, undoubled) with its double-dummy tricks, bid
+// at the level of those tricks less six, or at game where that is made
+// without a slam (3NT with eleven tricks, not 5NT); ties go to notrump,
+// spades, hearts, diamonds, clubs in that order (3NT before five of a
+// minor), then to the seat that calls first from the dealer. tricks[strain][seat] are double-dummy tricks (strain 0 clubs
 // to 3 spades, 4 notrump). When the side makes nothing, the one-level
 // contract of its most tricks.
 struct bench_contract {

@@ -115,6 +115,10 @@ TEST(BenchHelpers, ContractTheCardsMake) {
       {{{11, 11}, {6, 6}, {7, 7}, {7, 7}, {8, 9}}, {SOUTH, NOTRUMP, 3}, "P P 3N P P P"},
       // A part score: two spades (110) over three clubs (110) and 1NT (90).
       {{{9, 9}, {6, 6}, {7, 7}, {8, 8}, {7, 7}}, {NORTH, SPADES, 2}, "2S P P P"},
+      // Eleven tricks in notrump: game, not 5NT.
+      {{{6, 6}, {6, 6}, {7, 7}, {7, 7}, {11, 10}}, {NORTH, NOTRUMP, 3}, "3N P P P"},
+      // Ten in diamonds: a part score, bid at four.
+      {{{6, 6}, {10, 10}, {6, 6}, {6, 6}, {6, 6}}, {NORTH, DIAMONDS, 4}, "4D P P P"},
       // A small slam in hearts.
       {{{6, 6}, {6, 6}, {12, 12}, {10, 10}, {11, 11}}, {NORTH, HEARTS, 6}, "6H P P P"},
       // Nothing makes: one of the most tricks.

@@ -421,7 +421,7 @@ int old_dcl_tops(dcl_tops_request& req) {
     for (int suit = 0; suit < 4; ++suit) {
       const suit_position* p = position_of_suit(suit);
       if (!p || req.played[suit]) continue;
-      tops += get_tt_from_my_hand(strain, X, *p, 0, 13, 0, false);
+      tops += get_tt_from_my_hand(strain, X, *p, 13, 13, 13, false);
     }
     counted = true;
     if (trace_on.gener[5]) monitor_print(CH_PLAY_GENER, "%sold_dcl_tops %d\n", trace_indent(), tops);

@@ -102,7 +102,7 @@ void search_scenario(int a, line_result& best) {
     const scen* next_line = st.line->next;
     const fscen* next_f = st.fline ? st.fline->next : nullptr;
     if (st.counter + 1 >= st.lines || !next_line || !next_f || !(next_f->branch_mask & mask) ||
-        next_f->branch_pos != a || tried >= MAX_CANDIDATES)
+        next_f->branch_pos != a || tried >= MAX_CANDIDATES || work_exhausted())
       break;
     ++st.counter;
     st.line = next_line;

@@ -201,7 +201,7 @@ const char* transfer_word(const suit_position& p, int seat) {
 }  // namespace
 
 int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally) {
-  search_work += static_cast<uint32_t>(std::max(tricks, 0));
+  add_search_work(static_cast<uint32_t>(std::max(tricks, 0)));
   clear_state();
   const int X = seat & 3, P = partner_of(X), side = side_of(X), other = 1 - side;
   const int r = std::max(tricks, 0);
@@ -401,6 +401,18 @@ int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally) {
     monitor_print(CH_PLAY_GENER, "%s<-- via_tt rc %d, q %d, cash %d - %s\n", trace_indent(), rc, state.lead_estimate[X],
                   std::max(state.sure[X], 0), tally_text(*tally).c_str());
   return rc;
+}
+
+trick_tally estimate_whole(int seat, int tricks, int declarer_tricks, trick_tally sure) {
+  trick_tally t = sure;
+  const int r = std::max(tricks, 0), X = seat & 3, side = side_of(X);
+  if ((via_tt(X, r, declarer_tricks, &t) & 0xFF) == 1 && tally_tricks(t, 0) + tally_tricks(t, 1) == r) return t;
+  const int own = std::clamp(state.lead_estimate[X], 0, r);
+  const int opp = std::clamp(std::min(state.lead_estimate[next_seat(X)], state.lead_estimate[prev_seat(X)]), 0, r);
+  const int low = std::min(static_cast<int>(tally_tricks(sure, side)), r);
+  const int high = std::max(low, r - std::min(static_cast<int>(tally_tricks(sure, 1 - side)), r));
+  const int x = std::clamp((own + r - opp) / 2, low, high);
+  return with_side(with_side(sure, side, x), 1 - side, r - x);
 }
 
 int old_dcl_tops(dcl_tops_request& req) {

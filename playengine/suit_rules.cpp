@@ -636,7 +636,9 @@ void last_trick_rules() {
     if (!live(i) || suit_of(i) == T) continue;
     const int dm = share(i, me()), dp = share(i, pa());
     // A share that changes nothing records nothing.
-    const int own_value = own ? (dp + 4 * dm) / 2 * G(cur_play.declares ? 85 : 86) / 10 : 0;
+    // Both weights are scaled by the samples like every other rule's: the
+    // terms are divided by their number again.
+    const int own_value = own ? (dp + 4 * dm) / 2 * W(G(cur_play.declares ? 85 : 86)) / 10 : 0;
     if (own_value) add_sum_mod(i, own_value, "last own");
     if (opp) {
       int f = -3;
@@ -644,7 +646,7 @@ void last_trick_rules() {
         const int sh = p.suit[suit_of(i)].side_short[my()];
         f = sh > 29 ? -2 : sh >= 20 ? -6 : -10;
       }
-      const int value = G(cur_play.declares ? 87 : 88) * (100 - dm - dp) * f / 10;
+      const int value = W(G(cur_play.declares ? 87 : 88)) * (100 - dm - dp) * f / 10;
       if (value) add_sum_mod(i, value, "last opp");
     }
   }

@@ -4,21 +4,38 @@
 // honest and with all-seeing seats, one deal after another on one core.
 //
 // For each strength and kind of seats it prints one row: the card choices
-// that search (opening leads and forced cards apart), their median, 95th
-// percentile and longest time in ms, the search work per deal, and the
-// tricks the declaring side lost per deal against double dummy (the sum of
-// the drops in its double-dummy tricks across its own cards; needs the
-// double-dummy library, else "-").
+// that search (opening leads and forced cards apart); their median, 95th
+// percentile and longest thread CPU time in ms (the figure that counts: a
+// loaded machine stretches the wall clock), the 95th percentile and longest
+// wall-clock time beside it; the search work per deal; and the tricks lost
+// per deal against double dummy, each with its standard error: the
+// declaring side's (the sum of the drops in its double-dummy tricks across
+// its own cards), the defenders' (the gains their cards gave declarer), and
+// of these the opening lead's share. The losses need the double-dummy
+// library, else "-".
+//
+// --reference adds a row on the same deals played by the reference player
+// at all four seats (bench/reference_player.h: 20 layouts of the unseen
+// cards a card, each solved double dummy, the best mean played), which
+// anchors the engine's figures; --reference-only plays that row alone. Its
+// times are those of the reference player's own choices.
+//
+// The corpus's fixed auctions meet random hands (3NT with five tricks double
+// dummy, 2S with eleven); --corpus par keeps its hands and bids instead the
+// contract the cards make for the stronger side (bench_helpers.h:
+// side_contract), so that declarer play is weighed on contracts a pair
+// would reach.
 //
 //   bench_engine [--deals N] [--first K] [--strengths 15,36,100]
 //                [--seats honest,all] [--memory M] [--log FILE] [--no-dd]
-//                [--no-header]
+//                [--no-header] [--reference | --reference-only] [--corpus fixed|par]
 //
 // --log writes each deal's cards, one line a deal, for the repeat checks of
 // the acceptance run and for comparing the engine's choices before and after
 // a change. A fatal exit of the engine ends the program with its code.
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +43,9 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
+#include "bench/bench_helpers.h"
 #include "core/auction.h"
 #include "core/cards.h"
 #include "core/gamestate.h"
@@ -41,11 +61,33 @@
 
 #ifdef VELMORA_WITH_DDS
 #include <dds/dll.h>
+
+#include "bench/reference_player.h"
 #endif
 
 namespace {
 
 using bench_clock = std::chrono::steady_clock;
+
+// The CPU time this thread has used, in ms.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The search work of the card choice just made, the one place the bench
+// reads it. The record's total is clipped at 2^31-1; a clipped total is
+// replaced by the sum of the analysed samples' counts in 64 bits (which
+// leaves out the work on samples the analysis rejected).
+int64_t choice_work_units(const choice_work& w) {
+  if (w.total_work < INT32_MAX) return w.total_work;
+  int64_t sum = 0;
+  const pdi* samples = get_pdi();
+  const int n = samples ? std::min<int>(w.analysed, pdi_capacity()) : 0;
+  for (int i = 0; i < n; ++i) sum += samples[i].tc;
+  return std::max<int64_t>(sum, INT32_MAX);
+}
 
 struct options {
   int deals = 20;
@@ -57,12 +99,19 @@ struct options {
   const char* losses = nullptr;  // where the declaring side's tricks go
   bool dd = true;
   bool header = true;
+  bool engine_rows = true;
+  bool reference_row = false;
+  bool par_corpus = false;  // the contract the cards make, not the corpus's auction
 };
+
+// The reference player's layouts a card.
+constexpr int REFERENCE_SAMPLES = 20;
 
 [[noreturn]] void usage() {
   std::fprintf(stderr,
                "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
-               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n");
+               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n"
+               "                    [--reference | --reference-only] [--corpus fixed|par]\n");
   std::exit(2);
 }
 
@@ -95,12 +144,19 @@ options parse(int argc, char** argv) {
     const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
     if (a == "--no-dd") o.dd = false;
     else if (a == "--no-header") o.header = false;
+    else if (a == "--reference") o.reference_row = true;
+    else if (a == "--reference-only") o.reference_row = true, o.engine_rows = false;
     else if (!next) usage();
     else if (a == "--deals") o.deals = number_arg(argv[++i], 0, 100000);
     else if (a == "--first") o.first = number_arg(argv[++i], 0, 100000);
     else if (a == "--memory") o.memory = number_arg(argv[++i], 1, 5);
     else if (a == "--log") o.log = argv[++i];
     else if (a == "--losses") o.losses = argv[++i];
+    else if (a == "--corpus") {
+      const std::string corpus = argv[++i];
+      if (corpus != "fixed" && corpus != "par") usage();
+      o.par_corpus = corpus == "par";
+    }
     else if (a == "--strengths") {
       o.strengths.clear();
       for (const std::string& s : split(argv[++i])) o.strengths.push_back(number_arg(s.c_str(), 1, 100));
@@ -126,8 +182,8 @@ struct deal_result {
   bool played = false;       // the auction gave a contract and the play ran
   bool stopped = false;      // a Computer seat played no card
   std::string cards;         // the cards, trick by trick from each leader
-  std::vector<double> ms;    // the searching card choices
-  int64_t work = 0;          // their search work
+  std::vector<double> cpu_ms, wall_ms;  // the searching card choices
+  int64_t work = 0;                     // their search work
   int owner[52] = {};        // the deal as dealt
   int declarer = -1, strain = NOTRUMP;
   int play[52] = {};         // the cards in the order played
@@ -149,7 +205,14 @@ int legal_cards(int seat) {
   return n;
 }
 
-deal_result play_deal(int k, int strength, int cheating, int memory) {
+#ifdef VELMORA_WITH_DDS
+std::string par_auction();
+#endif
+
+// reference: the reference player plays every card (the engine's seats
+// still follow the play); par: the auction bids the contract the cards
+// make.
+deal_result play_deal(int k, int strength, int cheating, int memory, bool reference, bool par) {
   deal_result r;
   reset_engine_for_test();
   if (pool_fix2_used() == 0) alloc_pool_fix();
@@ -158,7 +221,11 @@ deal_result play_deal(int k, int strength, int cheating, int memory) {
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
   const corpus_deal c = driver_corpus(k);
   driver_deal(c.seconds);
-  if (!driver_bid(c.calls) || get_gstat() != GS_OPENING_LEAD) {
+  std::string calls = c.calls;
+#ifdef VELMORA_WITH_DDS
+  if (par) calls = par_auction();
+#endif
+  if (!driver_bid(calls) || get_gstat() != GS_OPENING_LEAD) {
     r.cards = " no play";
     return r;
   }
@@ -167,19 +234,36 @@ deal_result play_deal(int k, int strength, int cheating, int memory) {
   for (int card = 0; card < 52; ++card) r.owner[card] = card_owner(card);
   r.declarer = get_declarer();
   r.strain = get_contract_strain();
+#ifdef VELMORA_WITH_DDS
+  std::mt19937 rng(static_cast<unsigned>(k));
+#endif
+  std::vector<int> played;
   while (get_gstat() == GS_OPENING_LEAD || get_gstat() == GS_PLAY) {
     const int seat = get_current_player();
     const bool searches = !(get_trick_nr() == 0 && get_trick_pos() == 0) && legal_cards(seat) > 1;
+    const double cpu_start = thread_cpu_ms();
     const auto start = bench_clock::now();
-    const bool ok = driver_computer_turn();
-    const double ms = std::chrono::duration<double, std::milli>(bench_clock::now() - start).count();
+    bool ok = false;
+    if (!reference) {
+      ok = driver_computer_turn();
+    } else {
+#ifdef VELMORA_WITH_DDS
+      const int card = reference_card(r.owner, played, seat, r.declarer, r.strain, REFERENCE_SAMPLES, rng);
+      ok = is_card(card);
+      if (ok) played.push_back(card);
+#endif
+    }
+    const double wall = std::chrono::duration<double, std::milli>(bench_clock::now() - start).count();
+    const double cpu = thread_cpu_ms() - cpu_start;
+    if (reference && ok) ok = driver_play(played.back());
     if (!ok) {
       r.stopped = true;
       break;
     }
     if (searches) {
-      r.ms.push_back(ms);
-      if (const choice_work* w = get_contr()) r.work += w->total_work;
+      r.cpu_ms.push_back(cpu);
+      r.wall_ms.push_back(wall);
+      if (const choice_work* w = get_contr(); w && !reference) r.work += choice_work_units(*w);
     }
   }
   for (int t = 0; t < 13 && !r.stopped; ++t) {
@@ -230,15 +314,44 @@ int dd_declaring_tricks(const deal_result& r, int at, int won_before, int leader
   return won_before + ((mover & 1) == declaring ? fut.score[0] : left - fut.score[0]);
 }
 
+// The auction of the contract the cards make for the stronger side: the
+// side with more high-card points, the dealer's on a tie. Empty (no
+// contract) when the solver fails.
+std::string par_auction() {
+  ddTableDeal table{};
+  int points[2] = {};
+  for (int card = 0; card < 52; ++card) {
+    const int seat = card_owner(card);
+    if (!is_seat(seat)) return "";
+    table.cards[seat][dds_suit(card_suit(card))] |= 1u << (card_rank(card) + 2);
+    points[side_of(seat)] += std::max(card_rank(card) - RANK_TEN, 0);
+  }
+  ddTableResults result{};
+  if (CalcDDtable(table, &result) != RETURN_NO_FAULT) return "";
+  int tricks[5][4];
+  for (int strain = 0; strain < 5; ++strain)
+    for (int seat = 0; seat < 4; ++seat) tricks[strain][seat] = result.resTable[dds_suit(strain)][seat];
+  const int dealer = get_dealer();
+  const int side = points[0] == points[1] ? side_of(dealer) : points[0] > points[1] ? 0 : 1;
+  return contract_auction(side_contract(tricks, side, dealer), dealer);
+}
+
 // One card of the declaring side that lost tricks against double dummy.
 struct dd_drop {
   int trick, pos, seat, card, tricks;
 };
 
-// The declaring side's tricks lost against double dummy: the drops across
-// its own cards, each one added to drops. -1 when the solver failed.
-int dd_tricks_lost(const deal_result& r, std::vector<dd_drop>& drops) {
-  int lost = 0, won = 0;
+// Tricks lost against double dummy by each side, and the opening lead's
+// share of the defenders'.
+struct dd_losses {
+  int declaring = 0, defending = 0, lead = 0;
+};
+
+// The tricks lost against double dummy: the drops in the declaring side's
+// double-dummy tricks across its own cards (each one added to drops) and
+// the gains across the defenders' cards. False when the solver failed.
+bool dd_tricks_lost(const deal_result& r, std::vector<dd_drop>& drops, dd_losses& lost) {
+  int won = 0;
   const int declaring = r.declarer & 1;
   int leader = (r.declarer + 1) & 3;
   int before = dd_declaring_tricks(r, 0, 0, leader);
@@ -252,19 +365,22 @@ int dd_tricks_lost(const deal_result& r, std::vector<dd_drop>& drops) {
       next_won += (rec->winner & 1) == declaring;
     }
     const int after = dd_declaring_tricks(r, at + 1, next_won, pos == 3 ? next_leader : leader);
-    if (before < 0 || after < 0) return -1;
+    if (before < 0 || after < 0) return false;
     // Double dummy, a card of the declaring side never gains it a trick and
     // a defender's card never costs it one: else the position was misread.
-    if ((seat & 1) == declaring ? after > before : after < before) return -1;
+    if ((seat & 1) == declaring ? after > before : after < before) return false;
     if ((seat & 1) == declaring && after < before) {
-      lost += before - after;
+      lost.declaring += before - after;
       drops.push_back({trick, pos, seat, r.play[at], before - after});
+    } else if ((seat & 1) != declaring) {
+      lost.defending += after - before;
+      if (at == 0) lost.lead += after - before;
     }
     before = after;
     leader = next_leader;
     won = next_won;
   }
-  return lost;
+  return true;
 }
 #endif
 
@@ -275,6 +391,43 @@ double percentile(std::vector<double> v, int pct) {
   std::sort(v.begin(), v.end());
   const size_t at = (v.size() - 1) * static_cast<size_t>(pct) / 100;
   return v[at];
+}
+
+// One row's figures as they come in.
+struct row {
+  std::vector<double> cpu_ms, wall_ms;
+  int64_t work = 0;
+  int deals = 0;
+  std::vector<double> declaring, defending, lead;  // per solved deal
+};
+
+void print_header() {
+  std::printf("%-9s %-10s %5s %7s %8s %8s %8s %8s %8s %11s %5s %5s %5s %5s %5s %5s\n", "strength", "seats", "deals",
+              "choices", "cpu med", "cpu p95", "cpu max", "wall p95", "wall max", "work/deal", "decl", "se", "def",
+              "se", "lead", "se");
+}
+
+void print_row(const char* strength, const char* seats, const row& x, bool dd, bool with_work) {
+  char work[24] = "-";
+  if (with_work && x.deals > 0)
+    std::snprintf(work, sizeof work, "%.0f", static_cast<double>(x.work) / x.deals);
+  char losses[3][2][16];
+  const std::vector<double>* figures[3] = {&x.declaring, &x.defending, &x.lead};
+  for (int i = 0; i < 3; ++i) {
+    const mean_se m = mean_and_se(*figures[i]);
+    if (!dd || figures[i]->empty()) {
+      std::strcpy(losses[i][0], "-");
+      std::strcpy(losses[i][1], "-");
+      continue;
+    }
+    std::snprintf(losses[i][0], sizeof losses[i][0], "%.2f", m.mean);
+    std::snprintf(losses[i][1], sizeof losses[i][1], "%.2f", m.se);
+  }
+  std::printf("%-9s %-10s %5d %7zu %8.1f %8.1f %8.1f %8.1f %8.1f %11s %5s %5s %5s %5s %5s %5s\n", strength, seats,
+              x.deals, x.cpu_ms.size(), percentile(x.cpu_ms, 50), percentile(x.cpu_ms, 95), percentile(x.cpu_ms, 100),
+              percentile(x.wall_ms, 95), percentile(x.wall_ms, 100), work, losses[0][0], losses[0][1], losses[1][0],
+              losses[1][1], losses[2][0], losses[2][1]);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -300,60 +453,71 @@ int main(int argc, char** argv) {
 #else
   const bool dd = false;
 #endif
-  if (o.header)
-    std::printf("%-8s %-10s %5s %7s %9s %8s %8s %11s %9s\n", "strength", "seats", "deals", "choices", "median ms",
-                "p95 ms", "max ms", "work/deal", "lost/deal");
+  if (o.header) print_header();
+  // The rows: the engine's at each strength and kind of seats, then the
+  // reference player's.
+  struct row_spec {
+    int strength, cheating;
+    bool reference;
+  };
+  std::vector<row_spec> specs;
+  if (o.engine_rows)
+    for (int strength : o.strengths)
+      for (int cheating : o.cheating) specs.push_back({strength, cheating, false});
+  if ((o.reference_row || o.par_corpus) && !dd) {
+    std::fprintf(stderr, "bench_engine: the reference row and the par corpus need the double-dummy library\n");
+    return 2;
+  }
+  if (o.reference_row) {
+    specs.push_back({36, CHEAT_NONE, true});
+  }
   int stopped = 0;
-  for (int strength : o.strengths)
-    for (int cheating : o.cheating) {
-      std::vector<double> ms;
-      int64_t work = 0;
-      int deals = 0, solved = 0, lost = 0;
-      for (int k = o.first; k < o.first + o.deals; ++k) {
-        const deal_result r = play_deal(k, strength, cheating, o.memory);
-        if (log) {
-          std::fprintf(log, "%d %d %s:%s\n", k, strength, cheating == CHEAT_NONE ? "honest" : "all", r.cards.c_str());
-          std::fflush(log);
-        }
-        if (!r.played) continue;
-        if (r.stopped) {
-          ++stopped;
-          continue;
-        }
-        ++deals;
-        ms.insert(ms.end(), r.ms.begin(), r.ms.end());
-        work += r.work;
-#ifdef VELMORA_WITH_DDS
-        if (dd) {
-          std::vector<dd_drop> drops;
-          const int l = dd_tricks_lost(r, drops);
-          if (l >= 0) {
-            lost += l;
-            ++solved;
-            // deal strength seats trick position role card tricks lost
-            if (losses)
-              for (const dd_drop& d : drops)
-                std::fprintf(losses, "%d %d %s %d %d %s %s %d\n", k, strength,
-                             cheating == CHEAT_NONE ? "honest" : "all", d.trick + 1, d.pos + 1,
-                             d.seat == r.declarer ? "declarer" : "dummy", card_text(d.card), d.tricks);
-          } else {
-            std::fprintf(stderr, "bench_engine: deal %d not solved double dummy\n", k);
-          }
-        }
-#endif
+  for (const row_spec& spec : specs) {
+    const int cheating = spec.cheating;
+    const std::string strength = spec.reference ? "reference" : std::to_string(spec.strength);
+    const char* seats = spec.reference ? "dd" : cheating == CHEAT_NONE ? "honest" : "all";
+    row x;
+    for (int k = o.first; k < o.first + o.deals; ++k) {
+      const deal_result r = play_deal(k, spec.strength, cheating, o.memory, spec.reference, o.par_corpus);
+      if (log) {
+        std::fprintf(log, "%d %s %s:%s\n", k, strength.c_str(), seats, r.cards.c_str());
+        std::fflush(log);
       }
-      char lost_text[16] = "-";
-      if (dd && solved > 0) std::snprintf(lost_text, sizeof lost_text, "%.2f", static_cast<double>(lost) / solved);
-      std::printf("%-8d %-10s %5d %7zu %9.1f %8.1f %8.1f %11.0f %9s\n", strength,
-                  cheating == CHEAT_NONE ? "honest" : "all-seeing", deals, ms.size(), percentile(ms, 50),
-                  percentile(ms, 95), percentile(ms, 100), deals ? static_cast<double>(work) / deals : 0.0,
-                  lost_text);
-      std::fflush(stdout);
+      if (!r.played) continue;
+      if (r.stopped) {
+        ++stopped;
+        continue;
+      }
+      ++x.deals;
+      x.cpu_ms.insert(x.cpu_ms.end(), r.cpu_ms.begin(), r.cpu_ms.end());
+      x.wall_ms.insert(x.wall_ms.end(), r.wall_ms.begin(), r.wall_ms.end());
+      x.work += r.work;
+#ifdef VELMORA_WITH_DDS
+      if (dd) {
+        std::vector<dd_drop> drops;
+        dd_losses l;
+        if (dd_tricks_lost(r, drops, l)) {
+          x.declaring.push_back(l.declaring);
+          x.defending.push_back(l.defending);
+          x.lead.push_back(l.lead);
+          // deal strength seats trick position role card tricks lost
+          if (losses)
+            for (const dd_drop& d : drops)
+              std::fprintf(losses, "%d %s %s %d %d %s %s %d\n", k, strength.c_str(), seats, d.trick + 1, d.pos + 1,
+                           d.seat == r.declarer ? "declarer" : "dummy", card_text(d.card), d.tricks);
+        } else {
+          std::fprintf(stderr, "bench_engine: deal %d not solved double dummy\n", k);
+        }
+      }
+#endif
     }
+    print_row(strength.c_str(), spec.reference ? "dd sampled" : cheating == CHEAT_NONE ? "honest" : "all-seeing", x, dd,
+              !spec.reference);
+  }
   if (log) std::fclose(log);
 #ifdef VELMORA_WITH_DDS
   if (losses) std::fclose(losses);
 #endif
-  if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a Computer seat played no card\n", stopped);
+  if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a seat played no card\n", stopped);
   return stopped ? 1 : 0;
 }

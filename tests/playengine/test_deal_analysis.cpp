@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/auction.h"
+#include "core/language.h"
 #include "core/monitor.h"
 #include "core/tricks.h"
 #include "playengine/engine.h"
@@ -274,6 +275,36 @@ TEST_F(DealAnalysis, ADeclaringSideOnLeadWithMoreWinnersThanTricksLeftIsUnlikely
     lead_position(SOUTH, 10, sample);
     cur_play.skip_unlikely = 1;
     EXPECT_EQ(analyse_deal(sample, 0), 0) << r.hands[0];
+  }
+}
+
+TEST_F(DealAnalysis, PastTheWorkCeilingEveryRestIsEstimatedAndEveryCandidateStillGetsAResult) {
+  set_declarer(SOUTH);
+  set_contract_level(3);
+  set_contract_strain(NOTRUMP);
+  set_trick_rm_alpha(2, false);
+  const char* hands[4] = {"hA hK hQ hJ dA", "s9 s8 d9 d8 c9", "s2 c2 c3 c4 c5", "sA sK d7 d6 c8"};
+  hand_block sample;
+  hands_of(hands, sample);
+  set_monitor_entry(CH_PLAY_GENER, 8, true, false, false);
+  for (int level = 1; level <= 4; ++level) trace_on.gener[level] = true;
+  for (bool capped : {false, true}) {
+    init_psuit_tab();
+    reset_psuit_stacks_for_test();
+    sink.monitor_text.clear();
+    lead_position(SOUTH, 8, sample);
+    real_work = 0;
+    set_work_ceiling(capped ? 1 : 0);
+    ASSERT_EQ(analyse_deal(sample, 0), 0);
+    set_work_ceiling(0);
+    EXPECT_EQ(sink.monitor_has("<= cap"), capped) << sink.monitor_text;
+    EXPECT_EQ(sink.monitor_has("<= rec") || sink.monitor_has("<= est") || sink.monitor_has("<= al"), !capped);
+    for (int i = 0; i < cand_table.count; ++i) {
+      const line_result& r = get_pdi()[0].slots[i].result;
+      EXPECT_EQ(r.sum[0] + r.sum[1], 5) << card_text(cand_table.c[i].card) << " capped " << capped;
+      EXPECT_GE(r.sum[0], 0);
+      EXPECT_GE(r.sum[1], 0);
+    }
   }
 }
 

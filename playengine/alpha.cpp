@@ -74,7 +74,7 @@ void do_init_alpha(int cards) {
 
 trick_tally alpha_trick(int leader, int k, trick_tally line, void* node) {
   k = std::clamp(k, 1, ALPHA_MAX);
-  search_work += 1u << (k - 1);
+  add_search_work(1u << (k - 1));
   trick_entry& t = table[k];
   t.line = line;
   t.leader = static_cast<uint16_t>(leader & 3);

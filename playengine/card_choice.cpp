@@ -194,7 +194,7 @@ void mid_point_check(sampling& s, choice_work& w) {
   } else if (s.mode == 1 || s.mode == 3 || s.single_deal) {
     s.T = s.f + 1;
   } else if (side_strength(side).t != 0) {
-    const int64_t p = w.analysed > 0 ? w.total_work / w.analysed : 0;
+    const int64_t p = w.analysed > 0 ? w.real_work / w.analysed : 0;
     monitor_print(CH_PLAY_GENER, "- budget middle (r%d): del %d rem %d, deepen %d, now_nr_q %d\n", s.r, removed, n,
                   w.deepen, w.now_nr_q);
     monitor_print(CH_PLAY_GENER, "-  p needed %ld (good %d)\n", static_cast<long>(p), w.good_work);
@@ -212,7 +212,7 @@ void mid_point_check(sampling& s, choice_work& w) {
 
 // The budget end after the deal f = d - 1 was accepted.
 void budget_end(sampling& s, choice_work& w) {
-  const int64_t p = w.analysed > 0 ? w.total_work / w.analysed : 0;
+  const int64_t p = w.analysed > 0 ? w.real_work / w.analysed : 0;
   monitor_print(CH_PLAY_GENER, "- budget end (r%d) at #%d: - p n %ld (g %d)\n", s.r, s.f, static_cast<long>(p),
                 w.good_work);
   const int side = s.side, d = s.d;
@@ -272,6 +272,49 @@ int weigh_extremes(int side, int best, int deals) {
     ++flagged;
   }
   return flagged;
+}
+
+// Where the tricks of every candidate are known (the seat sees all the
+// cards, or the exact search valued the rest of every deal), a plausibility
+// term may order cards of equal value but never choose one worth fewer
+// tricks: the choice keeps to the cards with the most tricks and, within a
+// suit, the most tricks in the suit; among those the scored order decides.
+int keep_known_value(int best, int deals, int sel) {
+  if (best == NO_CANDIDATE) return best;
+  const pdi* base = get_pdi();
+  const int side = cur_play.side & 1;
+  const int first = deals >= 9 ? 1 : 0, last = std::min(deals, pdi_capacity());
+  // Every candidate is averaged over the same weights: the weighted sums
+  // compare as the averages do.
+  int64_t sum[MAX_CANDIDATES] = {}, loc[MAX_CANDIDATES] = {};
+  int64_t top = INT64_MIN;
+  for (int i = 0; i < cand_table.count && i < MAX_CANDIDATES; ++i) {
+    if (!is_card(cand_table.c[i].card)) continue;
+    for (int d = first; d < last; ++d) {
+      sum[i] += int64_t{base[d].weight} * base[d].slots[i].result.sum[side];
+      loc[i] += int64_t{base[d].weight} * base[d].slots[i].result.loc[side];
+    }
+    top = std::max(top, sum[i]);
+  }
+  auto allowed = [&](int i) {
+    if (!is_card(cand_table.c[i].card) || sum[i] != top) return false;
+    for (int k = 0; k < cand_table.count && k < MAX_CANDIDATES; ++k)
+      if (is_card(cand_table.c[k].card) && sum[k] == top && card_suit(cand_table.c[k].card) == card_suit(cand_table.c[i].card) &&
+          loc[k] > loc[i])
+        return false;
+    return true;
+  };
+  if (allowed(best)) return best;
+  int pick = NO_CANDIDATE;
+  for (int i = 0; i < cand_table.count && i < MAX_CANDIDATES; ++i)
+    if (allowed(i) && (pick == NO_CANDIDATE || compare_results(sel, cur_play.seat, cur_play.current.position,
+                                                               cand_table.c[i].card, cand_table.c[i].result,
+                                                               cand_table.c[pick].card, cand_table.c[pick].result)))
+      pick = i;
+  if (pick == NO_CANDIDATE) return best;
+  monitor_print(CH_PLAY_GENER, "- known value: %s in place of %s\n", card_text(cand_table.c[pick].card),
+                card_text(cand_table.c[best].card));
+  return pick;
 }
 
 void trace_upi() {
@@ -358,6 +401,13 @@ void set_search_limits(int side, int trick, int adjust, bool) {
   if (b >= 20 && (is_game_contract() || b > 29)) a = 4;
   set_trick_rm_alpha(std::min(a + cheating, 6), b > 19);
   set_sim_budget(b, trick, cheating != 0);
+}
+
+uint64_t choice_work_ceiling(int strength, bool sees_all) {
+  // About a second of one core at strength 36, three at 100; a seat that
+  // sees all the cards searches one deal more deeply, at twice the work.
+  const uint64_t ceiling = 120000u * static_cast<uint64_t>(std::clamp(strength, 4, 100));
+  return sees_all ? 2 * ceiling : ceiling;
 }
 
 int planned_deals(int strength, int trick, int max_deals) {
@@ -461,6 +511,8 @@ void find_card(int seat, int hint, int mode) {
       set_engine_trace_flags(seat, -1);
       choice_work& w = *prepare_contr();
       prepare_pdi();
+      // The first scenarios' one-choice flag belongs to one card choice.
+      set_scen_choice_counts(scen_follow_choices(), scen_other_choices(), 0);
       for (int suit = 0; suit < 4; ++suit) g_settled[suit] = is_suit_settled(suit);
       reset_deal_checks();
       get_search_stats() = search_stats{};
@@ -535,6 +587,8 @@ void find_card(int seat, int hint, int mode) {
           print_active_assumptions(CH_PLAY_GENER);
         }
         w.good_work = static_cast<int32_t>(sim_budget_for(trick, cheating));
+        real_work = 0;
+        set_work_ceiling(choice_work_ceiling(h.strength, cheating));
         if (get_monitor_amount(CH_PLAY_GENER) >= 2)
           monitor_print(CH_PLAY_GENER, "---- %s, trick %d, analyse_via_p_q (gen %d, deep %d, q %d)\n", seat_name(seat),
                         trick + 1, s.d, w.deepen, w.now_nr_q);
@@ -583,6 +637,13 @@ void find_card(int seat, int hint, int mode) {
           }
           total_work += search_work;
           w.total_work = static_cast<int32_t>(std::min<int64_t>(total_work, INT32_MAX));
+          w.real_work = static_cast<int64_t>(real_work);
+          if (!rejected && s.f > 0 && work_exhausted()) {
+            // The ceiling cut this deal short: the complete deals decide.
+            monitor_print(CH_PLAY_GENER, "- work ceiling %llu reached in deal %d: it is left out\n",
+                          static_cast<unsigned long long>(get_work_ceiling()), s.f + 1);
+            break;
+          }
           if (!rejected) {
             for (int i = 0; i < cand_table.count; ++i) {
               if (!is_card(cand_table.c[i].card)) continue;
@@ -610,8 +671,6 @@ void find_card(int seat, int hint, int mode) {
               s.T = std::max(s.T - 1, 1);
               s.r = 0;
             }
-          } else if (w.deepen && s.f == 0 && !s.single_deal && mode != 2) {
-            s.T = 2;
           }
           if (!rejected) {
             ++s.f;
@@ -619,8 +678,12 @@ void find_card(int seat, int hint, int mode) {
             show_search_progress(std::min(pct, 100), s.f, s.T);
           }
           ++s.g;
-        } while (s.f < s.T && s.g < s.budget && s.f < pdi_capacity());
+        } while (s.f < s.T && s.g < s.budget && s.f < pdi_capacity() && !work_exhausted());
         w.total_work = static_cast<int32_t>(std::min<int64_t>(total_work, INT32_MAX));
+        w.real_work = static_cast<int64_t>(real_work);
+        if (work_exhausted() && get_monitor_amount(CH_PLAY_GENER) >= 1)
+          monitor_print(CH_PLAY_GENER, "- work ceiling reached: %d deals decide\n", s.f);
+        set_work_ceiling(0);
         set_engine_trace_flags(seat, -1);
         recalc_tree_height(s.f);
         print_phand_statist(0);
@@ -656,8 +719,11 @@ void find_card(int seat, int hint, int mode) {
           int sel = selection_mode(f);
           if (int m = plausis_for_suit(f, u, w)) sel = m;
           if (u) u->defence_done = 1;
+          // Whether the candidates' tricks are known rather than sampled.
+          const bool known = cheating || 12 - trick <= get_trick_rm_alpha();
           if (mode == 0) {
             best = select_best_candidate(sel, f, false, false);
+            if (known) best = keep_known_value(best, f, sel);
             int remain = 0;
             if (best != NO_CANDIDATE) {
               const int suit = card_suit(cand_table.c[best].card);
@@ -675,6 +741,7 @@ void find_card(int seat, int hint, int mode) {
           }
           monitor_print(CH_PLAY_GENER, "= average of %d (flagged %d - mode %d):\n", f, flagged, sel);
           best = select_best_candidate(sel, f, false, true);
+          if (known) best = keep_known_value(best, f, sel);
         }
         if (best != NO_CANDIDATE) {
           if (cand_table.c[best].equivalence == 1 && best > 0 && is_card(cand_table.c[best - 1].card)) {

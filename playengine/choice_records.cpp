@@ -17,6 +17,13 @@ int32_t score_by_tricks[14];
 candidate_table cand_table;
 play_context cur_play;
 uint32_t search_work;
+uint64_t real_work;
+namespace {
+uint64_t g_work_ceiling = 0;
+}  // namespace
+void set_work_ceiling(uint64_t ceiling) { g_work_ceiling = ceiling; }
+uint64_t get_work_ceiling() { return g_work_ceiling; }
+bool work_exhausted() { return g_work_ceiling > 0 && real_work >= g_work_ceiling; }
 
 namespace {
 
@@ -174,4 +181,6 @@ void reset_choice_records_for_test() {
   cand_table = candidate_table{};
   cur_play = play_context{};
   search_work = 0;
+  real_work = 0;
+  g_work_ceiling = 0;
 }

@@ -102,7 +102,7 @@ void search_scenario(int a, line_result& best) {
     const scen* next_line = st.line->next;
     const fscen* next_f = st.fline ? st.fline->next : nullptr;
     if (st.counter + 1 >= st.lines || !next_line || !next_f || !(next_f->branch_mask & mask) ||
-        next_f->branch_pos != a || tried >= MAX_CANDIDATES)
+        next_f->branch_pos != a || tried >= MAX_CANDIDATES || work_exhausted())
       break;
     ++st.counter;
     st.line = next_line;
@@ -197,9 +197,18 @@ uint8_t analyse_deal(const hand_block& sample, int deal) {
   q.tricks = st.remaining + 1;
   q.declarer_tricks = declarer_before;
   q.check_tops = !cur_play.skip_unlikely && in_trick == 0 && side == get_declaring_side();
-  q.base = declarer_before;
-  q.limit = 13;  // only a count past every trick calls the deal unlikely
+  // The check runs on an empty trick, so the analysis adds no trick of its
+  // own to the old tops: more winners between the two hands than tricks left
+  // means the side left winners uncashed that it can no longer take.
+  q.base = 0;
+  q.limit = q.tricks;
   uint8_t unlikely = old_dcl_tops(q) & 1;
+  // A leader whose tricks need an entry or a ruff gets fewer follow lines
+  // in the first scenario: one branching seat, two cards each.
+  if (in_trick == 0 && st.remaining > get_trick_rm_alpha() && get_estimate_state().need_a[player] > 0) {
+    if (trace_on.gener[4]) monitor_print(CH_PLAY_GENER, " - no extra first scenarios\n");
+    set_nr_choices(st.remaining + 1, true);
+  }
   if (!unlikely) add_tt_record(stats.sum, get_estimate_state().record);
   trick_so_far = trick_move{};
   std::fill(std::begin(trick_so_far.card), std::end(trick_so_far.card), NO_CARD);

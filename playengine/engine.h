@@ -46,8 +46,28 @@ struct line_result {
 static_assert(sizeof(line_result) == 7 * sizeof(int32_t));
 
 // The engine's one work counter: positions created, tricks estimated and
-// searched. Cleared per card choice and per sampled deal.
+// searched. Cleared per card choice and per sampled deal. A hit of the
+// possible-hands table adds the stored work of the subtree it saves.
 extern uint32_t search_work;
+
+// The work the search really did in the current card choice: the same
+// units as search_work, without the stored work of table hits (which holds
+// earlier hits' work and so compounds). It bounds the choice, so that its
+// play is the same on every machine, and it cannot wrap.
+extern uint64_t real_work;
+inline void add_search_work(uint32_t n) {
+  search_work += n;
+  real_work += n;
+}
+// The ceiling of real_work for the current card choice; 0 none. Past it the
+// search ends its choice on the samples and lines done so far: no further
+// alternative, no simulation, the estimate for every rest of a deal.
+void set_work_ceiling(uint64_t ceiling);
+uint64_t get_work_ceiling();
+bool work_exhausted();
+// The ceiling of a card choice at a side's strength (1 to 100), in work
+// units, never time: the same choice on every machine and every run.
+uint64_t choice_work_ceiling(int strength, bool sees_all);
 
 // ---- card-choice records -------------------------------------------------
 
@@ -110,7 +130,8 @@ struct choice_work {
   hand_block gone;    // known plus every card played, under its owner
   hand_block limits;  // filled by the deal generator, read by the deal checks
   int32_t good_work;
-  int32_t total_work;
+  int32_t total_work;   // search_work of the choice's deals, stored work of table hits included, clipped
+  int64_t real_work;    // the work the choice really did (real_work), what its ceiling bounds
   int32_t analysed;
   int32_t unknown_count;
   int32_t unknown[26];  // card codes in card order
@@ -1073,6 +1094,10 @@ void trump_tricks(int seat, int tricks, trick_tally* tally);
 // tricks so far; the tally holds the trump tricks of trump_tricks on entry.
 // Returns rc in the low byte: 1 when the tally is a sure result.
 int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally);
+// The estimate as a whole result: via_tt's tally when it is sure, else the
+// mean of the leader's estimate and what the opponents' estimate leaves
+// him, within the tricks each side is sure of on entry.
+trick_tally estimate_whole(int seat, int tricks, int declarer_tricks, trick_tally sure);
 
 // What the deal analysis gives old_dcl_tops and what it gets back.
 struct dcl_tops_request {

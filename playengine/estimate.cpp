@@ -201,7 +201,7 @@ const char* transfer_word(const suit_position& p, int seat) {
 }  // namespace
 
 int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally) {
-  search_work += static_cast<uint32_t>(std::max(tricks, 0));
+  add_search_work(static_cast<uint32_t>(std::max(tricks, 0)));
   clear_state();
   const int X = seat & 3, P = partner_of(X), side = side_of(X), other = 1 - side;
   const int r = std::max(tricks, 0);
@@ -403,6 +403,18 @@ int via_tt(int seat, int tricks, int declarer_tricks, trick_tally* tally) {
   return rc;
 }
 
+trick_tally estimate_whole(int seat, int tricks, int declarer_tricks, trick_tally sure) {
+  trick_tally t = sure;
+  const int r = std::max(tricks, 0), X = seat & 3, side = side_of(X);
+  if ((via_tt(X, r, declarer_tricks, &t) & 0xFF) == 1 && tally_tricks(t, 0) + tally_tricks(t, 1) == r) return t;
+  const int own = std::clamp(state.lead_estimate[X], 0, r);
+  const int opp = std::clamp(std::min(state.lead_estimate[next_seat(X)], state.lead_estimate[prev_seat(X)]), 0, r);
+  const int low = std::min(static_cast<int>(tally_tricks(sure, side)), r);
+  const int high = std::max(low, r - std::min(static_cast<int>(tally_tricks(sure, 1 - side)), r));
+  const int x = std::clamp((own + r - opp) / 2, low, high);
+  return with_side(with_side(sure, side, x), 1 - side, r - x);
+}
+
 int old_dcl_tops(dcl_tops_request& req) {
   const int X = req.seat & 3;
   if (!req.skip_estimate) {
@@ -421,7 +433,7 @@ int old_dcl_tops(dcl_tops_request& req) {
     for (int suit = 0; suit < 4; ++suit) {
       const suit_position* p = position_of_suit(suit);
       if (!p || req.played[suit]) continue;
-      tops += get_tt_from_my_hand(strain, X, *p, 0, 13, 0, false);
+      tops += get_tt_from_my_hand(strain, X, *p, 13, 13, 13, false);
     }
     counted = true;
     if (trace_on.gener[5]) monitor_print(CH_PLAY_GENER, "%sold_dcl_tops %d\n", trace_indent(), tops);

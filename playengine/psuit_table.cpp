@@ -239,7 +239,7 @@ void purge_psuits_when_due() {
 }
 
 uint16_t create_psuit(suit_position& p, bool refresh) {
-  ++search_work;
+  add_search_work(1);
   summarise_position(p, true);
   uint32_t key = position_key(p);
   uint32_t bucket = psuit_bucket_of(p);

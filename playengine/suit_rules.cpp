@@ -614,6 +614,8 @@ void defender_lead_rules() {
 
 // ---- the last tricks and safe lines ---------------------------------------------
 
+constexpr int LAST_TRICK_SAMPLES = 24;
+
 void last_trick_rules() {
   const plausi& p = get_plausi();
   int pos = 0;
@@ -636,7 +638,11 @@ void last_trick_rules() {
     if (!live(i) || suit_of(i) == T) continue;
     const int dm = share(i, me()), dp = share(i, pa());
     // A share that changes nothing records nothing.
-    const int own_value = own ? (dp + 4 * dm) / 2 * G(cur_play.declares ? 85 : 86) / 10 : 0;
+    // The two terms are written for 24 samples, where the scaling of the
+    // rule weights is plain multiplication; scaled like every other rule's
+    // they keep their worth per deal however few samples there are (the
+    // score divides each term by the samples again).
+    const int own_value = own ? W((dp + 4 * dm) / 2 * G(cur_play.declares ? 85 : 86) / 10) / LAST_TRICK_SAMPLES : 0;
     if (own_value) add_sum_mod(i, own_value, "last own");
     if (opp) {
       int f = -3;
@@ -644,7 +650,7 @@ void last_trick_rules() {
         const int sh = p.suit[suit_of(i)].side_short[my()];
         f = sh > 29 ? -2 : sh >= 20 ? -6 : -10;
       }
-      const int value = G(cur_play.declares ? 87 : 88) * (100 - dm - dp) * f / 10;
+      const int value = W(G(cur_play.declares ? 87 : 88) * (100 - dm - dp) * f / 10) / LAST_TRICK_SAMPLES;
       if (value) add_sum_mod(i, value, "last opp");
     }
   }

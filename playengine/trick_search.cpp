@@ -129,7 +129,7 @@ void calc_scen_tricks(int leader, int c, trick_tally line, trick_tally* result, 
     else ns = std::min(ns, c);
     *result = make_tally(ns, ew, tally_marks(*result));
   }
-  search_work += static_cast<uint32_t>(c);
+  add_search_work(static_cast<uint32_t>(c));
   if (trace)
     monitor_print(CH_PLAY_GENER, "%s=> t %d (in %s) +o %s\n", trace_indent(), c, tally_text(*result).c_str(),
                   tally_text(line).c_str());
@@ -156,6 +156,15 @@ void calc_scen_tricks(int leader, int c, trick_tally line, trick_tally* result, 
         break;
       }
     }
+    const int declaring = get_declaring_side();
+    const int done = tally_tricks(line, declaring) + (is_seat(get_declarer()) ? get_declarer_tricks_before() : 0);
+    if (c > 2 && work_exhausted()) {
+      // Past the choice's ceiling every rest of a deal is estimated; such a
+      // result is never stored as a searched one.
+      *result = estimate_whole(leader, c, done, *result);
+      how = "cap";
+      break;
+    }
     if (c <= rm_alpha) {
       if (!alpha_hands_filled()) {
         do_init_alpha(c);
@@ -169,8 +178,6 @@ void calc_scen_tricks(int leader, int c, trick_tally line, trick_tally* result, 
       store = true;
       break;
     }
-    const int declaring = get_declaring_side();
-    const int done = tally_tricks(line, declaring) + (is_seat(get_declarer()) ? get_declarer_tricks_before() : 0);
     if ((via_tt(leader, c, done, result) & 0xFF) == 1 && !node) {
       how = "est";
       store = true;

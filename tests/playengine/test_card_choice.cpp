@@ -171,6 +171,21 @@ TEST_F(CardChoice, AComputerSeatPlaysALegalCardAfterTheLead) {
   EXPECT_EQ(card_suit(get_trick_card(SOUTH)), CLUBS);
 }
 
+// The work a choice really did is what bounds it: the stored work of table
+// hits is left out, and the ceiling grows with the strength.
+TEST_F(CardChoice, AChoiceCountsItsRealWorkAgainstACeilingThatGrowsWithTheStrength) {
+  EXPECT_LT(choice_work_ceiling(15, false), choice_work_ceiling(36, false));
+  EXPECT_LT(choice_work_ceiling(36, false), choice_work_ceiling(100, false));
+  EXPECT_EQ(choice_work_ceiling(36, true), 2 * choice_work_ceiling(36, false));
+  start("1S P 2S P P P");
+  ASSERT_TRUE(driver_play(card_of("cQ")));
+  ASSERT_TRUE(driver_computer_turn());
+  const choice_work* w = get_contr();
+  ASSERT_NE(w, nullptr);
+  EXPECT_GT(w->real_work, 0);
+  EXPECT_EQ(get_work_ceiling(), 0u) << "the ceiling holds only during a choice";
+}
+
 TEST_F(CardChoice, ASingleCardOfTheLedSuitIsPlayedUnanalysedButAnalysedForAHint) {
   set_monitor_entry(CH_PLAY_GENER, 2, true, false, false);
   start("1S P 2S P P P");

@@ -9,6 +9,7 @@
 #include "core/cards.h"
 #include "core/config.h"
 #include "core/gamestate.h"
+#include "core/language.h"
 #include "core/memory.h"
 #include "core/tricks.h"
 #include "playengine/engine.h"
@@ -79,6 +80,32 @@ TEST_F(ClassicPositions, DummyDucksARoundOfItsLongSuitWithoutAnotherEntry) {
 TEST_F(ClassicPositions, ThirdHandStartsAHighLowWithADoubleton) {
   const char* deal = "N:432.8765.AK2.AK2 65.92.QJT9.QJT98 AKQJT9.QJ43.43.4 87.AKT.8765.7653";
   EXPECT_EQ(chosen(deal, "P P 4S P P P", "hA h5"), "h9");
+}
+
+// Known values before rules for uncertain play. In deal 117 of the
+// engine's corpus (South plays 2H after 1NT - 2C - 2H) every seat sees all
+// the cards at full strength. At trick 11 the leader holds the eight of
+// hearts and the nine and two of diamonds: either diamond takes two of the
+// last three tricks against the best defence, the heart only one. The
+// last-trick rules may order the two diamonds but never play the heart.
+TEST_F(ClassicPositions, AnAllSeeingSeatPlaysTheCardTheExactSearchValuesHighest) {
+  for (int side = 0; side < 2; ++side)
+    set_strength(side, strength_rec{100, STRENGTH_DEFAULT, STRENGTH_DEFAULT, STRENGTH_DEFAULT, 1, 0}, 'P');
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
+  const corpus_deal c = driver_corpus(117);
+  driver_deal(c.seconds);
+  ASSERT_TRUE(driver_bid(c.calls));
+  set_cheating(CHEAT_ALL, 'T');
+  const std::string played =
+      "cQ cK c7 c2 h5 h9 hA h6 hK hQ hT d8 c3 c4 cA cT d3 d6 dJ d7 s8 s5 sQ s7 sA s3 s2 s6 c5 d5 h2 c6 h3 c8 h4 dQ "
+      "c9 dK h7 cJ";
+  ASSERT_EQ(driver_play_cards(played), 40);
+  const int seat = get_current_player(), trick = get_trick_nr();
+  ASSERT_EQ(trick, 10);
+  ASSERT_TRUE(driver_computer_turn());
+  const int card = get_trick(trick)->card[seat];
+  ASSERT_TRUE(is_card(card));
+  EXPECT_EQ(card_suit(card), DIAMONDS) << card_text(card);
 }
 
 }  // namespace

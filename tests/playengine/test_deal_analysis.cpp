@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/auction.h"
+#include "core/language.h"
 #include "core/monitor.h"
 #include "core/tricks.h"
 #include "playengine/engine.h"
@@ -36,6 +37,36 @@ class DealAnalysis : public EngineTest {
     EngineTest::TearDown();
   }
 };
+
+// A hand block from four hand texts such as "sK sQ h2".
+void hands_of(const char* const texts[4], hand_block& sample) {
+  std::memset(sample, 0, sizeof(hand_block));
+  for (int s = 0; s < 4; ++s)
+    for (const char* t = texts[s]; *t; t += t[2] ? 3 : 2) {
+      int c = make_card(static_cast<int>(std::strchr("23456789TJQKA", t[1]) - "23456789TJQKA"),
+                        static_cast<int>(std::strchr("cdhs", t[0]) - "cdhs"));
+      sample[s][card_suit(c)][card_rank(c)] = 1;
+      ++sample[s][card_suit(c)][13];
+    }
+}
+
+// The seat leads to an empty trick; the candidates are its cards.
+void lead_position(int seat, int trick, const hand_block& sample) {
+  cur_play = play_context{};
+  cur_play.seat = seat;
+  cur_play.partner = partner_of(seat);
+  cur_play.side = side_of(seat);
+  cur_play.declarer = SOUTH;
+  cur_play.strain = get_contract_strain();
+  cur_play.trick = trick;
+  cur_play.current = trick_record{{NO_CARD, NO_CARD, NO_CARD, NO_CARD}, NO_SEAT, NO_SEAT, 0};
+  cur_play.lead_suit = cur_play.win_suit = NO_CARD;
+  cur_play.win_rank = 15;
+  cand_table = candidate_table{};
+  for (int suit = SPADES; suit >= CLUBS; --suit)
+    for (int rank = RANK_ACE; rank >= RANK_TWO; --rank)
+      if (sample[seat][suit][rank]) cand_table.c[cand_table.count++].card = make_card(rank, suit);
+}
 
 TEST_F(DealAnalysis, EachCandidateGetsTheTricksOfBestPlayAfterIt) {
   set_declarer(SOUTH);
@@ -98,6 +129,7 @@ TEST_F(DealAnalysis, EachCandidateGetsTheTricksOfBestPlayAfterIt) {
     cur_play.win_suit = before ? card_suit(cards[winner]) : NO_CARD;
     cur_play.win_rank = before ? card_rank(cards[winner]) : 15;
     cur_play.cheating = 1;
+    cur_play.skip_unlikely = 1;  // as for every seat that sees all the cards
     cand_table = candidate_table{};
     int index[5];
     for (int k = 0; k < n; ++k)
@@ -131,15 +163,9 @@ TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
   set_contract_level(1);
   set_contract_strain(NOTRUMP);
   // North K Q 2 with the ace out: the queen does what the king does.
-  hand_block sample{};
   const char* hands[4] = {"sK sQ s2", "sA h3 h2", "h5 h4 d2", "s3 s4 d3"};
-  for (int s = 0; s < 4; ++s)
-    for (const char* t = hands[s]; *t; t += t[2] ? 3 : 2) {
-      int c = make_card(static_cast<int>(std::strchr("23456789TJQKA", t[1]) - "23456789TJQKA"),
-                        static_cast<int>(std::strchr("cdhs", t[0]) - "cdhs"));
-      sample[s][card_suit(c)][card_rank(c)] = 1;
-      ++sample[s][card_suit(c)][13];
-    }
+  hand_block sample;
+  hands_of(hands, sample);
   cur_play = play_context{};
   cur_play.seat = NORTH;
   cur_play.side = 0;
@@ -174,6 +200,111 @@ TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
     EXPECT_EQ(d.slots[1].result.sum[0], d.slots[0].result.sum[0]);
     EXPECT_EQ(d.slots[2].status, 0);   // the two is searched
     EXPECT_EQ(d.alg, 1);
+  }
+}
+
+TEST_F(DealAnalysis, ALeaderWhoseTricksNeedAnEntryGetsFewerFirstScenarioFollows) {
+  set_declarer(SOUTH);
+  set_contract_level(3);
+  set_contract_strain(NOTRUMP);
+  set_trick_rm_alpha(2, false);
+  set_monitor_entry(CH_PLAY_GENER, 8, true, false, false);
+  for (int level = 1; level <= 4; ++level) trace_on.gener[level] = true;
+  struct row {
+    const char* hands[4];
+    bool one;  // the one-choice flag after the analysis
+    int follow;
+  } rows[] = {
+      // North's hearts count with South on lead: they need an entry.
+      {{"hA hK hQ hJ dA", "s9 s8 d9 d8 c9", "s2 c2 c3 c4 c5", "sA sK d7 d6 c8"}, true, 2},
+      // South cashes his own winners: nothing needs partner.
+      {{"h2 h3 h4 d2 d3", "s9 s8 d9 d8 c9", "sA sK sQ sJ cA", "hA hK d7 d6 c8"}, false, 3},
+  };
+  for (const row& r : rows) {
+    init_psuit_tab();
+    reset_psuit_stacks_for_test();
+    set_scen_choice_counts(3, 3, 0);
+    sink.monitor_text.clear();
+    hand_block sample;
+    hands_of(r.hands, sample);
+    lead_position(SOUTH, 8, sample);
+    ASSERT_EQ(analyse_deal(sample, 0), 0);
+    EXPECT_EQ(get_estimate_state().need_a[SOUTH] > 0, r.one) << r.hands[2];
+    EXPECT_EQ(scen_one_choice(), r.one ? 1 : 0) << r.hands[2];
+    EXPECT_EQ(scen_follow_choices(), r.follow) << r.hands[2];
+    EXPECT_EQ(sink.monitor_has(" - no extra first scenarios"), r.one) << sink.monitor_text;
+  }
+  // With no more tricks than the exact search takes, every card is followed.
+  init_psuit_tab();
+  reset_psuit_stacks_for_test();
+  set_trick_rm_alpha(5, false);
+  set_scen_choice_counts(3, 3, 0);
+  hand_block sample;
+  hands_of(rows[0].hands, sample);
+  lead_position(SOUTH, 8, sample);
+  ASSERT_EQ(analyse_deal(sample, 0), 0);
+  EXPECT_EQ(scen_one_choice(), 0);
+  EXPECT_EQ(scen_follow_choices(), 13);
+}
+
+TEST_F(DealAnalysis, ADeclaringSideOnLeadWithMoreWinnersThanTricksLeftIsUnlikely) {
+  set_declarer(SOUTH);
+  set_contract_level(3);
+  set_contract_strain(NOTRUMP);
+  set_trick_rm_alpha(2, false);
+  struct row {
+    const char* hands[4];
+    int unlikely;
+  } rows[] = {
+      // Three tricks left, six winners between North and South: they were
+      // not cashed when they could have been.
+      {{"hA hK hQ", "s9 s8 d9", "sA sK sQ", "d7 d6 c8"}, 1},
+      // Three winners for three tricks: nothing was wasted.
+      {{"h2 h3 hA", "hK hQ d9", "sA sK c2", "d7 d6 c8"}, 0},
+  };
+  for (const row& r : rows) {
+    init_psuit_tab();
+    reset_psuit_stacks_for_test();
+    hand_block sample;
+    hands_of(r.hands, sample);
+    lead_position(SOUTH, 10, sample);
+    EXPECT_EQ(analyse_deal(sample, 0), r.unlikely) << r.hands[0];
+    // A seat that may skip the check keeps every deal.
+    init_psuit_tab();
+    reset_psuit_stacks_for_test();
+    lead_position(SOUTH, 10, sample);
+    cur_play.skip_unlikely = 1;
+    EXPECT_EQ(analyse_deal(sample, 0), 0) << r.hands[0];
+  }
+}
+
+TEST_F(DealAnalysis, PastTheWorkCeilingEveryRestIsEstimatedAndEveryCandidateStillGetsAResult) {
+  set_declarer(SOUTH);
+  set_contract_level(3);
+  set_contract_strain(NOTRUMP);
+  set_trick_rm_alpha(2, false);
+  const char* hands[4] = {"hA hK hQ hJ dA", "s9 s8 d9 d8 c9", "s2 c2 c3 c4 c5", "sA sK d7 d6 c8"};
+  hand_block sample;
+  hands_of(hands, sample);
+  set_monitor_entry(CH_PLAY_GENER, 8, true, false, false);
+  for (int level = 1; level <= 4; ++level) trace_on.gener[level] = true;
+  for (bool capped : {false, true}) {
+    init_psuit_tab();
+    reset_psuit_stacks_for_test();
+    sink.monitor_text.clear();
+    lead_position(SOUTH, 8, sample);
+    real_work = 0;
+    set_work_ceiling(capped ? 1 : 0);
+    ASSERT_EQ(analyse_deal(sample, 0), 0);
+    set_work_ceiling(0);
+    EXPECT_EQ(sink.monitor_has("<= cap"), capped) << sink.monitor_text;
+    EXPECT_EQ(sink.monitor_has("<= rec") || sink.monitor_has("<= est") || sink.monitor_has("<= al"), !capped);
+    for (int i = 0; i < cand_table.count; ++i) {
+      const line_result& r = get_pdi()[0].slots[i].result;
+      EXPECT_EQ(r.sum[0] + r.sum[1], 5) << card_text(cand_table.c[i].card) << " capped " << capped;
+      EXPECT_GE(r.sum[0], 0);
+      EXPECT_GE(r.sum[1], 0);
+    }
   }
 }
 

@@ -257,6 +257,23 @@ TEST_F(SuitRules, LastTricksCountOnlyWhenASideExpectsAboutOneTrick) {
     ASSERT_TRUE(has(card, "last opp", &v));
     EXPECT_EQ(v, len == 20 ? -480 : -800);
   }
+  // The score divides each term by the samples: with one or two the terms
+  // keep about their worth per deal at 24 (-800 there is a third of a trick
+  // a deal), never several tricks.
+  struct few {
+    int n;
+    bool cheating;
+    int opp;
+  } fews[] = {{1, false, -37}, {2, false, -73}, {1, true, -25}, {2, true, -50}};
+  for (const few& r : fews) {
+    p.n = r.n;
+    cur_play.cheating = r.cheating;
+    p.sum_mods[card] = plausi_mod_list{};
+    last_trick_rules();
+    int v = 0;
+    ASSERT_TRUE(has(card, "last opp", &v));
+    EXPECT_EQ(v, r.opp) << r.n << " " << r.cheating;
+  }
 }
 
 TEST_F(SuitRules, TrumpLeadsAreWeighedAgainstWhenTheOpponentsHoldNone) {

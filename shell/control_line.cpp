@@ -224,13 +224,13 @@ void TPCLine::MakeControlLine(const char* tag, int force) {
   busy_ = false;
   if (pending_deactivate_) {
     pending_deactivate_ = false;
-    DeActivate(0, pending_from_ ? 1 : 0);
+    DeActivate(0, pending_tag_);
   }
   if (pending_reactivate_) {
     pending_reactivate_ = false;
-    ReActivate(0, pending_from_ ? 1 : 0);
+    ReActivate(0, pending_tag_);
   }
-  pending_from_ = false;
+  pending_tag_ = 0;
   monitor_print(CH_DEBUG, "<-- MakeControlLine\n");
 }
 
@@ -275,11 +275,13 @@ void TPCLine::ReActivate(int command, int tag) {
 }
 
 // A change of the whole line asked while the line is being rebuilt: the
-// rebuild carries out the last one asked at its end.
+// rebuild carries out the last one asked at its end, with its own tag, so
+// that whoever hid the line (the lesson, the explanation window) can show
+// it again.
 void TPCLine::DelayChange(bool deactivate, int tag) {
   pending_deactivate_ = deactivate;
   pending_reactivate_ = !deactivate;
-  pending_from_ = tag != 0;
+  pending_tag_ = tag;
   monitor_print(CH_DEBUG, "-- delayed\n");
 }
 

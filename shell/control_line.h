@@ -80,7 +80,8 @@ class TPCLine : public TWindow {
   int gap_, base_width_, x_shift_;
   bool post_to_parent_;
   bool busy_ = false;
-  bool pending_deactivate_ = false, pending_reactivate_ = false, pending_from_ = false;
+  bool pending_deactivate_ = false, pending_reactivate_ = false;
+  int pending_tag_ = 0;
   bool keep_next_ = false;
   int text_x_ = 3;
   std::string status_label_;

@@ -35,6 +35,7 @@ class TPlayer : public TWindow, public play_hand_api {
   void ClearRedrawMark() { facedown_marks_.fill(false); }
   void EnableReviewClicks() { review_clicks_ = true; }
   void DisableReviewClicks() { review_clicks_ = false; }
+  bool ReviewClicks() const { return review_clicks_; }
   bool drag_armed() const { return drag_armed_; }
   // The printed page's measures (printing set) or the screen's: the widest
   // suit, and the four suits side by side.

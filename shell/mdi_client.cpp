@@ -32,6 +32,7 @@
 #include "shell/remark_window.h"
 #include "shell/shell_services.h"
 #include "shell/shell_settings.h"
+#include "shell/shell_sink.h"
 #include "shell/table_window.h"
 #include "core/help.h"
 
@@ -192,7 +193,7 @@ class client_flow_port : public deal_flow_port {
 HMENU build_main_menu() {
   HMENU bar = CreateMenu();
   append_items(bar, build_main_menu_items());
-  update_lesson_menu(reinterpret_cast<HMENU__*>(bar));
+  update_lesson_menu_of(bar);
   return bar;
 }
 

@@ -1,17 +1,23 @@
-// Message boxes through MessageBoxExA over the main window, and the trace
-// lines the screen switch sends (kept for the test harness).
+// The engine's and the lessons' requests carried to the windows: the play
+// window's parts, the control line, the main frame's menu, message boxes
+// over the main window and the trace lines the screen switch sends (kept
+// for the test harness). The table at the end names every entry of both
+// sinks and why the few left empty have no window to act on.
 #include "shell/shell_sink.h"
 
 #include <windows.h>
 
+#include <type_traits>
 
 #include "classlib/application.h"
 #include "classlib/window.h"
 #include "dialogs/dialog_services.h"
 #include "graphics/palette.h"
+#include "lessons/lesson_navigation.h"
 #include "shell/bidtab_window.h"
 #include "shell/control_line.h"
 #include "shell/general_quiz_window.h"
+#include "shell/hand_window.h"
 #include "shell/mdi_client.h"
 #include "shell/record_window.h"
 #include "shell/remark_window.h"
@@ -31,6 +37,32 @@ TTable* table_window() {
   TPlayWindow* pw = get_play_window();
   return pw ? pw->table_window() : nullptr;
 }
+
+play_boxes_api* info_boxes() { return play_window ? play_window->boxes() : nullptr; }
+
+HWND main_frame() {
+  TApplication* app = TApplication::Current();
+  TWindow* main = app ? app->GetMainWindow() : nullptr;
+  return main ? main->GetHandle() : nullptr;
+}
+
+// The bar being built before it goes on the frame, else the frame's own.
+HMENU g_menu_being_built = nullptr;
+
+HMENU main_menu() {
+  if (g_menu_being_built) return g_menu_being_built;
+  HWND frame = main_frame();
+  return frame ? GetMenu(frame) : nullptr;
+}
+
+// Who hid a button of the play window's control line: the quiz checks hide
+// hint and solution with tag 1, the lesson hides the whole line with tag 8
+// while it waits (the explanation window's own tag 9 is not the lesson's to
+// undo).
+constexpr int HIDDEN_BY_QUIZ = 1;
+constexpr int HIDDEN_BY_LESSON = 8;
+
+constexpr UINT OPEN_ALL_HANDS_ITEM = 1515;
 
 class shell_window_sink : public window_sink {
  public:
@@ -82,7 +114,17 @@ class shell_window_sink : public window_sink {
   void redraw_seat_tabs() override {
     if (play_window) play_window->RedrawSeatTabs();
   }
-  void redraw_info_boxes() override { ::redraw_info_boxes(); }
+  // The game and dealer boxes only: the bridge renews the seat tabs, the
+  // score and the centre text by their own entries right after.
+  void redraw_info_boxes() override {
+    if (play_boxes_api* b = info_boxes()) {
+      b->UpdateContents(BOX_GAME);
+      b->UpdateContents(BOX_DEALER);
+    }
+  }
+  void update_score() override {
+    if (play_boxes_api* b = info_boxes()) b->UpdateScore();
+  }
   void redraw_contract_box() override { ::redraw_contract_box(); }
   void redraw_contract_box_if_dirty() override { ::redraw_contract_box_if_dirty(); }
   void update_result_box(int what) override { ::update_result_box(what); }
@@ -92,6 +134,8 @@ class shell_window_sink : public window_sink {
   void redraw_all_hands() override { ::redraw_all_hands(); }
   void init_player_positions() override { ::init_player_positions(); }
   void relayout_hands(int force) override { ::relayout_hands(force); }
+  // The pause after each trick of an automatic play hangs on this answer.
+  bool is_autoplay_running() override { return mdi_client && mdi_client->auto_play; }
 
   int show_message_box(int kind, int buttons, const char* caption, const char* text) override {
     if (g_shell_hooks.message_box) return g_shell_hooks.message_box(kind, buttons, caption, text);
@@ -111,6 +155,8 @@ class shell_window_sink : public window_sink {
     if (g_shell_hooks.monitor_window) ::monitor_append(text, show_now);
   }
   void monitor_flush() override { ::monitor_flush(); }
+  // The one text window that holds text not yet shown is the monitor.
+  void show_pending_text() override { ::monitor_flush(); }
   void create_text_window(int kind, int print_button, int centred, const char* title, const char* text) override {
     ::create_text_window(kind, print_button != 0, centred != 0, title, text);
   }
@@ -219,6 +265,61 @@ class shell_lesson_sink_impl : public lesson_sink {
   void set_wait_cursor(bool on) override { SetCursor(LoadCursor(nullptr, on ? IDC_WAIT : IDC_ARROW)); }
   void invalidate_play_window() override { ::invalidate_play_window(false); }
   void set_dealer_box_levels(int bid, int play) override { ::set_dealer_box_levels(bid, play); }
+  void set_dealer_box_text(const char* text) override { ::set_dealer_box_text(text); }
+  // -1 for both: the box shows no tricks at all.
+  void show_result_tricks(int declarer_side, int defenders) override {
+    play_boxes_api* b = info_boxes();
+    if (!b) return;
+    if (declarer_side < 0 || defenders < 0) b->ResultClear();
+    else b->ShowTrickCount(declarer_side, defenders, 0);
+  }
+  // South's hand window answers clicks while a card quiz reviews a finished deal.
+  void enable_review_clicks(bool on) override {
+    TPlayWindow* pw = get_play_window();
+    TPlayer* south = pw ? pw->hand(SOUTH) : nullptr;
+    if (!south) return;
+    if (on) south->EnableReviewClicks();
+    else south->DisableReviewClicks();
+  }
+
+  // The play window's control line.
+  void enable_command(int command, bool on) override {
+    TPCLine* line = get_play_control_line();
+    if (!line) return;
+    if (!on) {
+      line->DeActivate(command, HIDDEN_BY_QUIZ);
+      return;
+    }
+    line->ReActivate(command, HIDDEN_BY_QUIZ);
+    line->ReActivate(command, HIDDEN_BY_LESSON);
+  }
+  void disable_control_line() override {
+    if (TPCLine* line = get_play_control_line()) line->DeActivate(0, HIDDEN_BY_LESSON);
+  }
+  void enable_control_line() override {
+    if (TPCLine* line = get_play_control_line()) line->ReActivate(0, HIDDEN_BY_LESSON);
+  }
+  void set_keep_next(bool on) override { set_keep_next_button(on); }
+  void set_keep_next_button(bool on) override {
+    if (TPCLine* line = get_play_control_line()) line->SetKeepNextButton(on);
+  }
+
+  // The main frame's menu.
+  bool has_main_window() override { return main_frame() != nullptr; }
+  void set_menu_text(int command, const char* text) override {
+    HMENU menu = main_menu();
+    if (!menu || !text) return;
+    // Only the label changes: the entry keeps its state and its command.
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<char*>(text);
+    SetMenuItemInfoA(menu, static_cast<UINT>(command), FALSE, &info);
+  }
+  void check_open_hands_menu(bool checked) override {
+    if (HMENU menu = main_menu())
+      CheckMenuItem(menu, OPEN_ALL_HANDS_ITEM, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  }
 };
 
 }  // namespace
@@ -227,3 +328,143 @@ lesson_sink& shell_lesson_sink() {
   static shell_lesson_sink_impl sink;
   return sink;
 }
+
+void update_lesson_menu_of(HMENU__* bar) {
+  g_menu_being_built = bar;
+  update_lesson_menu();
+  g_menu_being_built = nullptr;
+}
+
+// ---- every entry of both sinks -----------------------------------------------
+namespace {
+
+// The class that declares a member function: the sink itself while the
+// shell leaves the entry at its empty default.
+template <class>
+struct declared_in;
+template <class R, class C, class... A>
+struct declared_in<R (C::*)(A...)> {
+  using type = C;
+};
+
+#define WINDOW_ENTRY(name, reason) \
+  sink_entry{"window_sink", #name, std::is_same_v<declared_in<decltype(&shell_window_sink::name)>::type, shell_window_sink>, reason}
+#define LESSON_ENTRY(name, reason)                                                                             \
+  sink_entry{"lesson_sink", #name,                                                                           \
+             std::is_same_v<declared_in<decltype(&shell_lesson_sink_impl::name)>::type, shell_lesson_sink_impl>, \
+             reason}
+
+// Every entry, in the order of its header, with the reason for each one the
+// window side leaves empty (null: overridden above).
+constexpr sink_entry k_sink_entries[] = {
+    WINDOW_ENTRY(has_play_window, nullptr),
+    WINDOW_ENTRY(has_table, nullptr),
+    WINDOW_ENTRY(has_player_window, nullptr),
+    WINDOW_ENTRY(table_set_played_card, nullptr),
+    WINDOW_ENTRY(table_reset_trick_cards, nullptr),
+    WINDOW_ENTRY(table_clear_trick, nullptr),
+    WINDOW_ENTRY(table_set_turn_marker, nullptr),
+    WINDOW_ENTRY(table_show_auction, nullptr),
+    WINDOW_ENTRY(table_show_alerted_call, nullptr),
+    WINDOW_ENTRY(table_refresh_after_trick, nullptr),
+    WINDOW_ENTRY(table_refresh, nullptr),
+    WINDOW_ENTRY(table_update_centre_text, nullptr),
+    WINDOW_ENTRY(animate_played_card, nullptr),
+    WINDOW_ENTRY(note_card_position, nullptr),
+    WINDOW_ENTRY(player_set_suit_cards, nullptr),
+    WINDOW_ENTRY(player_invalidate, nullptr),
+    WINDOW_ENTRY(redraw_seat_tab, nullptr),
+    WINDOW_ENTRY(redraw_seat_tabs, nullptr),
+    WINDOW_ENTRY(redraw_info_boxes, nullptr),
+    WINDOW_ENTRY(apply_trump_first_order, nullptr),
+    WINDOW_ENTRY(redraw_contract_box, nullptr),
+    WINDOW_ENTRY(redraw_contract_box_if_dirty, nullptr),
+    WINDOW_ENTRY(update_result_box, nullptr),
+    WINDOW_ENTRY(update_result_text, nullptr),
+    WINDOW_ENTRY(update_score, nullptr),
+    WINDOW_ENTRY(clear_result_and_centre, nullptr),
+    WINDOW_ENTRY(clear_play_window_info, nullptr),
+    WINDOW_ENTRY(redraw_all_hands, nullptr),
+    WINDOW_ENTRY(init_player_positions, nullptr),
+    WINDOW_ENTRY(relayout_hands, nullptr),
+    WINDOW_ENTRY(get_recorded_deal, "the play window shows the deal in play; its table never holds a recorded deal to review"),
+    WINDOW_ENTRY(is_autoplay_running, nullptr),
+    WINDOW_ENTRY(show_pending_text, nullptr),
+    WINDOW_ENTRY(show_auction_record, nullptr),
+    WINDOW_ENTRY(show_play_record, nullptr),
+    WINDOW_ENTRY(clear_record_window, nullptr),
+    WINDOW_ENTRY(monitor_append, nullptr),
+    WINDOW_ENTRY(monitor_flush, nullptr),
+    WINDOW_ENTRY(create_text_window, nullptr),
+    WINDOW_ENTRY(make_control_line, nullptr),
+    WINDOW_ENTRY(update_statusbar_texts, nullptr),
+    WINDOW_ENTRY(clear_progress_display, nullptr),
+    WINDOW_ENTRY(show_progress, nullptr),
+    WINDOW_ENTRY(load_color_scheme, nullptr),
+    WINDOW_ENTRY(show_message_box, nullptr),
+    LESSON_ENTRY(play_sound, nullptr),
+    LESSON_ENTRY(close_sound, nullptr),
+    LESSON_ENTRY(has_main_window, nullptr),
+    LESSON_ENTRY(set_menu_text, nullptr),
+    LESSON_ENTRY(send_command, nullptr),
+    LESSON_ENTRY(show_remark, nullptr),
+    LESSON_ENTRY(show_open_button, nullptr),
+    LESSON_ENTRY(set_remark_size_mode, nullptr),
+    LESSON_ENTRY(check_remark_position, nullptr),
+    LESSON_ENTRY(set_pos_remark_window, nullptr),
+    LESSON_ENTRY(set_remark_move_index, nullptr),
+    LESSON_ENTRY(set_gridless_auction, nullptr),
+    LESSON_ENTRY(set_bid_delay, nullptr),
+    LESSON_ENTRY(show_auction, nullptr),
+    LESSON_ENTRY(set_auction_hidden, nullptr),
+    LESSON_ENTRY(flag_bid_notification, nullptr),
+    LESSON_ENTRY(show_table_centre, nullptr),
+    LESSON_ENTRY(show_result_tricks, nullptr),
+    LESSON_ENTRY(enable_command, nullptr),
+    LESSON_ENTRY(show_bid_comment, nullptr),
+    LESSON_ENTRY(show_card_comment, nullptr),
+    LESSON_ENTRY(enable_review_clicks, nullptr),
+    LESSON_ENTRY(disable_control_line, nullptr),
+    LESSON_ENTRY(clear_centre_text, nullptr),
+    LESSON_ENTRY(close_bidding_box, nullptr),
+    LESSON_ENTRY(open_general_quiz, nullptr),
+    LESSON_ENTRY(show_general_quiz_text, nullptr),
+    LESSON_ENTRY(close_general_quiz, nullptr),
+    LESSON_ENTRY(open_overview, nullptr),
+    LESSON_ENTRY(set_dialog_sound_playing, nullptr),
+    LESSON_ENTRY(show_response_dialog, nullptr),
+    LESSON_ENTRY(run_more_tricks_dialog, nullptr),
+    LESSON_ENTRY(run_extra_praise_dialog, nullptr),
+    LESSON_ENTRY(set_wait_cursor, nullptr),
+    LESSON_ENTRY(set_keep_next_button, nullptr),
+    LESSON_ENTRY(set_keep_next, nullptr),
+    LESSON_ENTRY(invalidate_play_window, nullptr),
+    LESSON_ENTRY(set_dealer_box_levels, nullptr),
+    LESSON_ENTRY(set_dealer_box_text, nullptr),
+    LESSON_ENTRY(clear_deal_windows, nullptr),
+    LESSON_ENTRY(check_open_hands_menu, nullptr),
+    LESSON_ENTRY(reset_remark_window, nullptr),
+    LESSON_ENTRY(control_remark, nullptr),
+    LESSON_ENTRY(name_remark, nullptr),
+    LESSON_ENTRY(add_expl_text, nullptr),
+    LESSON_ENTRY(clear_expl_text, nullptr),
+    LESSON_ENTRY(set_lesson_timer, nullptr),
+    LESSON_ENTRY(kill_lesson_timer, nullptr),
+    LESSON_ENTRY(close_overview_window, nullptr),
+    LESSON_ENTRY(enable_control_line, nullptr),
+};
+
+#undef WINDOW_ENTRY
+#undef LESSON_ENTRY
+
+// An entry is either overridden or has its reason, never both.
+consteval bool every_entry_answered() {
+  for (const sink_entry& e : k_sink_entries)
+    if (e.overridden == (e.reason != nullptr)) return false;
+  return true;
+}
+static_assert(every_entry_answered(), "a sink entry is left empty without its reason, or has a reason and an override");
+
+}  // namespace
+
+std::span<const sink_entry> shell_sink_entries() { return k_sink_entries; }

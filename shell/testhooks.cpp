@@ -190,6 +190,7 @@
 #include "classlib/module.h"
 #include "classlib/propsheet.h"
 #include "core/auction.h"
+#include "core/bridge.h"
 #include "core/cards.h"
 #include "core/config.h"
 #include "core/dealflow.h"
@@ -1144,7 +1145,8 @@ void play_json(std::ostringstream& o) {
     for (int s = 0; s < 4; ++s) o << (s ? ", " : ""), slot_json(o, st.facedown_slots[s]);
     o << "], \"wrap_suit\": " << st.wrap_suit << ", \"overflow_slot\": ";
     slot_json(o, st.overflow_slot);
-    o << ", \"face_down\": " << (st.face_down ? "true" : "false") << "}";
+    o << ", \"face_down\": " << (st.face_down ? "true" : "false") << ", \"review_clicks\": "
+      << (h->ReviewClicks() ? "true" : "false") << "}";
   }
   o << "], \"bars\": ";
   if (pw->last_bars) {
@@ -1570,7 +1572,8 @@ void deal_json(std::ostringstream& o) {
   o << ", \"review\": {\"mode\": " << (t ? t->review_mode : 0) << ", \"trick\": " << (t ? t->review_trick : 0)
     << "}, \"selection\": {\"card\": " << (pw ? pw->selection().selected_card : 255)
     << ", \"seat\": " << (pw ? pw->selection().selected_seat : 255)
-    << "}, \"auto_play\": " << (mdi_client && mdi_client->auto_play ? "true" : "false") << ", \"played\": [";
+    << "}, \"auto_play\": " << (mdi_client && mdi_client->auto_play ? "true" : "false")
+    << ", \"engine_sees_auto_play\": " << (is_autoplay_on() ? "true" : "false") << ", \"played\": [";
   // The tricks begun so far: each seat's card (255 none), the leader and the winner.
   for (int j = 0; j <= get_trick_nr() && j < 13; ++j) {
     const trick_record* t = get_trick(j);

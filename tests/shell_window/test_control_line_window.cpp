@@ -19,6 +19,7 @@ namespace {
 struct fake_queries : control_line_queries {
   TPCLine* line = nullptr;
   bool hide_then_show = false;
+  int hide_with = 0;  // a tag that hides the whole line during the build
   int trick = -1, pos = 0;
   int ui_language() const override { return 0; }
   int gstat_detail() const override { return 0; }
@@ -48,6 +49,7 @@ struct fake_queries : control_line_queries {
       line->DeActivate(0, 8);
       line->ReActivate(0, 0);
     }
+    if (hide_with) line->DeActivate(0, hide_with);
     return false;
   }
   bool have_step_by_step_quizzes() const override { return false; }
@@ -134,6 +136,21 @@ TEST_F(ControlLineWindow, OnlyTheLastWholeLineRequestDuringABuildIsCarriedOut) {
   build(4);
   EXPECT_EQ(sink.monitor_count("-- delayed\n"), 2);
   EXPECT_EQ(shown(), (std::vector<int>{281, 1401, 1111, 1103, 287}));
+}
+
+// The explanation window (9) or the lesson (8) hides the line while it is
+// rebuilt: the line comes back when the same hider shows it, not another.
+TEST_F(ControlLineWindow, ALineHiddenDuringABuildComesBackForItsOwnHider) {
+  for (int tag : {8, 9}) {
+    queries.hide_with = tag;
+    build(4, 1);
+    queries.hide_with = 0;
+    EXPECT_EQ(shown(), (std::vector<int>{})) << tag;
+    line->ReActivate(0, 1);
+    EXPECT_EQ(shown(), (std::vector<int>{})) << tag;
+    line->ReActivate(0, tag);
+    EXPECT_EQ(shown(), (std::vector<int>{281, 1401, 1111, 1103, 287})) << tag;
+  }
 }
 
 TEST_F(ControlLineWindow, HiddenQuizButtonsComeBackButTheSolutionWaits) {

@@ -282,7 +282,9 @@ int lay_out_line(markup_painter& painter, markup_state& state, const markup_metr
         // The last blank of this run whose text before it still fits.
         for (int i = n - 1; i >= 0; --i) {
           if (!from[i]) continue;
-          if (pen + painter.draw_run(pen, at_y, run, i) <= fit->right) {
+          // Nothing before a blank that opens the run: it fits where the pen is.
+          const int before = i > 0 ? painter.draw_run(pen, at_y, run, i) : 0;
+          if (pen + before <= fit->right) {
             fit->after_blank = from[i] + 1;
             break;
           }

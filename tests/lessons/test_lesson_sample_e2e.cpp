@@ -80,21 +80,19 @@ TEST_F(SampleLesson, RunsFromTheFirstStepToTheLast) {
   ASSERT_TRUE(ui.press_continue());
   EXPECT_EQ(ui.last_text(), "Dummy's three diamonds, your four hearts\nand the two black aces: nine tricks.");
 
-  // Step 3: the bid quiz; the praise stays until the user goes on.
+  // Step 3: the bid quiz; the praise shows while the opponents wait, and
+  // the step ends on a text that says why 2H is right.
   ASSERT_TRUE(ui.new_deal());
   ui.cont();
   EXPECT_EQ(get_last_call_index(), 1);
   ASSERT_TRUE(ui.bidding_box);
   EXPECT_TRUE(ui.call(2 * 16 + HEARTS));
-  ui.pump();
-  ui.fire_timer();
   EXPECT_EQ(ui.last_text(), "Right: three hearts and 7 points make\na simple raise.");
-  EXPECT_EQ(get_last_call_index(), 2);
-  ASSERT_TRUE(ui.cont());
   ui.pump();
   ui.fire_timer();
   EXPECT_EQ(get_last_call_index(), 7);
   EXPECT_EQ(get_call(4), 4 * 16 + HEARTS);
+  EXPECT_EQ(ui.last_text(), "2H: three hearts and 7 points make a\nsimple raise. Partner goes on to game.");
   EXPECT_EQ(get_gstat(), 8);
 
   // Step 4: the lead quiz; the right lead beats 4S, as the goal asks.

@@ -13,6 +13,7 @@
 #include "core/goals.h"
 #include "core/tricks.h"
 #include "core/types.h"
+#include "lessons/lesson_blocks.h"
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_quiz_checks.h"
@@ -88,6 +89,8 @@ TEST_F(SampleLesson, RunsFromTheFirstStepToTheLast) {
   ASSERT_TRUE(ui.bidding_box);
   EXPECT_TRUE(ui.call(2 * 16 + HEARTS));
   EXPECT_EQ(ui.last_text(), "Right: three hearts and 7 points make\na simple raise.");
+  // The lesson's notification answers for the auction 1H P 2H.
+  EXPECT_STREQ(get_bid_notification(2 * 16 + HEARTS), "2H: three or more hearts and 6 to 9 points.");
   ui.pump();
   ui.fire_timer();
   EXPECT_EQ(get_last_call_index(), 7);

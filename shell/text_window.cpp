@@ -362,7 +362,8 @@ void TMultiTextWindow::DrawTextBody(HDC dc, bool printing, SIZE) {
     set_rich_text_target(font, font, 0, nullptr);
     RECT r{};
     GetClientRect(handle_, &r);
-    margin = text_top_margin(kind_, centred_, TextTenthsIn(dc), r.bottom, pitch_);
+    // Only a panel's margin depends on the text's height.
+    margin = kind_ == TW_PANEL ? text_top_margin(kind_, centred_, TextTenthsIn(dc), r.bottom, pitch_) : 1;
     set_rich_text_target(font, font, 0, this);
   }
   y = margin * pitch_;
@@ -380,6 +381,9 @@ void TMultiTextWindow::DrawTextBody(HDC dc, bool printing, SIZE) {
 }
 
 int TMultiTextWindow::TextRight() const {
+  // The trace and the record keep one row a line: they are read line by
+  // line, and the trace grows with every line written.
+  if (kind_ == TW_MONITOR || kind_ == TW_RECORD) return 0;
   RECT r{};
   if (handle_) GetClientRect(handle_, &r);
   // A window not laid out yet has no column to wrap in.

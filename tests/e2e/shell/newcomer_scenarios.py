@@ -14,7 +14,7 @@ INSTALLATION = BUILD / "installation"
 # The updater suite's server, on a loopback address of its own so that the
 # two suites may run at the same time.
 UPDATE_HOST = "127.0.0.3"
-TW_PANEL = 7
+TW_PANEL, TW_HELP = 7, 0
 LONG_LINE = ("Welcome! These first steps show how a lesson runs: texts, a deal played for you "
              "and three short quizzes.")
 
@@ -96,7 +96,8 @@ def scenarios(Run, check, expect):
             for lesson in (folder / "TRAIN").glob("L-SUM.*"):
                 lesson.unlink()
         script = (f"wait\nremark update {LONG_LINE}\nwait\ndump long.json\nshot long.bmp\n"
-                  "remark update Short line.\\nAnother.\nwait\ndump short.json\ncmd 24310\n")
+                  "remark update Short line.\\nAnother.\nwait\ndump short.json\n"
+                  "cmd 2001\nwait\ndump about.json\nshot about.bmp\ncmd 24310\n")
         run = Run(kit, "newcomer-wrap", script, free_play)
         d = run.dump("long.json")
         expect(d["errors"], [], "script errors")
@@ -106,6 +107,11 @@ def scenarios(Run, check, expect):
         check(panel["tenths"] >= 20, f"the long line is not wrapped: {panel}")
         [panel] = panels(run.dump("short.json"))
         expect(panel["tenths"], 20, "two lines that fit")
+        # The About text (the help command 2001) in its help window: its own
+        # three lines and the line feed after the last, none of them wrapped.
+        helps = [w for w in run.dump("about.json")["text_windows"] if w["kind"] == TW_HELP]
+        check(helps, "no help window")
+        expect(helps[-1]["tenths"], 40, "the About text's rows")
 
     def language_without_texts(kit):
         def setup(folder):

@@ -232,10 +232,19 @@ int load_strings() {
   int result = 0;
   char path[PATH_BUFFER];
   FILE* file = nullptr;
+  char english[PATH_BUFFER];
   if (!make_strings_path(path, 'S', letter) || !open_file(&file, path, "rb", false)) {
-    monitor_print(CH_SYSERR, "cannot open file %s\n", path);
-    if (!polish) return 1;
-    result = 1;
+    // A language that ships no texts of its own shows the English ones
+    // rather than a "missing" mark in every menu and message.
+    if (letter != 'E' && make_strings_path(english, 'S', 'E') && open_file(&file, english, "rb", false)) {
+      monitor_print(CH_SYSERR, "cannot open file %s, the English texts are used\n", path);
+      read_text_file(file, english);
+      std::fclose(file);
+    } else {
+      monitor_print(CH_SYSERR, "cannot open file %s\n", path);
+      if (!polish) return 1;
+      result = 1;
+    }
   } else {
     read_text_file(file, path);
     std::fclose(file);

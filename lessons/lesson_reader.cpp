@@ -111,6 +111,10 @@ void free_text_buffer() {
   g_reader.text_buffer = nullptr;
 }
 
+// Whether the last file open_named found is the English one in place of
+// the language's own: its keywords are then the English ones.
+bool g_english_in_place = false;
+
 // Opens NAME.<kind><letter> in the lesson folder as the current file.
 FILE* open_named(const char* name, const char* kind, char letter, bool message) {
   char upper[FILE_NAME_MAX];
@@ -121,6 +125,15 @@ FILE* open_named(const char* name, const char* kind, char letter, bool message) 
   if (!is_safe_name(upper) || !format_path(path, "%s/%s/%s.%s%c", ".", g_settings.lesson_dir, upper, kind, letter)) {
     if (message) show_file_message(upper);
     return nullptr;
+  }
+  // A lesson not written in the language is read in English.
+  char english[PATH_BUFFER];
+  g_english_in_place = false;
+  if (letter != 'E' && !file_exists(path) &&
+      format_path(english, "%s/%s/%s.%s%c", ".", g_settings.lesson_dir, upper, kind, 'E') && file_exists(english)) {
+    monitor_print(CH_SYSERR, "no file %s, the English %s is read\n", path, english);
+    copy_text_bounded(path, sizeof path, english);
+    g_english_in_place = true;
   }
   open_file(&file, path, "r", message);
   return file;
@@ -859,6 +872,7 @@ FILE* open_lesson_file(const char* name, bool bb, bool ui_letter, bool message) 
   const int language = ui_letter ? get_reading_ui_language() : effective_lk_language();
   close_lesson_file();
   FILE* file = open_named(name, bb ? "BB" : "LK", language_letter(language), message);
+  if (file && g_reader.reading) set_ui_language(g_english_in_place ? LANG_ENGLISH : g_settings.lk_language);
   g_reader.file = file;
   // Errors name the file as it lies in the lesson folder.
   char upper[FILE_NAME_MAX];

@@ -233,37 +233,96 @@ markup_box read_box_field(const char* f, int n) {
   return box;
 }
 
-int markup_line(markup_painter& painter, markup_state& state, const markup_metrics& m, int x, int y,
-                const char* text, bool markup, int* line_tenths) {
+namespace {
+
+// What the measuring pass of a row learns: where the row may end (after the
+// last blank whose text before it fits the column), and whether the line
+// reaches past the column at all.
+struct row_fit {
+  int right = 0;
+  const char* after_blank = nullptr;
+  bool over = false;
+};
+
+// The layout pass of one line. Without `fit` it draws the line up to `stop`
+// (the line's end when none); with it the painter only measures and the
+// pass notes where the line may wrap.
+int lay_out_line(markup_painter& painter, markup_state& state, const markup_metrics& m, int x, int y,
+                 const char* text, bool markup, int* line_tenths, const char* stop, row_fit* fit) {
   int tenths_local = 10;
   int& tenths = line_tenths ? *line_tenths : tenths_local;
   tenths = 10;
   if (!text || !*text) return 0;
-  const char* end = find_line_end(text);
+  const char* line_end = find_line_end(text);
+  const char* end = stop && stop < line_end ? stop : line_end;
   const int u = std::max(m.u, 1);
   const int cu = u + std::clamp(m.size_class, 0, 2);
   const int line = m.line_height;
   int pen = x;
   char run[MARKUP_RUN_MAX];
+  // Where each character of the run came from; null for one a code made,
+  // which is never a place to wrap.
+  const char* from[MARKUP_RUN_MAX];
   int n = 0;
+  auto note_blanks = [&](int count) {
+    for (int i = count - 1; i >= 0; --i)
+      if (from[i]) {
+        fit->after_blank = from[i] + 1;
+        return;
+      }
+  };
   auto flush = [&](int at_y) {
-    if (n > 0) pen += painter.draw_run(pen, at_y, run, n);
+    if (n == 0) return;
+    const int width = painter.draw_run(pen, at_y, run, n);
+    if (fit && !fit->over) {
+      if (pen + width <= fit->right) {
+        note_blanks(n);
+      } else {
+        fit->over = true;
+        // The last blank of this run whose text before it still fits.
+        for (int i = n - 1; i >= 0; --i) {
+          if (!from[i]) continue;
+          // Nothing before a blank that opens the run: it fits where the pen is.
+          const int before = i > 0 ? painter.draw_run(pen, at_y, run, i) : 0;
+          if (pen + before <= fit->right) {
+            fit->after_blank = from[i] + 1;
+            break;
+          }
+        }
+      }
+    }
+    if (fit && fit->over && !fit->after_blank) {
+      // Not even the first word fits: it is cut, and the row ends at the
+      // first blank after it.
+      for (int i = 0; i < n; ++i)
+        if (from[i]) {
+          fit->after_blank = from[i] + 1;
+          break;
+        }
+    }
+    pen += width;
     n = 0;
   };
-  auto add = [&](char c) {
+  auto add = [&](char c, const char* source) {
     if (n == MARKUP_RUN_MAX) flush(y);  // a long run goes out in pieces
+    from[n] = c == ' ' ? source : nullptr;
     run[n++] = c;
+  };
+  auto check_pen = [&] {
+    if (fit && pen > fit->right) fit->over = true;
   };
 
   for (const char* p = text; p < end;) {
+    if (fit && fit->over && fit->after_blank) break;
     if (!markup || (*p != '\\' && *p != '\t')) {
-      add(*p++);
+      add(*p, p);
+      ++p;
       continue;
     }
     const code c = read_code(p, end, state.choice_window);
     p += c.length;
     if (c.kind == CODE_CHAR) {
-      if (c.value != 0) add(static_cast<char>(c.value));
+      if (c.value != 0) add(static_cast<char>(c.value), nullptr);
       continue;
     }
     if (c.kind == CODE_SKIP) continue;
@@ -294,10 +353,11 @@ int markup_line(markup_painter& painter, markup_state& state, const markup_metri
         pen += painter.draw_symbol(c.value, pen, y, state.current_font, state.current_colour);
         break;
       case CODE_ICON:
-        painter.draw_icon(pen, y);
+        if (!fit) painter.draw_icon(pen, y);
         pen += 4 * u;
         break;
       case CODE_BOX: {
+        if (fit) break;
         const markup_box box = read_box_field(c.field, c.field_length);
         const int w = box.size / 1000, h = box.size % 1000;
         const int width = (box.size >= 1000 || box.size <= -1000) ? cu * w / 10 : (u > 9 ? 35 : 44) * u;
@@ -311,10 +371,34 @@ int markup_line(markup_painter& painter, markup_state& state, const markup_metri
         break;
       default: break;
     }
+    check_pen();
   }
   // Underlined text ends higher when nothing follows it on the line.
   flush(state.current_font == 7 || state.current_font == 22 ? y - 2 : y);
+  if (end < line_end) return static_cast<int>(end - text);
   return static_cast<int>(end - text) + (*end == '\0' ? 0 : 1);
+}
+
+}  // namespace
+
+int markup_line(markup_painter& painter, markup_state& state, const markup_metrics& m, int x, int y,
+                const char* text, bool markup, int* line_tenths, int row_length) {
+  const char* stop = text && row_length >= 0 ? text + row_length : nullptr;
+  return lay_out_line(painter, state, m, x, y, text, markup, line_tenths, stop, nullptr);
+}
+
+int markup_row(markup_painter& measurer, markup_state state, const markup_metrics& m, int x, const char* text,
+               bool markup, int right) {
+  if (!text || !*text) return 0;
+  const char* line_end = find_line_end(text);
+  const int whole = static_cast<int>(line_end - text) + (*line_end == '\0' ? 0 : 1);
+  row_fit fit;
+  fit.right = right;
+  lay_out_line(measurer, state, m, x, 0, text, markup, nullptr, nullptr, &fit);
+  if (!fit.over || !fit.after_blank) return whole;
+  const char* next = fit.after_blank;
+  while (next < line_end && *next == ' ') ++next;  // the next row starts with a word
+  return next < line_end ? static_cast<int>(next - text) : whole;
 }
 
 int markup_text_tenths(const char* text) {

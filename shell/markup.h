@@ -56,9 +56,20 @@ struct markup_state {
 // Lays out and draws the line at `text` from (x, y); answers the characters
 // it took, its terminator included when that is a line feed or carriage
 // return (0 exactly at the end of the text), and the line's height in
-// tenths of a line.
+// tenths of a line. With a row length from markup_row it draws only the
+// row's characters and answers that length.
 int markup_line(markup_painter& painter, markup_state& state, const markup_metrics& m, int x, int y,
-                const char* text, bool markup, int* line_tenths);
+                const char* text, bool markup, int* line_tenths, int row_length = -1);
+
+// The characters of the first row of the line at `text` in a column that
+// ends at `right`: the whole line with its terminator (as markup_line takes
+// it) when it fits; else the row ends after the last blank before the
+// right edge, and the blanks after it go with it. A first word wider than
+// the column is cut and the row ends at the blank after it; a line with no
+// such blank is not wrapped. The measurer measures and draws nothing; the
+// state is the drawing's and stays as it is.
+int markup_row(markup_painter& measurer, markup_state state, const markup_metrics& m, int x, const char* text,
+               bool markup, int right);
 
 // A box field read: W x 1000 + H, the offset in tenths of a line, the
 // outline flag and the fill selector (0 when none).

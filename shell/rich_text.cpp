@@ -120,14 +120,53 @@ void set_rich_text_target(int normal_font, int current_font, int colour, TMultiT
   g_choice_window = window;
 }
 
-int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths) {
-  gdi_painter painter(dc);
+namespace {
+
+markup_metrics screen_markup_metrics() {
   markup_metrics m;
   m.u = g_screen.char_width;
   m.size_class = g_screen.width_class;
   m.line_height = get_text_line_height();
   m.printing = is_printing();
-  return markup_line(painter, g_state, m, x, y, text, markup, line_tenths);
+  return m;
+}
+
+// The characters of the row that starts at `text` in a column ending at
+// `right`; the measuring leaves the device context as it was.
+int rich_text_row(HDC dc, int x, const char* text, bool markup, int right) {
+  if (right <= 0 || !text) return -1;
+  const int saved = SaveDC(dc);
+  measuring_painter measurer(dc);
+  const int n = markup_row(measurer, g_state, screen_markup_metrics(), x, text, markup, right);
+  RestoreDC(dc, saved);
+  return n;
+}
+
+}  // namespace
+
+int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths, int right) {
+  gdi_painter painter(dc);
+  return markup_line(painter, g_state, screen_markup_metrics(), x, y, text, markup, line_tenths,
+                     rich_text_row(dc, x, text, markup, right));
+}
+
+int count_rich_text_rows(HDC dc, int x, const char* text, bool markup, int right) {
+  int rows = 0;
+  if (!text) return rows;
+  const markup_state kept = g_state;
+  const int saved = SaveDC(dc);
+  // The rows are laid out as drawn, so that fonts and colours carry from
+  // row to row; nothing is drawn and the renderer's state is put back.
+  measuring_painter measurer(dc);
+  for (const char* p = text; *p; ++rows) {
+    const int n = markup_line(measurer, g_state, screen_markup_metrics(), x, 0, p, markup, nullptr,
+                              rich_text_row(dc, x, p, markup, right));
+    if (n <= 0) break;
+    p += n;
+  }
+  RestoreDC(dc, saved);
+  g_state = kept;
+  return rows;
 }
 
 // The box's own pen is taken out again, so that no pen is left behind per

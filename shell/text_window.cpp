@@ -197,7 +197,7 @@ void TMultiTextWindow::SetText(const char* text, bool keep) {
   if (has_scroller_) {
     RECT client{};
     GetClientRect(handle_, &client);
-    const int range = scroll_range_after_text(measure_text_height(text_), client.bottom, pitch_);
+    const int range = scroll_range_after_text(GetTextTenths(), client.bottom, pitch_);
     if (range >= 0) SetVRange(range);
     ScrollTo(0);
   }
@@ -282,7 +282,7 @@ void TMultiTextWindow::EvVScroll(WPARAM wp) {
 
 void TMultiTextWindow::EvSize(WPARAM type, LPARAM size) {
   const int w = LOWORD(size), h = HIWORD(size);
-  if (type == SIZE_RESTORED && has_scroller_) SetVRange(scroll_range_after_size(measure_text_height(text_), h, pitch_));
+  if (type == SIZE_RESTORED && has_scroller_) SetVRange(scroll_range_after_size(GetTextTenths(), h, pitch_));
   if (print_button_ && print_button_->GetHandle())
     SetWindowPos(print_button_->GetHandle(), nullptr, w - print_size_.width, 0, print_size_.width, print_size_.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -363,22 +363,57 @@ void TMultiTextWindow::DrawTextBody(HDC dc, bool printing, SIZE) {
     draw_rich_text(dc, 20, 2, title_text_.c_str(), true, &tenths);
     margin = 2;
   } else {
-    set_rich_text_target(font, font, 0, this);
+    set_rich_text_target(font, font, 0, nullptr);
     RECT r{};
     GetClientRect(handle_, &r);
-    margin = text_top_margin(kind_, centred_, measure_text_height(text_), r.bottom, pitch_);
+    // Only a panel's margin depends on the text's height.
+    margin = kind_ == TW_PANEL ? text_top_margin(kind_, centred_, TextTenthsIn(dc), r.bottom, pitch_) : 1;
+    set_rich_text_target(font, font, 0, this);
   }
   y = margin * pitch_;
   const bool markup = kind_ != TW_MONITOR;
+  const int right = printing ? 0 : TextRight();
   for (size_t offset = 0; text_ && text_[offset];) {
     int tenths = 10;
-    const int n = draw_rich_text(dc, 5, y, text_ + offset, markup, &tenths);
+    const int n = draw_rich_text(dc, 5, y, text_ + offset, markup, &tenths, right);
     if (n <= 0) break;
     y += tenths * pitch_ / 10;
     offset += static_cast<size_t>(n);
   }
   set_rich_text_target(font, font, 0, nullptr);
   RestoreDC(dc, saved);
+}
+
+int TMultiTextWindow::TextRight() const {
+  // The trace and the record keep one row a line: they are read line by
+  // line, and the trace grows with every line written.
+  if (kind_ == TW_MONITOR || kind_ == TW_RECORD) return 0;
+  RECT r{};
+  if (handle_) GetClientRect(handle_, &r);
+  // A window not laid out yet has no column to wrap in.
+  return r.right > 10 ? r.right - 4 : 0;
+}
+
+int TMultiTextWindow::TextTenthsIn(HDC dc) const {
+  const int tenths = measure_text_height(text_);
+  const int right = TextRight();
+  if (!text_ || right <= 0) return tenths;
+  const bool markup = kind_ != TW_MONITOR;
+  const int extra = count_rich_text_rows(dc, 5, text_, markup, right) - count_rich_text_rows(dc, 5, text_, markup, 0);
+  return tenths + 10 * std::max(extra, 0);
+}
+
+int TMultiTextWindow::GetTextTenths() const {
+  if (!handle_ || !text_) return measure_text_height(text_);
+  HDC dc = GetDC(handle_);
+  const int saved = SaveDC(dc);
+  const int font = font_kind_for_screen();
+  SelectTextFont(dc, font, true);
+  set_rich_text_target(font, font, 0, nullptr);
+  const int tenths = TextTenthsIn(dc);
+  RestoreDC(dc, saved);
+  ReleaseDC(handle_, dc);
+  return tenths;
 }
 
 void TMultiTextWindow::PrintText() {

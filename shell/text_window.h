@@ -49,7 +49,8 @@ class TMultiTextWindow : public TWindow {
 
   int GetKind() const { return kind_; }
   int GetLinePitch() const { return pitch_; }
-  int GetTextTenths() const { return measure_text_height(text_); }
+  // The text's height as drawn in the window's width: wrapped rows count.
+  int GetTextTenths() const;
   int GetScrollRange() const { return v_range_; }
   int GetScrollPos() const { return v_pos_; }
   const char* GetText() const { return text_; }
@@ -72,6 +73,11 @@ class TMultiTextWindow : public TWindow {
   void CmChoice(UINT id);
   void AddChoiceButton(const char* from_q);
   void DrawTextBody(HDC dc, bool printing, SIZE page);
+  // The right edge of the text's column in client coordinates (0 before the
+  // window has a size), and the text's height in it with the font and the
+  // renderer's target already set on the device context.
+  int TextRight() const;
+  int TextTenthsIn(HDC dc) const;
   void DestroyButtons(std::vector<TChoiceButton*>& list);
   void SetVRange(int range);
 
@@ -111,9 +117,12 @@ const std::vector<TMultiTextWindow*>& all_text_windows();
 // The renderer of marked-up texts: set_rich_text_target names the window
 // whose choice buttons the choice codes place; draw_rich_text draws one
 // line and answers the characters it took (0 at the end) and the line's
-// height in tenths.
+// height in tenths. With a right edge a line that would reach past it is
+// drawn in rows that wrap at blanks (the characters of one row are taken).
 void set_rich_text_target(int normal_font, int current_font, int colour, TMultiTextWindow* window);
-int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths);
+int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths, int right = 0);
+// The rows a text takes when each line is drawn from x and wraps at `right`.
+int count_rich_text_rows(HDC dc, int x, const char* text, bool markup, int right);
 // The width of one line of markup as draw_rich_text would lay it out with
 // the current target, drawing nothing (fonts it selects stay selected).
 int measure_rich_text(HDC dc, const char* text);

@@ -19,6 +19,9 @@ const char update_config_temp_path[] = "\\config\\update.cfg.tmp";
 // The root folder, with its trailing '\' (a drive's top folder has one).
 char root_dir[MAX_PATH];
 char server_subdir[255];
+// The update server of this installation, from the local update.cfg; empty
+// when the file names none.
+char server_root[255];
 
 bool ends_with_backslash(const char* s) {
   size_t n = std::strlen(s);
@@ -167,12 +170,16 @@ int ReadUpdateConfig() {
     UpdTrace("key %s missing in %s\n", "date", path);
     result = -4;
   }
+  server_root[0] = '\0';
+  if (result == 0 && ParserGetKey(list, "server", server_root, sizeof server_root) != PARSER_OK) server_root[0] = '\0';
   std::fclose(file);
   ParserDestroy(list);
   return result;
 }
 
 const char* GetServerSubdir() { return server_subdir; }
+
+const char* GetServerRoot() { return server_root; }
 
 const char* GetUpdateConfigPath() { return update_config_path; }
 

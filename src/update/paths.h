@@ -13,6 +13,9 @@ FILE* OpenInstalledConfigFile(const char* relative_path, int write);
 void ReadLanguageConfig();
 int ReadUpdateConfig();
 const char* GetServerSubdir();
+// The key `server` of the local update.cfg (the update server's base URL,
+// ending in '/'), read by ReadUpdateConfig; empty when there is none.
+const char* GetServerRoot();
 const char* GetUpdateConfigPath();
 int SaveDownloadedFile(const char* name, const char* data, size_t length);
 int MustUseWinInit();

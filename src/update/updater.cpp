@@ -71,7 +71,14 @@ void PostToWorker(UINT message) {
 
 const char* GetServerResourceURL(const char* name) {
   static char url[512];
-  if (BuildResourceUrl(url, sizeof url, UPDATE_ROOT_URL, GetServerSubdir(), name) != 0) {
+  // The installation's own server comes first; the build's is for builds
+  // that speak to one fixed server (the tests' loopback server).
+  const char* root = *GetServerRoot() ? GetServerRoot() : UPDATE_ROOT_URL;
+  if (!*root) {
+    UpdTrace("no update server in %s\n", GetUpdateConfigPath());
+    return nullptr;
+  }
+  if (BuildResourceUrl(url, sizeof url, root, GetServerSubdir(), name) != 0) {
     UpdTrace("URL too long for %s\n", name);
     return nullptr;
   }

@@ -160,6 +160,26 @@ TEST_F(Strings, MissingFileIsReportedAndEveryTextAnswersMissing) {
   EXPECT_EQ(text(74), "cannot open the file %s");
 }
 
+TEST_F(Strings, ALanguageWithoutItsOwnTextsShowsTheEnglishOnesAndSaysSoOnce) {
+  dir.write(TEXT_FILE, "5,\"Deal\"\n");
+  for (const char* code : {"DE", "PO"}) {
+    reset_strings_for_test();
+    language_in_force language(code);
+    sink.monitor_text.clear();
+    EXPECT_EQ(load_strings(), 0) << code;
+    EXPECT_EQ(text(5), "Deal") << code;
+    const char letter = code[0] == 'D' ? 'D' : 'P';
+    EXPECT_EQ(sink.monitor_text, std::string("cannot open file .\\LIB\\STRINGS\\ZV-S-") + letter +
+                                     ".INP, the English texts are used\n");
+  }
+  // A language's own file wins.
+  dir.write("LIB/STRINGS/ZV-S-D.INP", "5,\"Spiel\"\n");
+  reset_strings_for_test();
+  language_in_force german("DE");
+  EXPECT_EQ(load_strings(), 0);
+  EXPECT_EQ(text(5), "Spiel");
+}
+
 TEST_F(Strings, TheTextThatWouldFillTheSpaceIsRefused) {
   // 27 texts take 1,000 bytes each (999 characters and the NUL).
   std::string file;

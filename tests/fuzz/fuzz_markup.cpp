@@ -1,7 +1,7 @@
 // Hostile marked-up text line by line through the renderer's layout pass,
 // with markup on and off and with and without a choice window: every line
 // moves on, never past the text's end, and the runs handed to the painter
-// stay within the line and within 255 characters.
+// stay within the line and within 255 characters; wrapped rows likewise.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +27,8 @@ class checking_painter : public markup_painter {
   int place_choice(int index, int, int) override { return index < 2 ? 56 : 40; }
 };
 
-void run(const std::string& text, bool markup, bool choices) {
+// right 0: lines drawn whole; else rows wrapped in a column to `right`.
+void run(const std::string& text, bool markup, bool choices, int right) {
   checking_painter painter;
   markup_state state;
   state.choice_window = choices;
@@ -38,7 +39,10 @@ void run(const std::string& text, bool markup, bool choices) {
   int y = 0;
   while (true) {
     int tenths = 10;
-    const int n = markup_line(painter, state, m, 5, y, p, markup, &tenths);
+    const int row = right > 0 ? markup_row(painter, state, m, 5, p, markup, right) : -1;
+    if (right > 0 && (row < 0 || row > end - p)) std::abort();
+    const int n = markup_line(painter, state, m, 5, y, p, markup, &tenths, row);
+    if (right > 0 && n != row) std::abort();
     if (n < 0 || n > end - p || (n == 0) != (p == end)) std::abort();
     if (n == 0) break;
     p += n;
@@ -52,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   text.erase(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
   for (const bool markup : {true, false})
-    for (const bool choices : {true, false}) run(text, markup, choices);
+    for (const bool choices : {true, false})
+      for (const int right : {0, 60}) run(text, markup, choices, right);
   markup_text_tenths(text.c_str());
   for (const int at : find_choice_codes(text.c_str(), 12))
     if (at < 1 || static_cast<size_t>(at) >= text.size() || text[static_cast<size_t>(at)] != 'q') std::abort();

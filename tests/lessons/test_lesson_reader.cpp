@@ -471,6 +471,29 @@ TEST_F(LessonReader, LessonLanguage) {
   EXPECT_EQ(get_ui_language(), LANG_ENGLISH);
 }
 
+// A lesson with no file in the program's language is read from its English
+// files with the English keywords, and the trace says so once per file.
+TEST_F(LessonReader, ALanguageWithoutItsOwnLessonReadsTheEnglishOne) {
+  write("L-SUM.BBE", "$Hint = \"Look\"\n");
+  set_ui_language(LANG_GERMAN);
+  read("Collection = English\nsection 1 = A\nstep 1 Title\nTEXT \"x\"\n");
+  EXPECT_EQ(errors(),
+            "no file ./TRAIN/L-SUM.BBD, the English ./TRAIN/L-SUM.BBE is read\n"
+            "no file ./TRAIN/L-SUM.LKD, the English ./TRAIN/L-SUM.LKE is read\n");
+  EXPECT_STREQ(root()->caption, "English");
+  ASSERT_NE(step(section(0), 0), nullptr);
+  EXPECT_STREQ(step(section(0), 0)->title, "Title");
+  EXPECT_EQ(get_ui_language(), LANG_GERMAN);
+
+  // The language's own file wins.
+  sink.clear();
+  write("L-SUM.LKD", "Sammlung = Deutsch\nAbschnitt 1 = A\nSchritt 1\nTEXT \"x\"\n");
+  read_lection();
+  EXPECT_EQ(errors(), "no file ./TRAIN/L-SUM.BBD, the English ./TRAIN/L-SUM.BBE is read\n");
+  EXPECT_STREQ(root()->caption, "Deutsch");
+  set_ui_language(LANG_ENGLISH);
+}
+
 TEST_F(LessonReader, SettingsAndFileNames) {
   EXPECT_STREQ(get_lesson_dir(), "TRAIN");
   EXPECT_STREQ(get_startfile(), "");

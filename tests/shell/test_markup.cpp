@@ -278,6 +278,65 @@ TEST_F(Markup, ChoicePlaces) {
   EXPECT_EQ(state.choice_counter, 5);
 }
 
+// Rows of a line in a column from x = 5 to `right` (characters 8 wide):
+// the row's characters as markup_row answers them.
+TEST_F(Markup, RowsWrapAtTheLastBlankInsideTheColumn) {
+  struct row {
+    const char* text;
+    int right;
+    int length;
+  };
+  for (const row& r : {
+           row{"aaa bbb ccc\nnext", 200, 12},        // fits: the whole line and its line feed
+           row{"aaa bbb ccc", 93, 11},               // ends exactly at the edge
+           row{"aaa bbb ccc", 92, 8},                // one pixel short: "ccc" goes to the next row
+           row{"aaa bbb ccc", 60, 4},                // "aaa bbb" reaches 61
+           row{"aaa   bbb ccc", 60, 6},              // the blanks after the break go with the row
+           row{"aaaaaaaaaa bb cc", 40, 11},          // a first word wider than the column is cut
+           row{"aaaaaaaaaaaaaaaa", 40, 16},          // no blank: not wrapped
+           row{"aaa\\ bbb\\x20ccc ddd", 60, 16},     // coded blanks are no places to wrap
+           row{"\\fbaaa\\fn bbb ccc", 60, 10},       // the blank after a font code is
+           row{"aa \\H\\H\\H\\H\\H\\H x", 40, 3},    // symbols reach past the edge
+           row{"aaa bbb ", 61, 8},                   // a trailing blank past the edge: no empty row
+           row{"", 40, 0},
+       }) {
+    EXPECT_EQ(markup_row(p, state, m, 5, r.text, true, r.right), r.length) << r.text << " in " << r.right;
+  }
+  EXPECT_EQ(markup_row(p, state, m, 5, "a\\b c d e f", false, 40), 4);  // markup off: every blank counts
+}
+
+TEST_F(Markup, AWrappedLineIsDrawnRowByRowAndALineThatFitsAsBefore) {
+  const char* text = "\\fbWelcome!\\fn These first steps show\nend";
+  const int whole = draw(text);
+  const std::vector<recording_painter::run> unwrapped = p.runs;
+  p.runs.clear();
+  state.current_font = 7;
+  recording_painter measurer;
+  const int row = markup_row(measurer, state, m, 5, text, true, 1000);
+  EXPECT_EQ(row, whole);
+  EXPECT_EQ(markup_line(p, state, m, 5, 100, text, true, &tenths, row), whole);
+  ASSERT_EQ(p.runs.size(), unwrapped.size());
+  for (size_t i = 0; i < p.runs.size(); ++i) EXPECT_EQ(p.runs[i].text, unwrapped[i].text);
+
+  // In 20 characters the line takes three rows; the bold font carries on.
+  recording_painter rows;
+  state.current_font = 7;
+  std::vector<std::string> drawn;
+  for (const char* at = text; *at && drawn.size() < 5;) {
+    recording_painter measurer;
+    const int n = markup_row(measurer, state, m, 5, at, true, 5 + 8 * 20);
+    const size_t before = rows.runs.size();
+    EXPECT_EQ(markup_line(rows, state, m, 5, 0, at, true, &tenths, n), n);
+    std::string row;
+    for (size_t i = before; i < rows.runs.size(); ++i) row += rows.runs[i].text;
+    drawn.push_back(row);
+    at += n;
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Welcome! These first ", "steps show", "end"}));
+  EXPECT_EQ(rows.runs[0].font, 6);
+  EXPECT_EQ(rows.runs[1].font, 7);
+}
+
 TEST(MarkupScan, TextHeightAndChoiceScanReadCodesAsTheRenderer) {
   EXPECT_EQ(markup_text_tenths("\\\\v15"), 10);  // an escaped backslash, then text
   EXPECT_EQ(markup_text_tenths("\\v15\\v05"), 5);  // the last code of a line counts

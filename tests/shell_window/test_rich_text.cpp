@@ -1,6 +1,9 @@
 // The renderer's GDI side in a 24-bit memory device context: box fills and
-// outlines by their pixels, and the caller's pen back after a box.
+// outlines by their pixels, the caller's pen back after a box, and a long
+// line wrapped inside its right edge.
 #include <windows.h>
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,29 @@ TEST_F(RichText, FinalBSwitchesTheOutlineOff) {
   draw_rich_text(dc, 0, 0, "\\r{w200h15a1b}", true, &tenths);
   EXPECT_EQ(at(0, 0), RGB(192, 255, 192));
   EXPECT_EQ(at(159, 27), RGB(192, 255, 192));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), caller_pen);
+}
+
+// A line too wide for the column is drawn in rows that end at a blank, each
+// inside the right edge; its rows are counted; a line that fits is drawn
+// whole, as without an edge.
+TEST_F(RichText, ALongLineWrapsInsideTheRightEdge) {
+  SetTextColor(dc, RGB(255, 255, 255));
+  SetBkMode(dc, TRANSPARENT);
+  const char* text = "Welcome! These first steps show how a lesson runs: texts and quizzes.";
+  const int right = 200;
+  int tenths = 0;
+  const int first = draw_rich_text(dc, 0, 0, text, true, &tenths, right);
+  ASSERT_GT(first, 0);
+  ASSERT_LT(first, static_cast<int>(std::strlen(text)));
+  EXPECT_EQ(text[first - 1], ' ');
+  EXPECT_EQ(tenths, 10);
+  const COLORREF gray = at(399, 99);
+  for (int y = 0; y < 19; ++y)
+    for (int x = right; x < 400; ++x) ASSERT_EQ(at(x, y), gray) << x << "," << y;
+  EXPECT_GE(count_rich_text_rows(dc, 0, text, true, right), 2);
+  EXPECT_EQ(count_rich_text_rows(dc, 0, text, true, 0), 1);
+  EXPECT_EQ(draw_rich_text(dc, 0, 40, "Short.\nNext", true, &tenths, right), 7);
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), caller_pen);
 }
 

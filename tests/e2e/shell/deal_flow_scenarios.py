@@ -82,13 +82,13 @@ def line_slots(d):
 
 def scenarios(Run, check, expect):
     def play_step(kit):
-        script = "login play\nwait\n" + SETTINGS + "dump a1.json\nremark click 880\nwait\ndump a1-on.json\n"
-        script += "key f2\nwait\ndump a2.json\n"
+        script = "login play\nwait\n" + SETTINGS + "dump a1.json\nshot a1.bmp\nremark click 880\nwait\ndump a1-on.json\n"
+        script += "key f2\nwait\ndump a2.json\nshot a2.bmp\n"
         script += "key f2\nwait\ncmd 280\nwait\ndump a3.json\n"
         script += "text 139 3H\nkey enter\nwait\ndump a3-3h.json\ntext 139 2H\nkey enter\nwait\ndump a3-2h.json\n"
         script += "key f2\nwait\ncmd 280\nwait\nremark click 880\nwait\ncmd 281\nwait\ndump a4.json\n"
-        script += "click S S2\nclick S S2\nwait\ndump a4-s2.json\nclick S HK\nclick S HK\nwait\ndump a4-hk.json\n"
-        script += "key f2\nwait\ndump a5.json\nbutton 921\nwait\ndump a5-5c.json\nbutton 920\nwait\ndump b1.json\n"
+        script += "click S S2\nclick S S2\nwait\ndump a4-s2.json\nclick S HK\nclick S HK\nwait\ndump a4-hk.json\nshot a4-hk.bmp\n"
+        script += "key f2\nwait\ndump a5.json\nshot a5.bmp\nbutton 921\nwait\ndump a5-5c.json\nbutton 920\nwait\ndump b1.json\n"
         script += "cmd 280\nwait\ndump bidding.json\nbutton 135\nbutton 135\nwait\ndump one.json\n"
         script += "text 139 2S\nkey enter\nwait\ndump bid.json\nshot bid.bmp\n"
         script += "userplay click\nwait\ndump lead.json\n"
@@ -112,6 +112,7 @@ def scenarios(Run, check, expect):
         expect((d["deal"]["calls"], d["deal"]["box"]), ([ONE_H, PASS], True), "A3: 3H refused, the box stays")
         d = run.dump("a3-2h.json")
         expect(d["deal"]["calls"], [ONE_H, PASS, TWO_H, PASS, FOUR_H, PASS, PASS, PASS], "A3: 2H accepted, the auction ends")
+        check(d["remark"]["text"].startswith("2H: three hearts and 7 points"), f"A3: the closing text {d['remark']['text']!r}")
         check(not d["deal"]["box"], "A3: the box stayed open")
         d = run.dump("a4.json")
         expect((step_of(d), d["deal"]["gstat"], d["deal"]["tricks"]["player"]), ("C.1.S.4", 5, 2), "A4: South to lead")

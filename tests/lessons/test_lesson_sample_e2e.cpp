@@ -120,9 +120,10 @@ TEST_F(SampleLesson, RunsFromTheFirstStepToTheLast) {
 
   const std::string usr = read_file(installation.install() + "/DATA/Tester.USR");
   EXPECT_NE(usr.find("\nA f C.1.S.5\n"), std::string::npos) << usr;
-  // Visit, score and status of each step, at the time of the run.
+  // Visit, score and status of each step, at the time of the run; the
+  // choice quiz counts its answers (the first one wrong) like the others.
   for (const char* line : {"C.1.S.1  1  0 0 1700000000", "C.1.S.2  1  0 0 1700000000", "C.1.S.3  1  100 4 1700000000",
-                           "C.1.S.4  1  100 4 1700000000", "C.1.S.5  1  0 4 1700000000"})
+                           "C.1.S.4  1  100 4 1700000000", "C.1.S.5  1  0 1 1700000000"})
     EXPECT_NE(usr.find(std::string("\n") + line + "  0 0 0  0 0 0\n"), std::string::npos) << line << "\n" << usr;
 }
 

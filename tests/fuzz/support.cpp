@@ -86,6 +86,10 @@ FILE* fuzz_null_stream() {
 
 void fuzz_reset_engine() {
   const std::string& folder = fuzz_folder();
+  // Targets that start the program move into an installation; the others
+  // read their files relative to the private folder.
+  std::error_code ec;
+  fs::current_path(folder, ec);
   reset_engine_for_test();
   set_fatal_exit_hook(throwing_fatal_exit);
   set_startup_log_path((folder + "/start.txt").c_str());

@@ -77,17 +77,9 @@ double thread_cpu_ms() {
 }
 
 // The search work of the card choice just made, the one place the bench
-// reads it. The record's total is clipped at 2^31-1; a clipped total is
-// replaced by the sum of the analysed samples' counts in 64 bits (which
-// leaves out the work on samples the analysis rejected).
-int64_t choice_work_units(const choice_work& w) {
-  if (w.total_work < INT32_MAX) return w.total_work;
-  int64_t sum = 0;
-  const pdi* samples = get_pdi();
-  const int n = samples ? std::min<int>(w.analysed, pdi_capacity()) : 0;
-  for (int i = 0; i < n; ++i) sum += samples[i].tc;
-  return std::max<int64_t>(sum, INT32_MAX);
-}
+// reads it: the positions really built and searched, without the stored
+// work of table hits, in 64 bits.
+int64_t choice_work_units(const choice_work& w) { return w.real_work; }
 
 struct options {
   int deals = 20;

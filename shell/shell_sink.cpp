@@ -2,7 +2,7 @@
 // window's parts, the control line, the main frame's menu, message boxes
 // over the main window and the trace lines the screen switch sends (kept
 // for the test harness). The table at the end names every entry of both
-// sinks and why the few left empty have no window to act on.
+// sinks and why an entry left empty has no window to act on.
 #include "shell/shell_sink.h"
 
 #include <windows.h>

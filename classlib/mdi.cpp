@@ -47,9 +47,10 @@ void TMDIClient::CmCloseChildren() {
   std::vector<TMDIChild*> children;
   for (TWindow* w : children_)
     if (auto* child = dynamic_cast<TMDIChild*>(w); child && child->GetHandle()) children.push_back(child);
+  // Each child that agrees goes; one that refuses (the card table) stays
+  // and keeps no other from closing.
   for (TMDIChild* child : children)
-    if (!child->CanClose()) return;
-  for (TMDIChild* child : children) SendMessageA(handle_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child->GetHandle()), 0);
+    if (child->CanClose()) SendMessageA(handle_, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child->GetHandle()), 0);
 }
 
 TMDIChild* TMDIClient::GetActiveMDIChild() {

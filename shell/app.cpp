@@ -95,6 +95,7 @@ TApp::TApp(int argc, const char* const* argv) : TApplication(nullptr, GetModuleH
   start_up(argc, argv);
   apply_configured_language();
   load_strings();
+  relabel_text_windows();
   clear_printing_flag();
   RebuildPalette();
 }

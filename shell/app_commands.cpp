@@ -9,6 +9,7 @@
 #include "classlib/application.h"
 #include "classlib/mdi.h"
 #include "core/bidsys.h"
+#include "core/bridge.h"
 #include "core/config.h"
 #include "core/gamelog.h"
 #include "core/gamestate.h"
@@ -30,6 +31,8 @@
 #include "shell/shell_settings.h"
 
 namespace {
+
+constexpr int CANNOT_OPEN_TEXT = 74;
 
 std::vector<started_program> g_started;
 
@@ -99,6 +102,9 @@ void open_document(const char* name) {
   const INT_PTR rc = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", full.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   monitor_print(CH_DEBUG, "- run: %s = %d\n", full.c_str(), static_cast<int>(rc));
   note_started_program("ShellExecuteA", full.c_str(), static_cast<int>(rc));
+  // 32 or less: no program took the document. The user learns which one
+  // (an error box: kind 5 would end the program).
+  if (rc <= 32) message_box(4, MBX_OK, CANNOT_OPEN_TEXT, nullptr, nullptr, {full.c_str()});
 }
 
 void change_bidding_system() {

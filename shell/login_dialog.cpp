@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-#include <vector>
 
 #include "classlib/control.h"
 #include "classlib/dialog.h"
@@ -15,10 +14,9 @@
 #include "core/stringstore.h"
 #include "core/types.h"
 #include "graphics/color_table.h"
-#include "graphics/dib_file.h"
 #include "graphics/graphics_services.h"
+#include "graphics/static_controls.h"
 #include "lessons/lesson_settings.h"
-#include "platform/platform.h"
 #include "shell/login.h"
 #include "shell/login_dialog.h"
 #include "shell/mdi_client.h"
@@ -43,58 +41,6 @@ std::string rgb_text(int index) {
   return text;
 }
 
-// The logo on the owner-drawn button: the picture file of the name, read
-// through the checked picture reader and stretched over the button.
-class login_logo : public TControl {
- public:
-  login_logo(TWindow* parent, const char* name) : TControl(parent, LOGIN_LOGO) {
-    char path[PATH_BUFFER];
-    if (name && is_plain_file_name(name) && format_path(path, "LIB\\BITMAPS\\%s.BMP", name)) {
-      FILE* f = plat_fopen(path, "rb");
-      if (f) {
-        std::fseek(f, 0, SEEK_END);
-        const long size = std::ftell(f);
-        if (size > 0 && size <= (64L << 20) && std::fseek(f, 0, SEEK_SET) == 0) {
-          bytes_.resize(static_cast<size_t>(size));
-          if (std::fread(bytes_.data(), 1, bytes_.size(), f) != bytes_.size()) bytes_.clear();
-        }
-        std::fclose(f);
-      }
-    }
-    if (bytes_.empty() || !read_dib(bytes_.data(), bytes_.size(), &picture_)) {
-      bytes_.clear();
-      monitor_print(CH_DEBUG, "- login logo %s: no picture\n", name ? name : "");
-    }
-  }
-  void DrawItem(const DRAWITEMSTRUCT& d) override {
-    FillRect(d.hDC, &d.rcItem, GetSysColorBrush(COLOR_BTNFACE));
-    if (bytes_.empty()) return;
-    // The header and colour table as read_dib checked them, rows apart.
-    struct {
-      BITMAPINFOHEADER h;
-      RGBQUAD colours[256];
-    } info{};
-    info.h.biSize = sizeof info.h;
-    info.h.biWidth = picture_.width;
-    info.h.biHeight = picture_.height;
-    info.h.biPlanes = 1;
-    info.h.biBitCount = static_cast<WORD>(picture_.bits);
-    info.h.biCompression = BI_RGB;
-    info.h.biClrUsed = static_cast<DWORD>(picture_.colours);
-    if (picture_.colours > 0)
-      std::memcpy(info.colours, picture_.colour_table, static_cast<size_t>(picture_.colours) * 4);
-    const int h = picture_.height < 0 ? -picture_.height : picture_.height;
-    SetStretchBltMode(d.hDC, COLORONCOLOR);
-    StretchDIBits(d.hDC, d.rcItem.left, d.rcItem.top, d.rcItem.right - d.rcItem.left, d.rcItem.bottom - d.rcItem.top,
-                  0, 0, picture_.width, h, picture_.pixels, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                  SRCCOPY);
-  }
-
- private:
-  std::vector<uint8_t> bytes_;
-  dib_picture picture_{};
-};
-
 class TAboutDlg : public TDialog {
   DECLARE_RESPONSE_TABLE()
 
@@ -104,7 +50,9 @@ class TAboutDlg : public TDialog {
     name_field_ = new TEdit(this, LOGIN_NAME_FIELD);
     if (has_custom_player_name(SOUTH)) known_name_ = get_player_name(SOUTH, false);
     logo_name_ = login_logo_name(!known_name_.empty());
-    logo_ = new login_logo(this, logo_name_.c_str());
+    // Centred at its own size with its own palette, as every picture of
+    // the folder is shown.
+    logo_ = new TLogo(this, LOGIN_LOGO, logo_name_.c_str());
     for (int i = 0; i < 4; ++i) info_lines_[i] = new TStatic(this, LOGIN_FIRST_INFO_LINE + i);
   }
   ~TAboutDlg() override {
@@ -195,7 +143,7 @@ class TAboutDlg : public TDialog {
   TEdit* name_field_;
   std::string known_name_;
   std::string logo_name_;
-  login_logo* logo_;
+  TLogo* logo_;
   TStatic* info_lines_[4];
   std::map<int, HBRUSH> brushes_;  // one per colour for the dialog's life
 };

@@ -50,6 +50,7 @@ class play_window_port : public selection_port, public review_port, public play_
   void table_set_played_card(int seat, int card, bool winning) override;
   void table_end_review_redraw() override;
   void count_tricks(int n) override;
+  void update_score() override;
   // The play window's control line as the plain-function interface sees it.
   void MakeControlLine(const char* caller) override;
 

@@ -149,3 +149,7 @@ void play_window_port::table_end_review_redraw() { window_->table_window()->Refr
 void play_window_port::count_tricks(int n) {
   if (play_boxes_api* boxes = window_->boxes()) boxes->CountTricks(n);
 }
+
+void play_window_port::update_score() {
+  if (play_boxes_api* boxes = window_->boxes()) boxes->UpdateScore();
+}

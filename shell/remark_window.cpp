@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "classlib/application.h"
 #include "core/gamestate.h"
 #include "core/help.h"
 #include "core/memory.h"
@@ -145,6 +146,14 @@ LRESULT TRemarkWindow::EvSize(WPARAM, LPARAM size) {
     SetWindowPos(text_window_->GetHandle(), nullptr, 1, 1, cx - 2, cy - ch - g_layout.box_line_unit,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   return 0;
+}
+
+void TRemarkWindow::EvClose() {
+  // Posted: the main window's close may destroy this window, which must not
+  // happen inside its own message.
+  TApplication* app = TApplication::Current();
+  TWindow* main = app ? app->GetMainWindow() : nullptr;
+  if (main && main->GetHandle()) PostMessageA(main->GetHandle(), WM_CLOSE, 0, 0);
 }
 
 void TRemarkWindow::Paint(HDC dc, bool, const RECT&) {

@@ -49,6 +49,9 @@ class TRemarkWindow : public TWindow {
   void CmBack();
   void CmHelp();
   LRESULT EvSize(WPARAM type, LPARAM size);
+  // Alt+F4 or the task list's Close: the program's close, never this
+  // window's alone.
+  void EvClose() override;
   // Brings the line's buttons to the states of `buttons_`, from `before`.
   void SyncButtons(const remark_buttons& before);
   void ClearOpenTarget();

@@ -1,7 +1,9 @@
 // The status bar on Windows: the common-controls bar with three panes and a
 // static child for the quiz and progress indicator.
 #include <windows.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int BAR_FONT = 12;
+constexpr int PANE_EDGE = 3;  // the right border of a pane and a pixel of air
 
 class velmora_status_bar;
 velmora_status_bar* g_bar = nullptr;
@@ -46,7 +49,11 @@ class velmora_status_bar : public TStatusBar, public status_bar_view {
     SetParts({first, form, sound, -1});
     const int lh = g_screen.char_height > 0 ? g_screen.char_height : 16;
     const int sw = g_screen.char_width > 0 ? g_screen.char_width : 8;
-    indicator_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFT | SS_NOPREFIX, sw, 3, 12 * sw, lh - 5, handle_,
+    // Inside the frame of pane 1101: twenty stars or the search's numbers
+    // are cut at its edge and never cover the pane beside it.
+    const int x = std::min(sw, first / 2);
+    const int w = std::max(1, std::min(12 * sw, first - PANE_EDGE - x));
+    indicator_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX, x, 3, w, lh - 5, handle_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(STATUS_INDICATOR)),
                                  GetModuleHandleA(nullptr), nullptr);
     if (indicator_) SendMessageA(indicator_, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(BAR_FONT)), FALSE);
@@ -87,12 +94,17 @@ status_bar_state get_status_bar_state() {
   s.widths[0] = g_bar->widths_.first;
   s.widths[1] = g_bar->widths_.form;
   s.widths[2] = g_bar->widths_.sound;
-  for (int i = 0; i < 3; ++i) s.texts[i] = g_bar->GetText(i);
+  for (int i = 0; i < 3; ++i) {
+    s.texts[i] = g_bar->GetText(i);
+    SendMessageA(g_bar->GetHandle(), SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&s.pane_rects[i]));
+    MapWindowPoints(g_bar->GetHandle(), nullptr, reinterpret_cast<POINT*>(&s.pane_rects[i]), 2);
+  }
   if (g_bar->indicator_) {
     char text[128] = "";
     GetWindowTextA(g_bar->indicator_, text, sizeof text);
     s.indicator = text;
     s.indicator_visible = IsWindowVisible(g_bar->indicator_) != FALSE;
+    GetWindowRect(g_bar->indicator_, &s.indicator_rect);
   }
   return s;
 }

@@ -9,5 +9,7 @@ struct status_bar_state {
   std::string texts[3];
   std::string indicator;
   bool indicator_visible;
+  RECT indicator_rect;  // screen coordinates
+  RECT pane_rects[3];   // panes 1101, 1103 and 1105, screen coordinates
 };
 status_bar_state get_status_bar_state();

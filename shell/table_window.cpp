@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int BG_TABLE = 2, BG_TABLE_BID = 5, VULN_RED = 26, SELINE_COLOR = 48;
+constexpr int BG_PLAYW = 1, BG_TABLE = 2, BG_TABLE_BID = 5, VULN_RED = 26, SELINE_COLOR = 48;
 constexpr int COMPUTER = 2;
 constexpr int NO_KIND = 255;
 
@@ -156,6 +156,9 @@ LRESULT TTable::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 void TTable::EvEraseBkgnd(HDC dc) {
   RECT r;
   GetClientRect(handle_, &r);
+  // The corners outside the rounded table show the play window's colour,
+  // not whatever the screen held there.
+  PaintPaletteBackground(dc, r, BG_PLAYW);
   SelectProgramPalette(dc);
   HPEN pen = CreatePen(PS_SOLID, 1, colour(SELINE_COLOR));
   HBRUSH brush = CreateSolidBrush(colour(BG_TABLE));

@@ -118,7 +118,8 @@
 //   printjob FORM OPTIONS FILE  a print job of the page; then as printdump
 //   printdump FILE         the recording printer's last job: its calls,
 //                          text records (text, x, y in logical units,
-//                          sheet) as JSON, and its page as FILE.bmp
+//                          sheet) as JSON, and its sheets as FILE.bmp,
+//                          FILE-2.bmp and so on
 // Steps also run while a dialog of the start (the first-start
 // configuration and its step dialogs) is open before the main window.
 //   gstat N                sets the game state as it stands (the boxes
@@ -156,6 +157,12 @@
 //                          shortfall D (hundredths of a trick) and the mark M
 //   judge engine           the engine answers both again
 //   movedialog X Y         moves the newest dialog to that screen point
+//   remarkfocus            activates the explanation window, the focus to it
+//   monitor-at-start       (anywhere in the script) trace lines of Screen
+//                          channels reach the monitor window from the start,
+//                          before the numbered texts are read
+//   progress start|PERCENT  the search-progress display reset (one star), or
+//                          a search's percentage shown as stars
 #include "shell/testhooks.h"
 
 #include <windows.h>
@@ -240,6 +247,7 @@
 #include "shell/screen_metrics.h"
 #include "shell/shell_services.h"
 #include "shell/sound_player.h"
+#include "shell/status_bar.h"
 #include "shell/status_bar_win.h"
 #include "shell/table_window.h"
 #include "shell/text_window.h"
@@ -248,6 +256,7 @@ namespace {
 
 // The script holds the step "intro": a new user's intro shows.
 bool g_intro_asked = false;
+bool g_monitor_at_start = false;
 
 constexpr UINT STEP_MESSAGE = WM_APP + 1;
 constexpr UINT_PTR RETRY_TIMER = 1;
@@ -370,7 +379,7 @@ std::string rgb_json(COLORREF c) {
 }
 
 std::string window_text(HWND hwnd) {
-  char buf[512];
+  char buf[512] = "";
   GetWindowTextA(hwnd, buf, sizeof buf);
   return buf;
 }
@@ -462,6 +471,8 @@ void text_windows_json(std::ostringstream& o) {
       << ", \"tenths\": " << w->GetTextTenths() << ", \"range\": " << w->GetScrollRange()
       << ", \"pos\": " << w->GetScrollPos() << ", \"title\": " << quoted(w->GetTitle())
       << ", \"print_button\": " << (GetDlgItem(w->GetHandle(), PRINT_BUTTON_ID) ? "true" : "false")
+      << ", \"print_label\": " << quoted(window_text(GetDlgItem(w->GetHandle(), PRINT_BUTTON_ID)))
+      << ", \"style\": " << (w->GetHandle() ? GetWindowLongA(w->GetHandle(), GWL_STYLE) : 0)
       << ", \"buttons\": [";
     const std::vector<TChoiceButton*>& buttons = w->GetChoiceButtons();
     for (size_t k = 0; k < buttons.size(); ++k) {
@@ -800,7 +811,9 @@ void login_json(std::ostringstream& o) {
     c = GetNextDlgTabItem(s.dialog, c, FALSE);
     if (c == first) break;
   }
-  o << "], \"info_lines\": [";
+  RECT logo{};
+  if (HWND l = GetDlgItem(s.dialog, 19)) GetWindowRect(l, &logo);
+  o << "], \"logo_rect\": " << rect_json(logo) << ", \"info_lines\": [";
   for (int id = 12; id <= 15; ++id) o << (id > 12 ? ", " : "") << quoted(window_text(GetDlgItem(s.dialog, id)));
   o << "], \"colours\": [";
   for (size_t i = 0; i < s.colours.size(); ++i) o << (i ? ", " : "") << quoted(s.colours[i]);
@@ -1672,7 +1685,9 @@ bool write_dump(const std::string& path) {
   o << "],\n\"status_bar\": {\"built\": " << (bar.built ? "true" : "false") << ", \"widths\": [" << bar.widths[0]
     << ", " << bar.widths[1] << ", " << bar.widths[2] << "], \"texts\": [" << quoted(bar.texts[0]) << ", "
     << quoted(bar.texts[1]) << ", " << quoted(bar.texts[2]) << "], \"indicator\": " << quoted(bar.indicator)
-    << ", \"indicator_visible\": " << (bar.indicator_visible ? "true" : "false") << "},\n";
+    << ", \"indicator_visible\": " << (bar.indicator_visible ? "true" : "false")
+    << ", \"indicator_rect\": " << rect_json(bar.indicator_rect) << ", \"pane_rects\": [" << rect_json(bar.pane_rects[0])
+    << ", " << rect_json(bar.pane_rects[1]) << ", " << rect_json(bar.pane_rects[2]) << "]},\n";
   const sound_state sound = get_sound_state();
   o << "\"sound\": {\"open_device\": " << sound.open_device << ", \"superseded\": "
     << (sound.superseded ? "true" : "false") << ", \"type_open\": " << (sound.type_open ? "true" : "false")
@@ -2330,38 +2345,88 @@ int CALLBACK collect_text(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM
   return 1;
 }
 
-// The metafile played onto a white bitmap, kept for a person.
-bool save_metafile_bitmap(HENHMETAFILE m, const std::string& path) {
-  HDC screen = GetDC(nullptr);
-  const int w = GetDeviceCaps(screen, HORZRES), h = GetDeviceCaps(screen, VERTRES);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  RECT r{0, 0, w, h};
-  FillRect(memory, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  PlayEnhMetaFile(memory, m, &r);
-  SelectObject(memory, old);
+// The metafile played record by record onto a white bitmap, one picture
+// per sheet kept for a person: the first as PATH, sheet n as PATH-n.bmp
+// without its ".bmp" (a job's sheets would overprint one another on one
+// bitmap).
+struct sheet_player {
+  HDC memory;
+  HBITMAP bitmap;
+  int w, h;
+  std::string path;
+  int sheet = 0;
+  bool drawn = false;  // records played since the last sheet's end
+  bool ok = true;
+};
+
+std::string sheet_path(const std::string& path, int sheet) {
+  if (sheet <= 1) return path;
+  const std::string stem = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0
+                               ? path.substr(0, path.size() - 4) : path;
+  return stem + "-" + std::to_string(sheet) + ".bmp";
+}
+
+void clear_sheet(sheet_player* p) {
+  RECT r{0, 0, p->w, p->h};
+  FillRect(p->memory, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+bool write_sheet(sheet_player* p) {
   BITMAPINFOHEADER bih{};
   bih.biSize = sizeof bih;
-  bih.biWidth = w;
-  bih.biHeight = h;
+  bih.biWidth = p->w;
+  bih.biHeight = p->h;
   bih.biPlanes = 1;
   bih.biBitCount = 24;
-  const size_t stride = (static_cast<size_t>(w) * 3 + 3) & ~static_cast<size_t>(3);
-  std::vector<unsigned char> pixels(stride * h);
-  GetDIBits(memory, bitmap, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const size_t stride = (static_cast<size_t>(p->w) * 3 + 3) & ~static_cast<size_t>(3);
+  std::vector<unsigned char> pixels(stride * p->h);
+  // The bitmap is read while it is not selected: a stand-in takes its place.
+  HBITMAP stand_in = CreateCompatibleBitmap(p->memory, 1, 1);
+  SelectObject(p->memory, stand_in);
+  GetDIBits(p->memory, p->bitmap, 0, p->h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bih), DIB_RGB_COLORS);
+  SelectObject(p->memory, p->bitmap);
+  DeleteObject(stand_in);
   BITMAPFILEHEADER bfh{};
   bfh.bfType = 0x4D42;
   bfh.bfOffBits = sizeof bfh + sizeof bih;
   bfh.bfSize = static_cast<DWORD>(bfh.bfOffBits + pixels.size());
-  std::ofstream f(path, std::ios::binary);
+  std::ofstream f(sheet_path(p->path, ++p->sheet), std::ios::binary);
   f.write(reinterpret_cast<const char*>(&bfh), sizeof bfh);
   f.write(reinterpret_cast<const char*>(&bih), sizeof bih);
   f.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
   return static_cast<bool>(f);
+}
+
+int CALLBACK play_sheet_record(HDC dc, HANDLETABLE* table, const ENHMETARECORD* r, int objects, LPARAM data) {
+  auto* p = reinterpret_cast<sheet_player*>(data);
+  PlayEnhMetaFileRecord(dc, table, r, static_cast<UINT>(objects));
+  if (r->iType == EMR_GDICOMMENT) {
+    // The sheet's end: kept, and the next sheet starts white. The drawing
+    // state (objects, modes) goes on as the job left it.
+    p->ok = write_sheet(p) && p->ok;
+    clear_sheet(p);
+    p->drawn = false;
+  } else if (r->iType != EMR_HEADER && r->iType != EMR_EOF) {
+    p->drawn = true;
+  }
+  return 1;
+}
+
+bool save_metafile_bitmap(HENHMETAFILE m, const std::string& path) {
+  HDC screen = GetDC(nullptr);
+  sheet_player p{CreateCompatibleDC(screen), nullptr, GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES), path};
+  p.bitmap = CreateCompatibleBitmap(screen, p.w, p.h);
+  HGDIOBJ old = SelectObject(p.memory, p.bitmap);
+  clear_sheet(&p);
+  RECT r{0, 0, p.w, p.h};
+  EnumEnhMetaFile(p.memory, m, play_sheet_record, &p, &r);
+  // A job that ended without closing its last sheet still shows it.
+  if (p.drawn || p.sheet == 0) p.ok = write_sheet(&p) && p.ok;
+  SelectObject(p.memory, old);
+  DeleteObject(p.bitmap);
+  DeleteDC(p.memory);
+  ReleaseDC(nullptr, screen);
+  return p.ok;
 }
 
 // The last job of the recording printer: its calls and text records as
@@ -2450,6 +2515,21 @@ bool run_step(const std::string& line) {
     // The keyboard back to the main window, as a click on it gives it.
     if (fh) SetActiveWindow(fh);
     if (mdi_client) SetFocus(mdi_client->GetHandle());
+  } else if (verb == "monitor-at-start") {
+    // Read with the script.
+  } else if (verb == "remarkfocus") {
+    // The explanation window active with the keyboard, as a click on it
+    // makes it.
+    if (!remark_window || !remark_window->GetHandle()) {
+      g.errors.push_back("remarkfocus: no explanation window");
+    } else {
+      SetActiveWindow(remark_window->GetHandle());
+      SetFocus(remark_window->GetHandle());
+    }
+  } else if (verb == "progress") {
+    // "start" as a search begins; a percentage as the search reports it.
+    if (rest == "start") clear_progress_display(true);
+    else show_progress(std::atoi(rest.c_str()), 1, 0);
   } else if ((verb == "click" || verb == "rclick") && box_window(lower(rest.substr(0, rest.find(' '))))) {
     if (!box_click(verb, lower(rest))) g.errors.push_back("bad " + verb + ": " + rest);
   } else if (verb == "tricks") {
@@ -2777,6 +2857,7 @@ void install_test_hooks() {
     if (leading && queue_answer(lower(verb), trim(rest))) continue;
     leading = false;
     if (lower(verb) == "intro") g_intro_asked = true;
+    if (lower(verb) == "monitor-at-start") g_monitor_at_start = true;
     g.steps.push_back(line);
   }
   g_shell_hooks.skip_intro = !g_intro_asked;
@@ -2784,7 +2865,9 @@ void install_test_hooks() {
   g_shell_hooks.message_box = hook_message_box;
   g_shell_hooks.login_opened = hook_login_opened;
   g_shell_hooks.trace = hook_trace;
-  g_shell_hooks.monitor_window = false;
+  // The harness's own trace channels fill no monitor window unless the
+  // script asks for the program's monitor from the start.
+  g_shell_hooks.monitor_window = g_monitor_at_start;
   set_command_observer(observe_command);
   show_on_screen(CH_DEBUG);
   show_on_screen(CH_BID_PLAY);

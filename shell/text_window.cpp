@@ -140,6 +140,10 @@ TMultiTextWindow::~TMultiTextWindow() {
   // The print button and anything left are children: the base deletes them.
 }
 
+void TMultiTextWindow::RelabelPrintButton() {
+  if (print_button_) print_button_->SetCaption(strip_first_amp(get_text(198)));
+}
+
 void TMultiTextWindow::DestroyButtons(std::vector<TChoiceButton*>& list) {
   for (TChoiceButton* b : list) delete b;
   list.clear();
@@ -409,7 +413,10 @@ TMultiTextWindow* create_text_window(int kind, bool print_button, bool centred, 
   auto* w = new TMultiTextWindow(nullptr, kind, print_button, centred, text);
   w->SetTitle(title);
   if (kind == TW_RECORD) {
-    w->Attr.Style = WS_CHILD | WS_VISIBLE;
+    // Thirteen tricks and the auction outgrow its 14 lines: a scroll bar
+    // beside the 31 characters, which keep their room.
+    w->Attr.Style = WS_CHILD | WS_VISIBLE | WS_VSCROLL;
+    w->Attr.W += GetSystemMetrics(SM_CXVSCROLL);
     return w;
   }
   w->Attr.Style &= ~WS_CHILD;
@@ -441,4 +448,8 @@ int get_text_line_height() {
   correct_text_metrics(&g_screen);
   return text_line_pitch(g_screen);
 }
+void relabel_text_windows() {
+  for (TMultiTextWindow* w : g_windows) w->RelabelPrintButton();
+}
+
 const std::vector<TMultiTextWindow*>& all_text_windows() { return g_windows; }

@@ -58,6 +58,8 @@ class TMultiTextWindow : public TWindow {
   int GetParkedCount() const { return static_cast<int>(parked_.size()); }
   // Scrolls to the line (clamped to the range).
   void ScrollTo(int line);
+  // The print button's label from the numbered texts as they stand now.
+  void RelabelPrintButton();
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -98,6 +100,10 @@ void set_help_owner(void* window);
 void set_text_window_owner(TWindow* owner);
 TWindow* get_text_window_owner();
 int get_text_line_height();
+
+// Text windows opened before the numbered texts were read (a configuration
+// error at start opens the monitor) take their labels again.
+void relabel_text_windows();
 
 // Every text window that exists now (for the test harness).
 const std::vector<TMultiTextWindow*>& all_text_windows();

@@ -81,6 +81,7 @@ void review_finish(review_port& port) {
   table.ClearTrick();
   port.table_end_review_redraw();
   port.count_tricks(ALL);
+  port.update_score();
   port.make_control_line("RVE", 0);
 }
 

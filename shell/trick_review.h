@@ -21,6 +21,9 @@ class review_port {
   virtual void table_end_review_redraw() = 0;
   // The result box counts the first n tricks (255 all).
   virtual void count_tricks(int n) = 0;
+  // The result box's target and score of the finished deal, which counting
+  // empties.
+  virtual void update_score() = 0;
   virtual void make_control_line(const char* tag, int flag) = 0;
 };
 

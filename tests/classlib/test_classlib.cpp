@@ -165,7 +165,7 @@ TEST_F(ClassLayer, EnablersRunAndUnknownCommandsAreGreyed) {
   DestroyMenu(popup);
 }
 
-TEST_F(ClassLayer, CloseChildrenOnlyWhenEveryChildCanClose) {
+TEST_F(ClassLayer, CloseChildrenClosesEveryChildThatAgrees) {
   auto* a = new content(true, &deleted);
   auto* b = new content(false, &deleted);
   auto* first = new TMDIChild(*client, "a", a, true);
@@ -178,11 +178,14 @@ TEST_F(ClassLayer, CloseChildrenOnlyWhenEveryChildCanClose) {
   EXPECT_EQ(r.right, 200);
   EXPECT_EQ(r.bottom, 120);
 
+  // The child that refuses stays and keeps no other from closing.
+  const HWND first_window = first->GetHandle();
   command(CM_CLOSECHILDREN_ID);
   pump();
-  EXPECT_TRUE(IsWindow(first->GetHandle()));
+  EXPECT_FALSE(IsWindow(first_window));
   EXPECT_TRUE(IsWindow(second->GetHandle()));
-  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(client->GetChildren().size(), 1u);
 
   // The child's own close asks its client window.
   SendMessageA(second->GetHandle(), WM_CLOSE, 0, 0);
@@ -192,7 +195,7 @@ TEST_F(ClassLayer, CloseChildrenOnlyWhenEveryChildCanClose) {
   b->closable_ = true;
   command(CM_CLOSECHILDREN_ID);
   pump();
-  EXPECT_EQ(deleted, 2);  // both deleted after their messages were over
+  EXPECT_EQ(deleted, 2);  // each deleted after its message was over
   EXPECT_EQ(client->GetChildren().size(), 0u);
 }
 

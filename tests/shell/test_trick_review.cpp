@@ -78,6 +78,7 @@ struct fake_review_window : play_window_api, play_table_api, play_control_line_a
   }
   void table_end_review_redraw() override { note("end-redraw"); }
   void count_tricks(int n) override { counted = n; }
+  void update_score() override { note("score"); }
   void make_control_line(const char* tag, int flag) override {
     note(std::string("line ") + tag + " " + std::to_string(flag));
   }
@@ -191,7 +192,8 @@ TEST_F(TrickReview, EndingShowsTheEndOfThePlayAndOnlyALessonReviewGoesOn) {
   EXPECT_EQ(w.review_mode, 0);
   EXPECT_EQ(w.review_trick, -1);
   EXPECT_EQ(w.counted, 255);
-  EXPECT_EQ(w.log, (std::vector<std::string>{"clear", "end-redraw", "line RVE 0"}));
+  // Counting empties the target and score; the end of the deal's are back.
+  EXPECT_EQ(w.log, (std::vector<std::string>{"clear", "end-redraw", "score", "line RVE 0"}));
   EXPECT_EQ(sink.count("suit_cards"), 16);
   EXPECT_FALSE(sink.monitor_has("# CMReviewEnd: "));
 

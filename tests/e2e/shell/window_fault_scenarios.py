@@ -1,0 +1,264 @@
+"""Scenarios of faults a user met at the table and in the windows around it,
+run by the shell suite (tests/e2e/shell/run) with its Run, check and expect:
+Alt+F4 in the explanation window, the search stars in the status bar, the
+result box after the trick review, the monitor's print button, the record
+window's scroll bar, Window > Close windows, the login logo, the menu
+reference, and the recording printer's pictures, one per sheet."""
+import shutil
+import struct
+import time
+
+from winkit import KIT_BIN
+
+WS_VSCROLL = 0x200000
+
+
+def known_user(folder):
+    with open(folder / "CONFIG" / "V-INIT.CFB", "a") as f:
+        f.write("preference.south_player_name = Tester\n")
+
+
+def without_lesson(folder):
+    for lesson in (folder / "TRAIN").glob("L-SUM.*"):
+        lesson.unlink()
+
+
+class Bitmap:
+    """A 24-bit bottom-up or top-down bitmap file (a screenshot or a picture
+    of LIB\\BITMAPS of any depth up to 8 bits with its colour table), read by
+    its own pixel coordinates."""
+
+    def __init__(self, path):
+        data = path.read_bytes()
+        self.offset = struct.unpack_from("<I", data, 10)[0]
+        header = struct.unpack_from("<I", data, 14)[0]
+        self.w, h = struct.unpack_from("<ii", data, 18)
+        self.bits = struct.unpack_from("<H", data, 28)[0]
+        colours = struct.unpack_from("<I", data, 46)[0] or (1 << self.bits if self.bits <= 8 else 0)
+        table = 14 + header
+        self.palette = [tuple(data[table + 4 * i + 2 - k] for k in range(3)) for i in range(colours)]
+        self.h, self.top_down = abs(h), h < 0
+        self.row = (self.w * self.bits + 31) // 32 * 4
+        self.data = data
+
+    def pixel(self, x, y):
+        row = y if self.top_down else self.h - 1 - y
+        base = self.offset + row * self.row
+        if self.bits == 24:
+            i = base + x * 3
+            return tuple(self.data[i + 2 - k] for k in range(3))
+        if self.bits == 32:
+            i = base + x * 4
+            return tuple(self.data[i + 2 - k] for k in range(3))
+        per_byte = 8 // self.bits
+        byte = self.data[base + x // per_byte]
+        shift = 8 - self.bits * (x % per_byte + 1)
+        return self.palette[(byte >> shift) & ((1 << self.bits) - 1)]
+
+
+class Shot(Bitmap):
+    """A kept screenshot of a window whose top-left corner is at (left, top)
+    on the screen, read by screen point."""
+
+    def __init__(self, path, left, top):
+        super().__init__(path)
+        self.left, self.top = left, top
+
+    def at(self, x, y):
+        return self.pixel(x - self.left, y - self.top)
+
+    def area(self, rect):
+        return [self.at(x, y) for y in range(rect[1], rect[3]) for x in range(rect[0], rect[2])]
+
+
+def remark_of(d):
+    return d["remark"]
+
+
+def result_texts(d):
+    return d["play"]["boxes"][3]["texts"]
+
+
+def text_windows(d, kind):
+    return [w for w in d["text_windows"] if w["kind"] == kind]
+
+
+def mdi_children(d):
+    frame = d["windows"]
+    client = next(c for c in frame["children"] if c["class"].lower() == "mdiclient")
+    return client["children"]
+
+
+def scenarios(Run, check, expect):
+    def alt_f4_in_explanation(kit):
+        # A changed setting makes the program's close ask before it saves.
+        ask = "config preference.ask_before_autosave_prefs = 1\nconfig strength.N/S = 50\n"
+        script = (f"wait\n{ask}dump before.json\nmsgbox cancel\nremarkfocus\nkey alt+f4\nwait\ndump cancelled.json\n"
+                  "msgbox yes\nremarkfocus\nkey alt+f4\nwait\ndump never.json\n")
+        run = Run(kit, "remark-alt-f4", script, known_user)
+        before = run.dump("before.json")
+        expect(before["errors"], [], "script errors")
+        check(remark_of(before) and remark_of(before)["has_text"], "no explanation at the start")
+        d = run.dump("cancelled.json")
+        expect(d["errors"], [], "script errors after Alt+F4")
+        expect([b["caption"] for b in d["boxes"]], ["Question"], "Alt+F4 asks the program's save question")
+        r = remark_of(d)
+        check(r is not None, "Alt+F4 destroyed the explanation window")
+        expect((r["has_text"], r["text"]), (True, remark_of(before)["text"]), "the explanation after Cancel")
+        check(not (run.dir / "never.json").exists(), "the program went on after Yes")
+        expect(run.code, 0, "exit code")
+        check(run.user_file("V-AUTO.CFB"), "V-AUTO.CFB not written after Yes")
+
+    def stars_in_their_pane(kit):
+        script = ("config preference.show_progress_bar = 1\nwait\nshot before.bmp\ndump before.json\n"
+                  "progress start\nprogress 100\nwait\nshot stars.bmp\ndump stars.json\ncmd 24310\n")
+        run = Run(kit, "progress-stars", script, known_user)
+        d = run.dump("stars.json")
+        expect(d["errors"], [], "script errors")
+        bar = d["status_bar"]
+        expect(bar["indicator"].rstrip(), "*" * 20, "twenty stars at 100 percent")
+        check(bar["indicator_visible"], "the indicator is hidden")
+        pane, indicator = bar["pane_rects"][0], bar["indicator_rect"]
+        check(pane[0] <= indicator[0] and indicator[2] <= pane[2], f"the indicator {indicator} leaves its pane {pane}")
+        frame = d["windows"]["rect"]
+        form = bar["pane_rects"][1]
+        before = Shot(run.dir / "before.bmp", frame[0], frame[1]).area(form)
+        after = Shot(run.dir / "stars.bmp", frame[0], frame[1]).area(form)
+        expect(sum(a != b for a, b in zip(before, after)), 0, "pixels of the form pane changed by the stars")
+
+    def result_after_review(kit):
+        setup = lambda folder: (without_lesson(folder), known_user(folder))  # noqa: E731
+        script = ("wait\ndeal 30000\nbid 1NT P P P\nwait\n" + "play #\n" * 52 + "wait\ndump over.json\n"
+                  "cmd 288\nwait\n" + "cmd 509\nwait\n" * 3 + "dump review.json\ncmd 515\nwait\ndump ended.json\n"
+                  "shot ended.bmp\ncmd 24310\n")
+        run = Run(kit, "review-result", script, setup)
+        over = run.dump("over.json")
+        expect(over["errors"], [], "script errors")
+        # Target and score (or the rubber standings) with their labels.
+        texts = result_texts(over)[1:5]
+        check(all(texts), f"the result box at the end of the deal: {result_texts(over)}")
+        review = run.dump("review.json")
+        check(review["deal"]["review"]["mode"], "no review")
+        d = run.dump("ended.json")
+        expect(d["errors"], [], "script errors after the review")
+        expect(d["deal"]["review"]["mode"], 0, "515 ends the review")
+        expect(result_texts(d)[1:5], texts, "the result box after the review")
+
+    def monitor_print_label(kit):
+        def setup(folder):
+            known_user(folder)
+            with open(folder / "CONFIG" / "V-INIT.CFB", "a") as f:
+                f.write("nonsense.key = 1\n")  # Syserr opens the monitor before the texts are read
+        run = Run(kit, "monitor-label", "monitor-at-start\nwait\ndump start.json\nshot start.bmp\ncmd 24310\n", setup)
+        d = run.dump("start.json")
+        monitors = text_windows(d, 6)
+        expect(len(monitors), 1, "monitor windows after a configuration error")
+        expect(monitors[0]["print_label"], "Print", "the print button's label (text 198)")
+
+    def record_scrolls(kit):
+        script = ("wait\ndeal 30000\nbid 1NT P P P\nwait\n" + "play #\n" * 52 + "wait\ncmd 1511\nwait\n"
+                  "dump record.json\nshot top.bmp\nvscroll 99\nwait\ndump end.json\nshot end.bmp\ncmd 24310\n")
+        run = Run(kit, "record-scroll", script, without_lesson)
+        d = run.dump("record.json")
+        expect(d["errors"], [], "script errors")
+        records = text_windows(d, 2)
+        expect(len(records), 1, "record windows")
+        w = records[0]
+        check(w["style"] & WS_VSCROLL, "the record window has no scroll bar")
+        check(w["range"] > 0, f"thirteen tricks fit the record window: range {w['range']}")
+        w = text_windows(run.dump("end.json"), 2)[0]
+        expect(w["pos"], w["range"], "scrolled to the last line")
+
+    def close_windows(kit):
+        script = ("wait\ndeal 30000\nbid 1NT P P P\nwait\ncmd 1511\nwait\ndump open.json\ncmd 24365\nwait\n"
+                  "dump closed.json\ncmd 24310\n")
+        run = Run(kit, "close-windows", script, without_lesson, hints=True)
+        d = run.dump("open.json")
+        expect(d["errors"], [], "script errors")
+        captions = sorted(c["caption"] for c in mdi_children(d))
+        check(len(captions) >= 3 and "Card table" in captions, f"the windows before 24365: {captions}")
+        d = run.dump("closed.json")
+        expect([c["caption"] for c in mdi_children(d)], ["Card table"], "the windows after 24365")
+        expect(d["record_frame"], None, "the record window after 24365")
+
+    def login_logo(kit):
+        run = Run(kit, "login-logo", "login shot login.bmp; dump login.json; play\nwait\nquit\n")
+        d = run.dump("login.json")
+        expect(d["errors"], [], "script errors")
+        login = d["login"]
+        picture = Bitmap(run.dir / "LIB" / "BITMAPS" / (login["logo"] + ".BMP"))
+        shot = Shot(run.dir / "login.bmp", login["rect"][0], login["rect"][1])
+        l, t, r, b = login["logo_rect"]
+        check(picture.w <= r - l and picture.h <= b - t, f"the logo {picture.w}x{picture.h} is larger than {login['logo_rect']}")
+        x0, y0 = l + (r - l - picture.w) // 2, t + (b - t - picture.h) // 2
+        wrong = [(x, y) for y in range(picture.h) for x in range(picture.w)
+                 if shot.at(x0 + x, y0 + y) != picture.pixel(x, y)]
+        expect(len(wrong), 0, f"logo pixels unlike the picture at full size, centred (first {wrong[:3]})")
+
+    def menu_reference(kit):
+        # HTML documents open in the kit's editor stand-in, which reports
+        # the path it was given and the file's first line.
+        folder = kit.c_drive / "Games" / "menu-ref"
+        command = f'"{kit.winpath(folder / "editorlog.exe")}" "%1"'
+        query = kit.run_wine(["reg", "query", "HKCR\\.htm", "/ve"]).stdout
+        previous = next((line.split("REG_SZ", 1)[1].strip() for line in query.splitlines() if "REG_SZ" in line), None)
+        keys = [("HKCR\\.htm", "velmora.test.htm"), ("HKCR\\velmora.test.htm\\shell\\open\\command", command)]
+        for key, value in keys:
+            kit.run_wine(["reg", "add", key, "/ve", "/d", value, "/f"])
+        kit.wineserver_wait()
+
+        def shipped(folder):
+            known_user(folder)
+            shutil.copy2(KIT_BIN / "editorlog.exe", folder / "editorlog.exe")
+        try:
+            run = Run(kit, "menu-ref", "wait\ncmd 2005\nwait\ndump opened.json\ncmd 24310\n", shipped)
+        finally:
+            kit.run_wine(["reg", "delete", "HKCR\\velmora.test.htm", "/f"])
+            if previous:
+                kit.run_wine(["reg", "add", "HKCR\\.htm", "/ve", "/d", previous, "/f"])
+            else:
+                kit.run_wine(["reg", "delete", "HKCR\\.htm", "/ve", "/f"])
+            kit.wineserver_wait()
+        d = run.dump("opened.json")
+        expect(d["errors"], [], "script errors")
+        doc = run.dir / "MANUAL" / "VENG" / "menu-ref.htm"
+        check(doc.exists(), "no menu reference in the installation")
+        started = d["started"]
+        expect(len(started), 1, "documents started")
+        check(started[0]["path"].endswith("\\MANUAL\\VENG\\menu-ref.htm"), f"path {started[0]['path']!r}")
+        expect(d["boxes"], [], "message boxes")
+        log = run.dir / "editorlog.txt"
+        for _ in range(100):
+            if log.exists() and log.read_text().count("\n") >= 3:
+                break
+            time.sleep(0.1)
+        check(log.exists(), "no program opened the menu reference")
+        lines = log.read_text().splitlines()
+        expect(lines[1:], [kit.winpath(doc), "<!DOCTYPE html>"], "the document opened and its first line")
+        text = doc.read_text(errors="replace")
+        for entry in d["menu"]:
+            for item in entry["items"]:
+                if item.get("id") in (1002, 1511, 24365):
+                    label = item["text"].split("\t")[0].replace("&", "")
+                    check(label in text, f"{label!r} not in the menu reference")
+
+        def missing(folder):
+            known_user(folder)
+            (folder / "MANUAL" / "VENG" / "menu-ref.htm").unlink()
+        run = Run(kit, "menu-ref-missing", "wait\ncmd 2005\nwait\ndump missing.json\ncmd 24310\n", missing)
+        d = run.dump("missing.json")
+        expect(d["errors"], [], "script errors")
+        boxes = [b["text"] for b in d["boxes"]]
+        check(len(boxes) == 1 and "menu-ref.htm" in boxes[0], f"no message naming the document: {boxes}")
+        expect(run.code, 0, "exit code")
+
+    return [
+        ("Alt+F4 in the explanation window is the program's close", alt_f4_in_explanation),
+        ("the search stars stay in their status-bar pane", stars_in_their_pane),
+        ("the result box keeps target and score after the trick review", result_after_review),
+        ("a monitor opened before the texts: its print button's label", monitor_print_label),
+        ("the record window scrolls to the thirteenth trick", record_scrolls),
+        ("Window > Close windows closes every window but the card table", close_windows),
+        ("the login logo at full size, centred", login_logo),
+        ("Help > Menu reference opens the shipped document, or names it", menu_reference),
+    ]

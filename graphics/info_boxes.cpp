@@ -507,6 +507,27 @@ void TPlayerBox::Paint(HDC dc, bool erase, const RECT& rect) {
   TWindow::Paint(dc, erase, rect);
   SelectTextFont(dc, 0, 255);
   SelectProgramPalette(dc);
+  const drawn_state before = last;
+  // A paint of part of the box (a card moved across it) while its contents
+  // changed would join the new text to the old one: the whole box follows.
+  struct whole_box_check {
+    TPlayerBox* box;
+    const drawn_state& before;
+    const RECT& painted;
+    ~whole_box_check() {
+      const drawn_state& now = box->last;
+      const auto same_point = [](const box_point& a, const box_point& b) { return a.x == b.x && a.y == b.y; };
+      const bool same = before.seat == now.seat && before.form == now.form && before.icon == now.icon &&
+                        before.text == now.text && before.glyph == now.glyph &&
+                        same_point(before.text_at, now.text_at) && same_point(before.glyph_at, now.glyph_at) &&
+                        same_point(before.icon_at, now.icon_at);
+      RECT client{};
+      GetClientRect(box->GetHandle(), &client);
+      const bool whole = painted.left <= 0 && painted.top <= 0 && painted.right >= client.right &&
+                         painted.bottom >= client.bottom;
+      if (!same && !whole) InvalidateRect(box->GetHandle(), nullptr, TRUE);
+    }
+  } check{this, before, rect};
   last = drawn_state{};
   last.seat = seat;
   const auto width = [dc](const std::string& s) { return measure(dc, s); };

@@ -157,6 +157,8 @@
 //                          shortfall D (hundredths of a trick) and the mark M
 //   judge engine           the engine answers both again
 //   movedialog X Y         moves the newest dialog to that screen point
+//   snap FILE.bmp          the main frame's image as it stands, without the
+//                          redraw that shot does first
 //   remarkfocus            activates the explanation window, the focus to it
 //   monitor-at-start       (anywhere in the script) trace lines of Screen
 //                          channels reach the monitor window from the start,
@@ -2576,6 +2578,10 @@ bool run_step(const std::string& line) {
     if (TPropertySheet* sheet = running_sheet()) target = sheet->GetHandle();
     if (target) RedrawWindow(target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (!target || !save_window_bitmap(target, rest.c_str())) g.errors.push_back("cannot write " + rest);
+  } else if (verb == "snap") {
+    // The main frame as the screen shows it now, nothing redrawn first: a
+    // window that painted over another stays visible.
+    if (!fh || !save_window_bitmap(fh, rest.c_str())) g.errors.push_back("cannot write " + rest);
   } else if (verb == "deal") {
     reset_deal(true, false, true);
     // The login's lesson step leaves no dealer; a script's deal is dealt by

@@ -1,7 +1,7 @@
 """Scenarios of faults a user met at the table and in the windows around it,
 run by the shell suite (tests/e2e/shell/run) with its Run, check and expect:
-Alt+F4 in the explanation window, the search stars in the status bar, the
-result box after the trick review, the monitor's print button, the record
+Alt+F4 in the explanation window, the search stars in the status bar, a
+name box after a show-play, the result box after the trick review, the monitor's print button, the record
 window's scroll bar, Window > Close windows, the login logo, the menu
 reference, and the recording printer's pictures, one per sheet."""
 import shutil
@@ -125,6 +125,23 @@ def scenarios(Run, check, expect):
         before = Shot(run.dir / "before.bmp", frame[0], frame[1]).area(form)
         after = Shot(run.dir / "stars.bmp", frame[0], frame[1]).area(form)
         expect(sum(a != b for a, b in zip(before, after)), 0, "pixels of the form pane changed by the stars")
+
+    def name_box_after_show_play(kit):
+        # The sample lesson's second step plays two tricks for the user; its
+        # cards glide across South's framed name while the box's text grows
+        # by the declarer word. The screen as it stands must show what a
+        # whole repaint of the box shows.
+        script = ("login name Anna; play\nwait\nconfig preference.delay = 0\nkey f2\nwait\ncmd 280\nwait\n"
+                  "snap asis.bmp\nshot redrawn.bmp\ndump played.json\nquit\n")
+        run = Run(kit, "name-box-show-play", script)
+        d = run.dump("played.json")
+        expect(d["errors"], [], "script errors")
+        south = next(n for n in d["play"]["names"] if n["inner"] and n["position"] == 2)
+        expect(south["text"], "S: Anna / Declarer", "South's framed name after the show-play")
+        frame = d["windows"]["rect"]
+        asis = Shot(run.dir / "asis.bmp", frame[0], frame[1]).area(south["screen"])
+        redrawn = Shot(run.dir / "redrawn.bmp", frame[0], frame[1]).area(south["screen"])
+        expect(sum(a != b for a, b in zip(asis, redrawn)), 0, "pixels of South's name box unlike its whole repaint")
 
     def result_after_review(kit):
         setup = lambda folder: (without_lesson(folder), known_user(folder))  # noqa: E731
@@ -255,6 +272,7 @@ def scenarios(Run, check, expect):
     return [
         ("Alt+F4 in the explanation window is the program's close", alt_f4_in_explanation),
         ("the search stars stay in their status-bar pane", stars_in_their_pane),
+        ("a name box shows exactly its text after a show-play", name_box_after_show_play),
         ("the result box keeps target and score after the trick review", result_after_review),
         ("a monitor opened before the texts: its print button's label", monitor_print_label),
         ("the record window scrolls to the thirteenth trick", record_scrolls),

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int BG_RECORD = 13;
 constexpr COLORREF SECTION_BACKGROUND = RGB(192, 224, 224);
+constexpr int SOLVED_MARGIN = 2;  // pixels between the solved marks and the list's edge
 
 int row_width(const RECT& r) { return r.right - r.left; }
 
@@ -170,8 +171,16 @@ void TStepList::DrawItem(const DRAWITEMSTRUCT& d) {
     SetTextColorForType(d.hDC, 0, 255);
     const int y = r.top + STEP_ROW_Y;
     draw_text(d.hDC, 0, row.title, r.left + ROW_TEXT_X, r.right, y);
-    draw_text(d.hDC, 0, row.seen, r.left + row.seen_x, r.right, y);
-    draw_text(d.hDC, 0, row.solved, r.left + row.solved_x, r.right, y);
+    // In a list narrower than the marks need, the two columns move left
+    // together, the same for every row, until the widest solved marks end
+    // at its edge instead of under the scroll bar.
+    static constexpr char WIDEST_SOLVED[] = "   . & .";
+    SIZE extent{};
+    GetTextExtentPoint32A(d.hDC, WIDEST_SOLVED, static_cast<int>(sizeof WIDEST_SOLVED - 1), &extent);
+    const int shift =
+        std::max(0, static_cast<int>(r.left + row.solved_x + extent.cx + SOLVED_MARGIN - r.right));
+    draw_text(d.hDC, 0, row.seen, r.left + row.seen_x - shift, r.right, y);
+    draw_text(d.hDC, 0, row.solved, r.left + row.solved_x - shift, r.right, y);
     forget_mark(marked_, step);
     if (step == CurrentItem && step == FocusItem) {
       mark_row(d.hDC, r);

@@ -71,6 +71,41 @@ class Shot(Bitmap):
         return [self.at(x, y) for y in range(rect[1], rect[3]) for x in range(rect[0], rect[2])]
 
 
+# A lesson step whose texts fill more than one printed sheet after the four
+# hands (printed in pictures, with red hearts and diamonds on the first).
+LONG_TEXT = "\n".join(f'"Line {i} of a long explanation that fills the printed page."' for i in range(1, 90))
+LONG_LESSON = f"""section [A] 1 = "Printing"
+step 1 /T "Printed pages"
+Deal new
+Dealer N
+Vuln NS
+Cards N S:K84 H:AQJ63 D:KQ5 C:J4
+Cards E S:J65 H:T97 D:AJ3 C:T962
+Cards S S:Q73 H:K52 D:8642 C:Q53
+Cards W S:AT92 H:84 D:T97 C:AK87
+SET start
+TEXT "North opens one heart:"
+{LONG_TEXT}
+Bids new
+Bids 1H P 2H P P P
+"""
+
+
+def long_lesson(kit):
+    def setup(folder):
+        (folder / "TRAIN" / "L-SUM.LKE").write_text(LONG_LESSON)
+        for docs in (kit.c_drive / "users").glob("*/Documents"):
+            data = docs / "BRIDGE-ZEX" / "DATA"
+            data.mkdir(parents=True, exist_ok=True)
+            (data / "Tester.USR").write_text("- x 1.0 statistics file - do not change\nA u C.1.S.1\n")
+    return setup
+
+
+def red_pixels(bitmap):
+    return sum(1 for y in range(0, bitmap.h, 2) for x in range(0, bitmap.w, 2)
+               if (lambda p: p[0] > 150 and p[1] < 90 and p[2] < 90)(bitmap.pixel(x, y)))
+
+
 def remark_of(d):
     return d["remark"]
 
@@ -269,6 +304,17 @@ def scenarios(Run, check, expect):
         check(len(boxes) == 1 and "menu-ref.htm" in boxes[0], f"no message naming the document: {boxes}")
         expect(run.code, 0, "exit code")
 
+    def printer_sheets(kit):
+        script = ("wait\nlesson\nwait\n" + "stepitems\nwait\n" * 3 + "printer record\nprintjob 0 4 long.json\nquit\n")
+        run = Run(kit, "print-sheets", script, long_lesson(kit))
+        job = run.dump("long.json")
+        expect(job["sheets"], 2, "sheets of the long page")
+        first, second = run.dir / "long.json.bmp", run.dir / "long.json-2.bmp"
+        check(first.exists() and second.exists(), "not one picture per sheet")
+        expect(len(list(run.dir.glob("long.json*.bmp"))), 2, "pictures of the job")
+        check(red_pixels(Bitmap(first)) > 0, "no red cards on the first sheet's picture")
+        expect(red_pixels(Bitmap(second)), 0, "red pixels on the second sheet's picture (the first sheet's cards)")
+
     return [
         ("Alt+F4 in the explanation window is the program's close", alt_f4_in_explanation),
         ("the search stars stay in their status-bar pane", stars_in_their_pane),
@@ -279,4 +325,5 @@ def scenarios(Run, check, expect):
         ("Window > Close windows closes every window but the card table", close_windows),
         ("the login logo at full size, centred", login_logo),
         ("Help > Menu reference opens the shipped document, or names it", menu_reference),
+        ("the recording printer keeps one picture per sheet", printer_sheets),
     ]

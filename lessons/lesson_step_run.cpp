@@ -166,6 +166,10 @@ lesson_item* next_item(bool& first_turn, run_round& round) {
       if (!round.first_entered) round.first_entered = at.step;
       at.item = at.step->items;
     }
+    // The run went on to another step by itself: the Lesson menu's labels
+    // follow it, as they do when the user picks a step.
+    lesson_sink* sink = get_lesson_sink();
+    if (sink && sink->has_main_window()) update_lesson_menu();
   }
   monitor_print(CH_BID_PLAY, "<-- get_next_lesson_item (1)\n");
   return at.item;

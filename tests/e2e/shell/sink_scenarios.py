@@ -104,13 +104,15 @@ def scenarios(Run, check, expect):
     def lesson_menu_labels(kit):
         run = sample(kit)
         labels = {}
-        for name in ("a1", "a2", "a3", "a5"):
+        for name in ("a1", "a2", "a3", "a5", "b1"):
             d = run.dump(f"{name}.json")
             labels[name] = (menu_item(d, 1301)["text"], menu_item(d, 1401)["text"])
         expect(labels["a1"], ("Repeat tutorial\tF5", "&Next tutorial\tF2"), "A1's Lesson menu after the login")
         expect(labels["a2"], ("Repeat tutorial\tF5", "&Next quiz\tF2"), "A2's Lesson menu")
         expect(labels["a3"], ("Repeat quiz\tF5", "&Next quiz\tF2"), "A3's Lesson menu")
         expect(labels["a5"], ("Repeat quiz\tF5", "&Next deal\tF2"), "A5's Lesson menu")
+        # B1 reached by answering A5: the run went on by itself.
+        expect(labels["b1"][0], "Repeat deal\tF5", "B1's Lesson menu after the answer")
 
     def open_hands_mark(kit):
         run = sample(kit)

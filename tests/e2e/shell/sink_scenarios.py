@@ -68,7 +68,7 @@ def scenarios(Run, check, expect):
         """One walk through the sample lesson, shared by its rows."""
         if "sample" not in runs:
             script = "login play\nwait\n" + SETTINGS + "dump a1.json\n"
-            script += "cmd 1401\nwait\ncmd 280\nwait\ndump a2.json\nshot a2.bmp\ncmd 1515\nwait\ndump a2-open.json\n"
+            script += "cmd 1401\nwait\ncmd 280\nwait\ncmd 280\nwait\ndump a2.json\nshot a2.bmp\ncmd 1515\nwait\ndump a2-open.json\n"
             script += "cmd 1401\nwait\ndump a3.json\ncmd 280\nwait\ndump a3-bidding.json\n"
             script += "text 139 3H\nkey enter\nwait\ndump a3-3h.json\ncmd 501\nwait\ndump a3-hint.json\n"
             script += "cmd 1401\nwait\ncmd 1401\nwait\ndump a5.json\nshot a5.bmp\n"

@@ -166,7 +166,9 @@ def scenarios(Run, check, expect):
         # cards glide across South's framed name while the box's text grows
         # by the declarer word. The screen as it stands must show what a
         # whole repaint of the box shows.
-        script = ("login name Anna; play\nwait\nconfig preference.delay = 0\nkey f2\nwait\ncmd 280\nwait\n"
+        # The step opens on its auction's explanation; the second Continue
+        # starts the show-play.
+        script = ("login name Anna; play\nwait\nconfig preference.delay = 0\nkey f2\nwait\ncmd 280\nwait\ncmd 280\nwait\n"
                   "snap asis.bmp\nshot redrawn.bmp\ndump played.json\nquit\n")
         run = Run(kit, "name-box-show-play", script)
         d = run.dump("played.json")

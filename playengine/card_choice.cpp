@@ -628,9 +628,23 @@ void find_card(int seat, int hint, int mode) {
           } else {
             cur_play.skip_unlikely = 1;
           }
+          bool restarted = false;
           if (!rejected) {
             set_engine_trace_flags(seat, s.f + 1);
-            if (analyse_deal(w.sample, s.f)) {
+            uint8_t v = analyse_deal(w.sample, s.f);
+            if (v == DEAL_TABLE_RESTARTED && s.f == 0) {
+              // The suit positions of this deal's search outgrew the table,
+              // and no deal decides yet: the deal once more on the empty
+              // table, searched as a reached work ceiling lets it (no
+              // further alternative, no simulation), which then decides.
+              total_work += search_work;
+              set_work_ceiling(std::max<uint64_t>(real_work, 1));
+              v = analyse_deal(w.sample, s.f);
+            }
+            if (v == DEAL_TABLE_RESTARTED) {
+              restarted = true;
+              rejected = true;
+            } else if (v) {
               rejected = true;
               count_item_failure(0);
             }
@@ -638,6 +652,11 @@ void find_card(int seat, int hint, int mode) {
           total_work += search_work;
           w.total_work = static_cast<int32_t>(std::min<int64_t>(total_work, INT32_MAX));
           w.real_work = static_cast<int64_t>(real_work);
+          if (restarted) {
+            // The complete deals decide, as at the work ceiling.
+            monitor_print(CH_PLAY_GENER, "- suit-position table restarted in deal %d: %d deals decide\n", s.f + 1, s.f);
+            break;
+          }
           if (!rejected && s.f > 0 && work_exhausted()) {
             // The ceiling cut this deal short: the complete deals decide.
             monitor_print(CH_PLAY_GENER, "- work ceiling %llu reached in deal %d: it is left out\n",

@@ -117,12 +117,46 @@ void search_scenario(int a, line_result& best) {
   if (pushed_level) pop_tm_select();
 }
 
+uint8_t analyse(const hand_block& sample, int deal);
+
 }  // namespace
 
 search_stats& get_search_stats() { return stats; }
 
 uint8_t analyse_deal(const hand_block& sample, int deal) {
   if (!get_pdi() || deal < 0 || deal >= pdi_capacity()) return 0;
+  // What a deal given up half-way must leave as it found them.
+  const candidate_table candidates = cand_table;
+  const search_stats stats_before = stats;
+  const sim_budget_record budget_before = get_sim_budget();
+  const int depth_before = trace_depth;
+  struct restart_point {
+    restart_point() { set_psuit_restart_point(true); }
+    ~restart_point() { set_psuit_restart_point(false); }
+  } point;
+  try {
+    return analyse(sample, deal);
+  } catch (const psuit_table_full&) {
+    // The search is unwound: nothing it held is used again.
+    for (int suit = 0; suit < 4; ++suit) drop_first_scen(requests[suit], firsts[suit]);
+    restart_psuit_tab();
+    cand_table = candidates;
+    stats = stats_before;
+    edit_sim_budget() = budget_before;
+    trace_depth = depth_before;
+    restore_trick_rm_alpha();
+    set_alpha_hands_filled(false);
+    const int trick = std::clamp(cur_play.trick, 0, 12);
+    start_tm_select(13 - trick);
+    select_scheme_tab(trick);
+    monitor_print(CH_PLAY_GENER, "- suit-position table full in deal %d: deal given up, table restarted\n", deal + 1);
+    return DEAL_TABLE_RESTARTED;
+  }
+}
+
+namespace {
+
+uint8_t analyse(const hand_block& sample, int deal) {
   search_work = 0;
   alpha_work = 0;
   const int trick = std::clamp(cur_play.trick, 0, 12);
@@ -330,3 +364,5 @@ uint8_t analyse_deal(const hand_block& sample, int deal) {
   if (trace_on.gener[2]) dump_sampled_deal(deal, unlikely);
   return unlikely;
 }
+
+}  // namespace

@@ -532,6 +532,16 @@ struct psuit {
 
 void init_psuit_tab();
 void purge_psuits_when_due();
+// Thrown by create_psuit while a restart point is set, when the purge
+// freed nothing: the search under way holds every entry.
+struct psuit_table_full {};
+// Set by a deal's analysis around its search, which catches psuit_table_full;
+// without it a full table ends the program (exit 99).
+void set_psuit_restart_point(bool on);
+// After psuit_table_full has unwound the search: the entries' memory given
+// back, the cached trick counts and the level stacks cleared, and the table
+// empty again, still in use for the card choice.
+void restart_psuit_tab();
 // The entry of an equal position with one more reference, or a new entry
 // with one reference. The position's trick record passes to the table.
 uint16_t create_psuit(suit_position& p, bool refresh);
@@ -643,6 +653,10 @@ void free_scen(scen_request& request);
 // and trump stacks, continuing the trick of the first-scenario request.
 void start_first_scen(scen_request& request, first_scen_request& first, int suit, int trump_suit, int side);
 void free_first_scen(scen_request& request, first_scen_request& first);
+// The same, giving the lines' memory back but no reference: for a table
+// that starts again empty (restart_psuit_tab).
+void drop_scen(suit_eval& element);
+void drop_first_scen(scen_request& request, first_scen_request& first);
 // The static answer of a position (kind 9) from its quick estimate.
 void fill_trump_request(uint16_t index, const suit_position& p, uint16_t trump_index, suit_eval& element);
 
@@ -746,6 +760,9 @@ uint32_t psuit_age_mark(int k);
 int psuit_stack_depth(int suit);
 void reset_psuit_stacks_for_test();
 void reset_psuit_tab_for_test();
+// From the next init_psuit_tab on, the table uses at most this many entries
+// (0: the memory model's number).
+void set_psuit_capacity_for_test(int entries);
 
 // ---- trick estimates summed over the sampled deals ------------------------
 
@@ -1013,7 +1030,11 @@ bool check_scen_result(int c, trick_tally* result);
 // The analysis of one sampled deal (held cards by seat, suit and rank, with
 // the count in place 13; the current trick's cards not among them) for the
 // candidates of cur_play's seat: the deal's pdi record gets a result per
-// candidate. 1 when the deal does not fit the play so far (nothing analysed).
+// candidate. 1 when the deal does not fit the play so far (nothing analysed);
+// DEAL_TABLE_RESTARTED when the suit-position table filled up with the
+// deal's positions: the deal is given up, the table is empty again, and
+// the candidates' counters and the search statistics are as before it.
+inline constexpr uint8_t DEAL_TABLE_RESTARTED = 2;
 uint8_t analyse_deal(const hand_block& sample, int deal);
 // The trick estimates of the deals analysed for the card choice, summed
 // (each analysed deal adds its estimate); the card choice clears and scales them.

@@ -27,6 +27,7 @@ struct psuit_table {
   psuit* entries = nullptr;
   uint16_t* buckets = nullptr;
   int model = 0;  // the model the arrays were sized for; 0 none yet
+  int allocated = 0;  // entries the array holds; entry_count may use fewer
   int entry_count = 0, bucket_count = 0, evals_kept = 8;
   uint32_t clock_limit = 32000;
   int quarter = 0;
@@ -37,6 +38,8 @@ struct psuit_table {
   uint32_t threshold = 0;
   bool in_use = false, purging = false;
   bool idle_again = false;  // an entry fell idle during a purge pass
+  bool can_restart = false;  // a deal's analysis catches psuit_table_full
+  int capacity_cap = 0;      // test seam: at most this many entries; 0 the model's
 };
 
 // The evaluation elements whose scenarios are being built: a purge set
@@ -171,6 +174,19 @@ void purge_pass(uint32_t threshold) {
   } while (g_tab.idle_again);
 }
 
+// Every entry free and chained into the free list, the buckets empty, the
+// clock and the age marks back to 0.
+void clear_entries() {
+  std::memset(static_cast<void*>(g_tab.entries), 0, sizeof(psuit) * static_cast<size_t>(g_tab.entry_count));
+  std::memset(g_tab.buckets, 0, sizeof(uint16_t) * static_cast<size_t>(g_tab.bucket_count));
+  for (int i = 1; i < g_tab.entry_count; ++i)
+    g_tab.entries[i].next = static_cast<uint16_t>(i + 1 < g_tab.entry_count ? i + 1 : 0);
+  g_tab.free_head = 1;
+  g_tab.clock = 0;
+  g_tab.used = 0;
+  std::memset(g_tab.marks, 0, sizeof g_tab.marks);
+}
+
 void check_suit(int suit, const char* name) {
   if (suit >= 0 && suit <= 3) return;
   monitor_print(CH_SYSERR, "%s suit %d, fatal\n", name, suit);
@@ -204,25 +220,20 @@ void init_psuit_tab() {
     free_mem(g_tab.buckets);
     const psuit_size& s = PSUIT_SIZES[model - 1];
     g_tab.model = model;
-    g_tab.entry_count = s.entries;
+    g_tab.allocated = s.entries;
     g_tab.bucket_count = s.buckets;
     g_tab.evals_kept = s.evals_kept;
     g_tab.clock_limit = s.clock_limit;
-    g_tab.quarter = s.entries / 4;
     monitor_print(CH_DEBUG, "- p-suit-1: psuits %d, key_refs %d - need %lu\n", s.entries, s.buckets,
                   static_cast<unsigned long>(s.entries) * 340ul);
     g_tab.entries = static_cast<psuit*>(alloc_mem(sizeof(psuit) * static_cast<size_t>(s.entries), "psuit_tab"));
     g_tab.buckets = static_cast<uint16_t*>(alloc_mem(sizeof(uint16_t) * static_cast<size_t>(s.buckets), "suitTI"));
   }
+  g_tab.entry_count = g_tab.capacity_cap > 1 && g_tab.capacity_cap < g_tab.allocated ? g_tab.capacity_cap
+                                                                                     : g_tab.allocated;
+  g_tab.quarter = g_tab.entry_count / 4;
   g_tab.in_use = true;
-  std::memset(static_cast<void*>(g_tab.entries), 0, sizeof(psuit) * static_cast<size_t>(g_tab.entry_count));
-  std::memset(g_tab.buckets, 0, sizeof(uint16_t) * static_cast<size_t>(g_tab.bucket_count));
-  for (int i = 1; i < g_tab.entry_count; ++i)
-    g_tab.entries[i].next = static_cast<uint16_t>(i + 1 < g_tab.entry_count ? i + 1 : 0);
-  g_tab.free_head = 1;
-  g_tab.clock = 0;
-  g_tab.used = 0;
-  std::memset(g_tab.marks, 0, sizeof g_tab.marks);
+  clear_entries();
   init_lohi_cache();
 }
 
@@ -262,8 +273,17 @@ uint16_t create_psuit(suit_position& p, bool refresh) {
   if (g_tab.used + 1 >= g_tab.entry_count) purge_old_psuits(false);
   uint16_t index = g_tab.free_head;
   if (index == 0) {
-    monitor_print(CH_SYSERR, "create_psuit: free_index == 0, fatal\n");
-    fatal_exit(99);
+    // Every position is in use by the search under way: it cannot go on
+    // in this table. A deal's analysis gives up the deal and starts the
+    // table again empty; elsewhere nothing could take the table back.
+    if (p.trick) free_play_elem(p.trick, sizeof(simtr));
+    p.trick = nullptr;
+    if (!g_tab.can_restart) {
+      monitor_print(CH_SYSERR, "create_psuit: free_index == 0, fatal\n");
+      fatal_exit(99);
+    }
+    monitor_print(CH_DEBUG, "--- purge_old_psuits freed nothing, table restarted (%d positions)\n", g_tab.used);
+    throw psuit_table_full{};
   }
   psuit& e = g_tab.entries[index];
   g_tab.free_head = e.next;
@@ -338,11 +358,8 @@ void purge_old_psuits(bool all) {
       purge_pass(pass < 3 ? g_tab.marks[pass + 1] : g_tab.clock + 1);
       if (g_tab.used != before) break;
     }
-    if (pass == 4) {
-      monitor_print(CH_SYSERR, "purge_old_psuits: unable to purge, fatal\n");
-      g_tab.purging = false;
-      fatal_exit(18);
-    }
+    // A pass that frees nothing leaves the table full: create_psuit
+    // decides what that means.
     int shift = pass + 1;
     for (int k = 0; k < 4; ++k) g_tab.marks[k] = k + shift < 4 ? g_tab.marks[k + shift] : 0;
   }
@@ -609,6 +626,38 @@ round_key& round_cache_key(int slot) { return g_key_lohi[slot & (ROUND_SLOTS - 1
 
 // ---- figures and test seams ----------------------------------------------
 
+void set_psuit_restart_point(bool on) { g_tab.can_restart = on; }
+
+void restart_psuit_tab() {
+  if (!g_tab.entries) return;
+  // The search that held the positions is gone: the entries' memory goes
+  // back to the pools without a reference given back, since no index of
+  // this table is used again.
+  for (int i = 1; i < g_tab.entry_count; ++i) {
+    psuit& e = g_tab.entries[i];
+    if (e.flags == PS_FREE) continue;
+    if (e.pos.trick) free_play_elem(e.pos.trick, sizeof(simtr));
+    for (suit_eval& head : e.eval) {
+      drop_scen(head);
+      for (suit_eval* x = head.next; x;) {
+        suit_eval* next = x->next;
+        drop_scen(*x);
+        free_element(x);
+        x = next;
+      }
+    }
+  }
+  if (g_tab_lohi) {
+    std::memset(static_cast<void*>(g_tab_lohi), 0, sizeof(round_table) * ROUND_SLOTS);
+    std::memset(static_cast<void*>(g_key_lohi), 0, sizeof(round_key) * ROUND_SLOTS);
+  }
+  g_stacks = level_stacks{};
+  g_building_count = 0;
+  g_tab.purging = false;
+  g_tab.idle_again = false;
+  clear_entries();
+}
+
 int psuit_used_count() { return g_tab.used; }
 int psuit_entry_count() { return g_tab.entry_count; }
 uint32_t psuit_clock() { return g_tab.clock; }
@@ -616,6 +665,8 @@ void set_psuit_clock_for_test(uint32_t clock) { g_tab.clock = clock; }
 uint32_t psuit_age_mark(int k) { return k >= 0 && k < 4 ? g_tab.marks[k] : 0; }
 int psuit_stack_depth(int suit) { return suit >= 0 && suit < 4 ? g_stacks.top[suit] + 1 : 0; }
 void reset_psuit_stacks_for_test() { g_stacks = level_stacks{}; }
+
+void set_psuit_capacity_for_test(int entries) { g_tab.capacity_cap = entries; }
 
 void reset_psuit_tab_for_test() {
   for (int i = 1; g_tab.entries && i < g_tab.entry_count; ++i) {

@@ -289,16 +289,37 @@ void run_scen(const uint8_t key[REQUEST_KEY], uint16_t trump_pos, uint16_t index
   lines = static_cast<uint16_t>(x.line_counter + 1);
 }
 
-void free_lines(scen*& list, uint16_t trump_pos) {
+// With release the positions the lines name get their references back;
+// without it only the memory goes (the table starts again empty).
+void free_lines(scen*& list, uint16_t trump_pos, bool release = true) {
   for (scen* l = list; l;) {
     scen* next = l->next;
-    release_psuit(l->suit_after);
-    release_psuit(l->trump_after);
+    if (release) {
+      release_psuit(l->suit_after);
+      release_psuit(l->trump_after);
+    }
     free_play_elem(l, sizeof(scen));
     l = next;
   }
-  release_psuit(trump_pos);
+  if (release) release_psuit(trump_pos);
   list = nullptr;
+}
+
+void free_flines(first_scen_request& first, bool release) {
+  for (fscen* f = first.list; f;) {
+    fscen* next = f->next;
+    if (release) {
+      for (int k = 0; k < f->superseded_count; ++k)
+        release_psuit(f->superseded_count > 2 ? f->extra->index[k] : f->superseded[k]);
+      for (int suit = 0; suit < 4; ++suit)
+        if (f->took[suit]) release_psuit(f->suit_pos[suit]);
+    }
+    if (f->extra) free_play_elem(f->extra, sizeof(fscen_extra));
+    free_play_elem(f, sizeof(fscen));
+    f = next;
+  }
+  first.list = nullptr;
+  first.lines = 0;
 }
 
 }  // namespace
@@ -355,19 +376,23 @@ void start_first_scen(scen_request& request, first_scen_request& first, int suit
 }
 
 void free_first_scen(scen_request& request, first_scen_request& first) {
-  for (fscen* f = first.list; f;) {
-    fscen* next = f->next;
-    for (int k = 0; k < f->superseded_count; ++k)
-      release_psuit(f->superseded_count > 2 ? f->extra->index[k] : f->superseded[k]);
-    if (f->extra) free_play_elem(f->extra, sizeof(fscen_extra));
-    for (int suit = 0; suit < 4; ++suit)
-      if (f->took[suit]) release_psuit(f->suit_pos[suit]);
-    free_play_elem(f, sizeof(fscen));
-    f = next;
-  }
-  first.list = nullptr;
-  first.lines = 0;
+  free_flines(first, true);
   free_scen(request);
+}
+
+void drop_scen(suit_eval& element) {
+  if (element.head[0] == EVAL_EMPTY || element.head[0] == EVAL_STATIC) return;
+  free_lines(element.scenarios, element.trump_pos, false);
+  element.scen_count = 0;
+  element.head[0] = EVAL_EMPTY;
+}
+
+void drop_first_scen(scen_request& request, first_scen_request& first) {
+  free_flines(first, false);
+  if (request.key[0] == 0) return;
+  free_lines(request.list, request.trump_pos, false);
+  request.lines = 0;
+  request.key[0] = 0;
 }
 
 // ---- the static answer ----------------------------------------------------------

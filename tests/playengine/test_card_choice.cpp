@@ -235,6 +235,55 @@ TEST_F(CardChoice, ACheckWithOnlyWrongDefenseWarningsUsesOneDealAndIsNotRepeated
   EXPECT_TRUE(sink.monitor_has(" -- no check done"));
 }
 
+// ---- a suit-position table too small for the search ------------------------------
+
+// A table of 30 positions fills in the second deal of South's choice, one
+// of 16 already in the first: the deal is given up and the table starts
+// again empty. After a complete deal the complete deals decide; before one
+// the deal is searched once more as at a reached work ceiling, and decides.
+// Either way South plays a club, West's choice on the restarted table
+// works, and the same inputs give the same cards.
+TEST_F(CardChoice, AFullSuitPositionTableIsRestartedAndThePlayGoesOn) {
+  struct row {
+    int capacity;
+    const char* decides;
+  };
+  const row rows[] = {{30, "restarted in deal 2: 1 deals decide"}, {16, "work ceiling reached: 1 deals decide"}};
+  for (const row& r : rows) {
+    std::string cards[2];
+    for (std::string& played : cards) {
+      reset_engine_for_test();
+      set_window_sink(&sink);
+      if (pool_fix2_used() == 0) alloc_pool_fix();
+      memory_model(2, 'U');
+      set_dealer(NORTH);
+      set_side_strength(15);
+      set_psuit_capacity_for_test(r.capacity);
+      set_monitor_entry(CH_DEBUG, 1, true, false, false);
+      set_monitor_entry(CH_PLAY_GENER, 1, true, false, false);
+      start("1S P 2S P P P");
+      ASSERT_TRUE(driver_play(card_of("cQ")));
+      sink.clear();
+      ASSERT_TRUE(driver_computer_turn());  // a fatal exit would throw here
+      EXPECT_TRUE(sink.monitor_has("purge_old_psuits freed nothing, table restarted")) << r.capacity;
+      EXPECT_TRUE(sink.monitor_has(r.decides)) << r.capacity << sink.monitor_text;
+      const int south = get_trick_card(SOUTH);
+      ASSERT_TRUE(is_card(south)) << r.capacity;
+      EXPECT_EQ(card_suit(south), CLUBS) << r.capacity;
+      EXPECT_EQ(card_owner(south), SOUTH);
+      EXPECT_EQ(psuit_used_count(), 0) << "the choice gave every position back";
+      ASSERT_TRUE(driver_computer_turn());
+      const int west = get_trick_card(WEST);
+      ASSERT_TRUE(is_card(west)) << r.capacity;
+      EXPECT_EQ(card_suit(west), CLUBS) << r.capacity;
+      EXPECT_EQ(get_trick_pos(), 3);
+      played = std::string(card_text(south)) + " " + card_text(west);
+    }
+    EXPECT_EQ(cards[0], cards[1]) << r.capacity;
+  }
+  set_psuit_capacity_for_test(0);
+}
+
 // ---- whole deals -----------------------------------------------------------------
 
 // The cards of a corpus deal played by four Computer seats, as text.

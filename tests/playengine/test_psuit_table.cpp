@@ -114,9 +114,11 @@ TEST_F(PsuitTable, AFullTablePurgesFirst) {
       ++made;
     }
   ASSERT_EQ(psuit_used_count(), 999);
-  // Every entry is referenced: nothing can be purged.
+  // Every entry is referenced: nothing can be purged. Only a deal's
+  // analysis can give its positions up; anywhere else that is the end.
   suit_holdings s("A", "", "", "");
-  EXPECT_FATAL_EXIT(psuit_from_hands(SPADES, s.rows, nullptr, false), 18);
+  EXPECT_FATAL_EXIT(psuit_from_hands(SPADES, s.rows, nullptr, false), 99);
+  EXPECT_EQ(psuit_used_count(), 999);
 
   // Idle entries go at the next purge.
   for (size_t n = 0; n < 10; ++n) release_psuit(kept[n]);
@@ -126,6 +128,59 @@ TEST_F(PsuitTable, AFullTablePurgesFirst) {
   release_psuit(fresh);
   for (size_t n = 10; n < kept.size(); ++n) release_psuit(kept[n]);
   finish();
+}
+
+// Within a deal's analysis the full table unwinds the search, which gives
+// the table back: the memory of every entry, its scenarios and the first
+// scenarios goes back (the sanitizer's leak check sees the rest), and the
+// table is empty and in use again.
+TEST_F(PsuitTable, AFullTableUnwindsToTheRestartPointAndStartsAgainEmpty) {
+  start(1);
+  set_psuit_capacity_for_test(40);
+  purge_psuits_when_due();
+  init_psuit_tab();
+  ASSERT_EQ(psuit_entry_count(), 40);
+  suit_holdings t("AKQ", "J4", "T98", "765");
+  uint16_t trumps = psuit_from_hands(HEARTS, t.rows, nullptr, false);
+  push_psuit(trumps);
+  bool unwound = false;
+  int positions = 0;
+  set_psuit_restart_point(true);
+  try {
+    // Positions held with scenarios (that hold positions and trick records
+    // of their own) until the table is full.
+    for (unsigned mask = 1;; mask += 5) {
+      uint8_t h[4][14] = {};
+      for (int r = 0; r < 13; ++r) {
+        int seat = static_cast<int>((mask >> (r % 8)) + r) % 4;
+        h[seat][r] = 1;
+        ++h[seat][13];
+      }
+      const uint8_t* rows[4] = {h[0], h[1], h[2], h[3]};
+      uint16_t i = psuit_from_hands(SPADES, rows, nullptr, false);
+      scen_request r{};
+      r.key[0] = 1;
+      r.key[1] = static_cast<uint8_t>(mask & 3);
+      eval_tm(i, trumps, 0, r);
+      ++positions;
+    }
+  } catch (const psuit_table_full&) {
+    unwound = true;
+  }
+  set_psuit_restart_point(false);
+  ASSERT_TRUE(unwound);
+  EXPECT_GT(positions, 0);
+  EXPECT_EQ(psuit_used_count(), 39);
+  restart_psuit_tab();
+  EXPECT_EQ(psuit_used_count(), 0);
+  EXPECT_EQ(psuit_stack_depth(HEARTS), 0);
+  // The table works on: a deal's positions come and go as before.
+  uint16_t again = psuit_from_hands(HEARTS, t.rows, nullptr, false);
+  EXPECT_EQ(again, 1);
+  EXPECT_EQ(get_suit_position(again).hand[NORTH].count, 3);
+  release_psuit(again);
+  finish();
+  set_psuit_capacity_for_test(0);
 }
 
 TEST_F(PsuitTable, ReferencesAndTheFullPurge) {

@@ -29,10 +29,17 @@
 //   bench_engine [--deals N] [--first K] [--strengths 15,36,100]
 //                [--seats honest,all] [--memory M] [--log FILE] [--no-dd]
 //                [--no-header] [--reference | --reference-only] [--corpus fixed|par]
+//                [--losses FILE] [--deal-losses FILE] [--deal-times FILE]
 //
 // --log writes each deal's cards, one line a deal, for the repeat checks of
 // the acceptance run and for comparing the engine's choices before and after
-// a change. A fatal exit of the engine ends the program with its code.
+// a change. --deal-losses FILE writes each solved deal's tricks lost, one
+// line a deal (deal strength seats declaring defending lead), so that two
+// builds' rows can be compared deal by deal. --deal-times FILE writes each
+// played deal's search work and the thread CPU and wall-clock times of its
+// searching card choices (deal strength seats work cpu,... wall,...), so
+// that a row split into runs over parts of the deals can be put together
+// again. A fatal exit of the engine ends the program with its code.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -89,6 +96,8 @@ struct options {
   int memory = 4;  // the program's default model
   const char* log = nullptr;
   const char* losses = nullptr;  // where the declaring side's tricks go
+  const char* deal_losses = nullptr;  // where each deal's tricks lost go
+  const char* deal_times = nullptr;   // where each deal's choice times go
   bool dd = true;
   bool header = true;
   bool engine_rows = true;
@@ -102,8 +111,9 @@ constexpr int REFERENCE_SAMPLES = 20;
 [[noreturn]] void usage() {
   std::fprintf(stderr,
                "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
-               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--no-dd] [--no-header]\n"
-               "                    [--reference | --reference-only] [--corpus fixed|par]\n");
+               "                    [--memory 1-5] [--log FILE] [--losses FILE] [--deal-losses FILE]\n"
+               "                    [--deal-times FILE] [--no-dd] [--no-header] [--reference | --reference-only]\n"
+               "                    [--corpus fixed|par]\n");
   std::exit(2);
 }
 
@@ -144,6 +154,8 @@ options parse(int argc, char** argv) {
     else if (a == "--memory") o.memory = number_arg(argv[++i], 1, 5);
     else if (a == "--log") o.log = argv[++i];
     else if (a == "--losses") o.losses = argv[++i];
+    else if (a == "--deal-losses") o.deal_losses = argv[++i];
+    else if (a == "--deal-times") o.deal_times = argv[++i];
     else if (a == "--corpus") {
       const std::string corpus = argv[++i];
       if (corpus != "fixed" && corpus != "par") usage();
@@ -441,10 +453,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_engine: cannot write %s\n", o.losses);
     return 2;
   }
+  std::FILE* deal_losses = nullptr;
+  if (dd && o.deal_losses && !(deal_losses = std::fopen(o.deal_losses, "w"))) {
+    std::fprintf(stderr, "bench_engine: cannot write %s\n", o.deal_losses);
+    return 2;
+  }
   if (dd) SetMaxThreads(1);
 #else
   const bool dd = false;
 #endif
+  std::FILE* deal_times = nullptr;
+  if (o.deal_times && !(deal_times = std::fopen(o.deal_times, "w"))) {
+    std::fprintf(stderr, "bench_engine: cannot write %s\n", o.deal_times);
+    return 2;
+  }
   if (o.header) print_header();
   // The rows: the engine's at each strength and kind of seats, then the
   // reference player's.
@@ -484,6 +506,15 @@ int main(int argc, char** argv) {
       x.cpu_ms.insert(x.cpu_ms.end(), r.cpu_ms.begin(), r.cpu_ms.end());
       x.wall_ms.insert(x.wall_ms.end(), r.wall_ms.begin(), r.wall_ms.end());
       x.work += r.work;
+      if (deal_times) {
+        std::fprintf(deal_times, "%d %s %s %lld ", k, strength.c_str(), seats, static_cast<long long>(r.work));
+        for (const std::vector<double>* times : {&r.cpu_ms, &r.wall_ms}) {
+          if (times->empty()) std::fputc('-', deal_times);
+          for (size_t i = 0; i < times->size(); ++i) std::fprintf(deal_times, "%s%.3f", i ? "," : "", (*times)[i]);
+          std::fputc(times == &r.cpu_ms ? ' ' : '\n', deal_times);
+        }
+        std::fflush(deal_times);
+      }
 #ifdef VELMORA_WITH_DDS
       if (dd) {
         std::vector<dd_drop> drops;
@@ -492,6 +523,11 @@ int main(int argc, char** argv) {
           x.declaring.push_back(l.declaring);
           x.defending.push_back(l.defending);
           x.lead.push_back(l.lead);
+          if (deal_losses) {
+            std::fprintf(deal_losses, "%d %s %s %d %d %d\n", k, strength.c_str(), seats, l.declaring, l.defending,
+                         l.lead);
+            std::fflush(deal_losses);
+          }
           // deal strength seats trick position role card tricks lost
           if (losses)
             for (const dd_drop& d : drops)
@@ -507,8 +543,10 @@ int main(int argc, char** argv) {
               !spec.reference);
   }
   if (log) std::fclose(log);
+  if (deal_times) std::fclose(deal_times);
 #ifdef VELMORA_WITH_DDS
   if (losses) std::fclose(losses);
+  if (deal_losses) std::fclose(deal_losses);
 #endif
   if (stopped) std::fprintf(stderr, "bench_engine: %d deal(s) stopped: a seat played no card\n", stopped);
   return stopped ? 1 : 0;

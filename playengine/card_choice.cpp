@@ -511,8 +511,6 @@ void find_card(int seat, int hint, int mode) {
       set_engine_trace_flags(seat, -1);
       choice_work& w = *prepare_contr();
       prepare_pdi();
-      // The first scenarios' one-choice flag belongs to one card choice.
-      set_scen_choice_counts(scen_follow_choices(), scen_other_choices(), 0);
       for (int suit = 0; suit < 4; ++suit) g_settled[suit] = is_suit_settled(suit);
       reset_deal_checks();
       get_search_stats() = search_stats{};

@@ -1014,7 +1014,8 @@ void decrease_trick_rm_alpha(uint32_t work);
 void restore_trick_rm_alpha();
 void set_first_choices(int n);
 int get_first_choices();
-// The scenario choice counts for a tricks left (the one flag for a new trick).
+// The scenario choice counts for a tricks left; the one flag is set only
+// for a new trick and only when asked for (every other call clears it).
 void set_nr_choices(int a, bool one);
 // Words 2 and 3 of a line: each side's tricks in the card's suit by the
 // quick estimate of its position.

@@ -54,13 +54,12 @@ int get_first_choices() { return first_choices; }
 void set_nr_choices(int a, bool one) {
   const int e = first_choices;
   int follow, other;
-  int one_now = scen_one_choice();
+  int one_now = 0;
   const trick_record& t = cur_play.current;
   bool in_progress = is_seat(t.leader) && is_card(t.card[t.leader & 3]);
   if (a <= rm_alpha + 1) {
     follow = 13;
     other = 13;
-    one_now = 0;
   } else if (in_progress) {
     int led = card_suit(t.card[t.leader & 3]);
     bool holds = psuit_stack_depth(led) > 0 && get_suit_position(peek_psuit(led)).hand[cur_play.seat & 3].count > 0;
@@ -74,11 +73,12 @@ void set_nr_choices(int a, bool one) {
       follow = 1;
       other = 2;
     }
-    one_now = 0;
   } else {
     other = a <= e + 5 ? 3 : a <= e + 8 ? 2 : 1;
+    // The one flag is the caller's for this deal: a deal analysis that
+    // does not ask for it must not inherit it from the deal before.
     follow = one ? 2 : a <= e + 6 ? 3 : 1;
-    one_now = one ? 1 : one_now;
+    one_now = one ? 1 : 0;
   }
   set_scen_choice_counts(follow, other, one_now);
   if (trace_on.gener[4])

@@ -220,10 +220,12 @@ TEST_F(DealAnalysis, ALeaderWhoseTricksNeedAnEntryGetsFewerFirstScenarioFollows)
       // South cashes his own winners: nothing needs partner.
       {{"h2 h3 h4 d2 d3", "s9 s8 d9 d8 c9", "sA sK sQ sJ cA", "hA hK d7 d6 c8"}, false, 3},
   };
+  // One deal after the other, as the samples of one card choice: the flag
+  // of the first is not left to the second.
+  set_scen_choice_counts(3, 3, 0);
   for (const row& r : rows) {
     init_psuit_tab();
     reset_psuit_stacks_for_test();
-    set_scen_choice_counts(3, 3, 0);
     sink.monitor_text.clear();
     hand_block sample;
     hands_of(r.hands, sample);

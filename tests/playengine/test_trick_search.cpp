@@ -48,12 +48,15 @@ TEST_F(TrickSearch, ChoiceCountsByTricksLeft) {
   set_first_choices(5);
   suit_holdings spades("AK", "QJ", "T9", "87");
   push_psuit(psuit_from_hands(SPADES, spades.rows, nullptr, false));
+  // In this order: the one flag of a deal that asked for it is not left to
+  // the next deal, which did not.
   struct row {
     bool in_progress, one;
-    int a, follow, other;
+    int a, follow, other, one_after;
   } rows[] = {
-      {false, false, 13, 1, 2}, {false, true, 13, 2, 2}, {false, false, 10, 3, 3}, {false, false, 5, 13, 13},
-      {true, false, 9, 3, 3},   {true, false, 11, 3, 2}, {true, false, 12, 3, 1},
+      {false, false, 13, 1, 2, 0}, {false, true, 13, 2, 2, 1},   {false, false, 13, 1, 2, 0},
+      {false, true, 10, 2, 3, 1},  {false, false, 10, 3, 3, 0},  {false, true, 5, 13, 13, 0},
+      {true, true, 9, 3, 3, 0},    {true, false, 11, 3, 2, 0},   {true, false, 12, 3, 1, 0},
   };
   for (const row& r : rows) {
     cur_play.seat = SOUTH;
@@ -65,6 +68,7 @@ TEST_F(TrickSearch, ChoiceCountsByTricksLeft) {
     set_nr_choices(r.a, r.one);
     EXPECT_EQ(scen_follow_choices(), r.follow) << r.a << r.in_progress;
     EXPECT_EQ(scen_other_choices(), r.other) << r.a << r.in_progress;
+    EXPECT_EQ(scen_one_choice(), r.one_after) << r.a << r.in_progress << r.one;
   }
 }
 

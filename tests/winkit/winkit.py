@@ -16,7 +16,7 @@ gives the Windows form of a path below it.
 Side by side (E2E_WORKERS=N, see fan_out): a suite starts N workers, each
 with a prefix and display of its own, that take the table's rows one by one
 from a shared list. E2E_SLOTS names a folder of slot files that bounds the
-rows running at the same time across every suite of a run; with
+workers' rows running at the same time across the suites of a run; with
 VELMORA_WINE_TEMPLATE every prefix is a copy of one booted prefix in place
 of a wineboot of its own.
 """
@@ -150,8 +150,7 @@ class Kit:
         self.c_drive = self.prefix / "drive_c"
         self.booted = False
         if not WORKER:
-            with slot():
-                self.boot()
+            self.boot()
 
     def boot(self):
         """The display and the prefix: a copy of the template where there is
@@ -241,8 +240,7 @@ class Kit:
 
     # ---- programs --------------------------------------------------------
     def run_wine(self, args, cwd=None, timeout=60):
-        return subprocess.run([WINE64] + [str(a) for a in args], cwd=cwd, env=self.env, timeout=timeout,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
+        return run_captured([WINE64] + [str(a) for a in args], env=self.env, cwd=cwd, timeout=timeout)
 
     def start(self, exe, args=(), cwd=None):
         """Starts a Windows program and returns its Popen (stdout and stderr piped)."""
@@ -291,6 +289,28 @@ class Kit:
     def report(self, passed, failed):
         RESULTS.mkdir(parents=True, exist_ok=True)
         (RESULTS / f"{self.name}.count").write_text(f"{passed} {failed}\n")
+
+
+def run_captured(args, env, cwd=None, timeout=60, encoding=None):
+    """Runs a program to its end and returns its CompletedProcess, with its
+    output as text (bytes with encoding "bytes"). The output goes through
+    files, not pipes: a process that wine starts for the program (the
+    desktop, a service) inherits its output, and a pipe would keep the
+    reader waiting for that process to end too."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen(args, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        try:
+            code = proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise
+        out.seek(0)
+        err.seek(0)
+        o, e = out.read(), err.read()
+    if encoding != "bytes":  # as text=True reads it: universal newlines
+        o, e = (x.decode(encoding or "utf-8", "replace").replace("\r\n", "\n").replace("\r", "\n") for x in (o, e))
+    return subprocess.CompletedProcess(args, code, o, e)
 
 
 def place_program(exe, target):
@@ -351,8 +371,7 @@ class Table:
         if WORKER:
             self.rows.append((len(self.rows), name, fn, args))
             return
-        with slot():
-            self._row(name, fn, args)
+        self._row(name, fn, args)
 
     def _row(self, name, fn, args):
         start = time.monotonic()

@@ -182,8 +182,10 @@ class Kit:
         inherit the helper's output and keep its reader waiting. A prefix
         not made yet is made here."""
         quiet = dict(env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        made = (self.prefix / "system.reg").exists()
+        self.prefix.mkdir(parents=True, exist_ok=True)
         subprocess.run(["wineserver", "-p"], **quiet)
-        subprocess.run([WINE64, "wineboot"] + ([] if self.prefix.exists() else ["-i"]), timeout=120, **quiet)
+        subprocess.run([WINE64, "wineboot"] + ([] if made else ["-i"]), timeout=120, **quiet)
 
     # ---- the display and the prefix -------------------------------------
     def _start_xvfb(self):

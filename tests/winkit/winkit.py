@@ -12,11 +12,21 @@ A suite (tests/e2e/<name>/run) uses it like this:
 
 Paths: kit.c_drive is the prefix's C: folder on this machine; kit.winpath(p)
 gives the Windows form of a path below it.
+
+Side by side (E2E_WORKERS=N, see fan_out): a suite starts N workers, each
+with a prefix and display of its own, that take the table's rows one by one
+from a shared list. E2E_SLOTS names a folder of slot files that bounds the
+workers' rows running at the same time across the suites of a run; with
+VELMORA_WINE_TEMPLATE every prefix is a copy of one booted prefix in place
+of a wineboot of its own.
 """
+import contextlib
+import fcntl
 import os
 import pathlib
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -25,6 +35,76 @@ ROOT = pathlib.Path(os.environ.get("VELMORA_ROOT", pathlib.Path(__file__).resolv
 BUILD = ROOT / "build" / "win64"
 KIT_BIN = BUILD / "tests" / "winkit"
 RESULTS = pathlib.Path(os.environ.get("VELMORA_RESULTS", ROOT / "build" / "results" / "e2e"))
+# Set in the workers that fan_out starts: the worker's number and the folder
+# of the rows' claims.
+WORKER = os.environ.get("E2E_WORKER")
+CLAIMS = os.environ.get("E2E_CLAIMS")
+
+
+@contextlib.contextmanager
+def slot():
+    """Holds one of the slot files of E2E_SLOTS (a lock of its own on each)
+    while the block runs; without E2E_SLOTS there is no bound. A lock ends
+    with its process, so a worker that dies frees its slot."""
+    folder = os.environ.get("E2E_SLOTS")
+    if not folder:
+        yield
+        return
+    files = sorted(pathlib.Path(folder).glob("slot-*"))
+    if not files:
+        yield
+        return
+    while True:
+        for path in files:
+            f = open(path, "a")
+            try:
+                fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except OSError:
+                f.close()
+                continue
+            try:
+                yield
+            finally:
+                f.close()
+            return
+        time.sleep(0.05)
+
+
+def make_slots(folder, count):
+    """The slot folder of a run that lets count rows run at a time."""
+    folder = pathlib.Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    for n in range(count):
+        (folder / f"slot-{n}").touch()
+    return folder
+
+
+# The files of a booted prefix that no program writes: shared by hard links
+# between the copies of the template; every other file is copied.
+SHARED_SUFFIXES = {".dll", ".exe", ".drv", ".sys", ".ocx", ".cpl", ".acm", ".tlb", ".ax", ".ds", ".nls", ".msstyles"}
+
+
+def clone_prefix(template, prefix, old_home, new_home):
+    """A copy of a booted prefix whose links to the template's home (the
+    user's Documents, Desktop and the like) lead to new_home."""
+    template, prefix = pathlib.Path(template), pathlib.Path(prefix)
+    for folder, dirs, files in os.walk(template):
+        src = pathlib.Path(folder)
+        dst = prefix / src.relative_to(template)
+        dst.mkdir(parents=True, exist_ok=True)
+        for name in list(dirs) + files:
+            s, d = src / name, dst / name
+            if s.is_symlink():
+                target = os.readlink(s)
+                os.symlink(str(new_home) if target == str(old_home) else target, d)
+                if name in dirs:
+                    dirs.remove(name)
+            elif name in dirs:
+                continue
+            elif s.suffix.lower() in SHARED_SUFFIXES and "drive_c" in s.parts:
+                os.link(s, d)
+            else:
+                shutil.copy2(s, d)
 
 
 def display_in_use(n):
@@ -48,27 +128,64 @@ def display_in_use(n):
 class Kit:
     def __init__(self, name, keep=False, screen=None):
         """screen ("WxHxD") starts a virtual display of that size even where
-        DISPLAY is set; without it the display is 1280x1024x24."""
+        DISPLAY is set; without it the display is 1280x1024x24. In a worker
+        of fan_out the prefix is made when the worker takes its first row."""
         self.name = name
         self.screen = screen
         self.keep = keep
-        self.base = pathlib.Path(tempfile.mkdtemp(prefix=f"velmora-{name}-"))
+        self.base = pathlib.Path(tempfile.mkdtemp(prefix=f"velmora-{name}-" + (f"w{WORKER}-" if WORKER else "")))
         self.prefix = self.base / "prefix"
         # A home of its own: wine links the prefix's Documents and Desktop to
         # $HOME, and the programs keep their user folders there; no suite may
         # see another's, nor the real home.
-        home = self.base / "home"
-        home.mkdir()
+        self.home = self.base / "home"
+        self.home.mkdir()
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=str(self.prefix), WINELOADER=WINE64, WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=", HOME=str(home))
+                        WINEDLLOVERRIDES="mscoree,mshtml=", HOME=str(self.home))
         self.env.pop("XDG_CONFIG_HOME", None)  # its user-dirs.dirs would name other folders
+        for key in ("E2E_WORKER", "E2E_CLAIMS", "E2E_SLOTS", "E2E_WORKERS"):
+            self.env.pop(key, None)  # the programs under test need none of them
         self.xvfb = None
-        if screen or not self.env.get("DISPLAY"):
-            self._start_xvfb()
-        self.run_wine(["wineboot", "-i"], timeout=120)
-        self.wineserver_wait()
         self.c_drive = self.prefix / "drive_c"
+        self.booted = False
+        if not WORKER:
+            self.boot()
+
+    def boot(self):
+        """The display and the prefix: a copy of the template where there is
+        one, else a prefix booted here."""
+        if self.booted:
+            return
+        self.booted = True
+        if not self.xvfb and (self.screen or not self.env.get("DISPLAY") or WORKER):
+            self._start_xvfb()
+        template = os.environ.get("VELMORA_WINE_TEMPLATE")
+        if template:
+            template = pathlib.Path(template)
+            template.mkdir(parents=True, exist_ok=True)
+            with open(template / "lock", "w") as lock:
+                fcntl.flock(lock, fcntl.LOCK_EX)
+                if not (template / "prefix" / "system.reg").exists():
+                    (template / "home").mkdir(exist_ok=True)
+                    env = dict(self.env, WINEPREFIX=str(template / "prefix"), HOME=str(template / "home"))
+                    subprocess.run([WINE64, "wineboot", "-i"], env=env, timeout=120, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+            clone_prefix(template / "prefix", self.prefix, template / "home", self.home)
+        self._start_session()
+
+    def _start_session(self):
+        """One wineserver for the kit's life (a new one for each program
+        costs seconds of processor time), and wine's own services started
+        once with no pipe of ours: a service started by a helper would
+        inherit the helper's output and keep its reader waiting. A prefix
+        not made yet is made here."""
+        quiet = dict(env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        made = (self.prefix / "system.reg").exists()
+        self.prefix.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["wineserver", "-p"], **quiet)
+        subprocess.run([WINE64, "wineboot"] + ([] if made else ["-i"]), timeout=120, **quiet)
 
     # ---- the display and the prefix -------------------------------------
     def _start_xvfb(self):
@@ -94,12 +211,18 @@ class Kit:
             self.xvfb = None
         self.screen = screen
         self._start_xvfb()
+        self._start_session()
 
     def wineserver_wait(self):
+        """Until the prefix's programs have ended and its registry is on
+        disk: the server ends, and a new one starts."""
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=120)
+        self._start_session()
 
     def close(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        if self.booted:
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -119,8 +242,7 @@ class Kit:
 
     # ---- programs --------------------------------------------------------
     def run_wine(self, args, cwd=None, timeout=60):
-        return subprocess.run([WINE64] + [str(a) for a in args], cwd=cwd, env=self.env, timeout=timeout,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
+        return run_captured([WINE64] + [str(a) for a in args], env=self.env, cwd=cwd, timeout=timeout)
 
     def start(self, exe, args=(), cwd=None):
         """Starts a Windows program and returns its Popen (stdout and stderr piped)."""
@@ -171,6 +293,28 @@ class Kit:
         (RESULTS / f"{self.name}.count").write_text(f"{passed} {failed}\n")
 
 
+def run_captured(args, env, cwd=None, timeout=60, encoding=None):
+    """Runs a program to its end and returns its CompletedProcess, with its
+    output as text (bytes with encoding "bytes"). The output goes through
+    files, not pipes: a process that wine starts for the program (the
+    desktop, a service) inherits its output, and a pipe would keep the
+    reader waiting for that process to end too."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen(args, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        try:
+            code = proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise
+        out.seek(0)
+        err.seek(0)
+        o, e = out.read(), err.read()
+    if encoding != "bytes":  # as text=True reads it: universal newlines
+        o, e = (x.decode(encoding or "utf-8", "replace").replace("\r\n", "\n").replace("\r", "\n") for x in (o, e))
+    return subprocess.CompletedProcess(args, code, o, e)
+
+
 def place_program(exe, target):
     """Puts a program that no scenario writes into a scenario's folder: a hard
     link where the file system allows one (a build's program is large), else
@@ -203,12 +347,22 @@ def parse_texts(out):
 
 
 class Table:
-    """A table of scenarios: each is a function that raises AssertionError on failure."""
+    """A table of scenarios: each is a function that raises AssertionError on failure.
 
-    def __init__(self, kit):
+    Alone, each row runs where run() is called. In a worker of fan_out the
+    rows are gathered and run by finish(), each by the worker that claims
+    it first: the rows whose title holds one of the words of early (the
+    longest) first, then the others in their order. The rows whose title
+    holds a word of together (rows that share one run of the program) go
+    as one, to the worker that claims the first of them."""
+
+    def __init__(self, kit, early=(), together=()):
         self.kit = kit
         self.passed = 0
         self.failed = 0
+        self.early = early
+        self.together = together
+        self.rows = []
 
     def run(self, name, fn, *args):
         # E2E_ONLY=<words> runs only the rows whose title holds one of the
@@ -216,17 +370,122 @@ class Table:
         only = os.environ.get("E2E_ONLY")
         if only and not any(w and w in name for w in only.split("|")):
             return
+        if WORKER:
+            self.rows.append((len(self.rows), name, fn, args))
+            return
+        self._row(name, fn, args)
+
+    def _row(self, name, fn, args):
         start = time.monotonic()
         try:
             fn(*args)
         except Exception as e:  # a crash of one scenario fails that row only
             self.failed += 1
             print(f"FAIL {name} ({time.monotonic() - start:.1f} s): {type(e).__name__}: {e}", flush=True)
-        else:
-            self.passed += 1
-            print(f"ok   {name} ({time.monotonic() - start:.1f} s)", flush=True)
+            return False
+        self.passed += 1
+        print(f"ok   {name} ({time.monotonic() - start:.1f} s)", flush=True)
+        return True
+
+    def _units(self):
+        """The rows as claimed: lists of rows, in the order of claiming."""
+        units, groups = [], {}
+        for row in self.rows:
+            word = next((w for w in self.together if w in row[1]), None)
+            if word is None:
+                units.append([row])
+            elif word in groups:
+                groups[word].append(row)
+            else:
+                groups[word] = [row]
+                units.append(groups[word])
+        early = [u for u in units if any(w in r[1] for r in u for w in self.early)]
+        return early + [u for u in units if not any(u is e for e in early)]
+
+    def _run_claimed(self):
+        """Takes the rows that no other worker took. A row's result file is
+        made before it runs and holds "ok" or "FAIL" once it ran: one left
+        empty is a row whose worker died in it."""
+        claims = pathlib.Path(CLAIMS)
+        for unit in self._units():
+            claim = claims / f"claim-{unit[0][0]}"
+            if claim.exists():
+                continue
+            with slot():
+                try:
+                    os.close(os.open(claim, os.O_CREAT | os.O_EXCL | os.O_WRONLY))
+                except FileExistsError:
+                    continue
+                for row in unit:
+                    (claims / f"row-{row[0]}").touch()
+                self.kit.boot()
+                for index, name, fn, args in unit:
+                    result = claims / f"row-{index}"
+                    ok = self._row(name, fn, args)
+                    result.write_text("ok" if ok else "FAIL")
 
     def finish(self):
+        if WORKER:
+            ok = False
+            try:
+                self._run_claimed()
+                ok = True
+            finally:
+                # Seen by fan_out: this worker ended without a crash of its own.
+                if ok:
+                    (pathlib.Path(CLAIMS) / f"done-{WORKER}").write_text(f"{self.passed} {self.failed}\n")
+            return self.failed == 0
         self.kit.report(self.passed, self.failed)
         print(f"{self.kit.name}: {self.passed} passed, {self.failed} failed")
         return self.failed == 0
+
+
+def fan_out(name):
+    """With E2E_WORKERS=N (N > 1), outside a worker: runs this suite's
+    program N times side by side as workers, each with a prefix and a
+    virtual display of its own, that share the rows; then reports the
+    suite's counts as one table would and returns the exit code. Otherwise
+    returns None and the caller runs the table itself."""
+    try:
+        workers = int(os.environ.get("E2E_WORKERS", "1"))
+    except ValueError:
+        workers = 1
+    if WORKER or workers <= 1:
+        return None
+    claims = pathlib.Path(tempfile.mkdtemp(prefix=f"velmora-{name}-claims-"))
+    env = dict(os.environ, E2E_CLAIMS=str(claims))
+    env.pop("DISPLAY", None)  # a display of its own for each worker
+    owned = []
+    if not env.get("E2E_SLOTS"):
+        env["E2E_SLOTS"] = str(make_slots(claims / "slots", workers))
+    if not env.get("VELMORA_WINE_TEMPLATE"):
+        template = pathlib.Path(tempfile.mkdtemp(prefix=f"velmora-{name}-template-"))
+        owned.append(template)
+        env["VELMORA_WINE_TEMPLATE"] = str(template)
+    try:
+        procs = [subprocess.Popen([sys.executable, sys.argv[0]] + sys.argv[1:], env=dict(env, E2E_WORKER=str(n)))
+                 for n in range(1, workers + 1)]
+        codes = [proc.wait() for proc in procs]
+        passed = failed = 0
+        for claim in sorted(claims.glob("row-*")):
+            result = claim.read_text()
+            if result == "ok":
+                passed += 1
+            else:
+                failed += 1
+                if result != "FAIL":
+                    print(f"FAIL {name}: the worker of row {claim.name[4:]} ended inside it", flush=True)
+        for n, code in enumerate(codes, 1):
+            if not (claims / f"done-{n}").exists():
+                failed += 1
+                print(f"FAIL {name}: worker {n} ended early (exit code {code})", flush=True)
+    finally:
+        shutil.rmtree(claims, ignore_errors=True)
+        for template in owned:
+            subprocess.run(["wineserver", "-k"], env=dict(env, WINEPREFIX=str(template / "prefix")),
+                           stderr=subprocess.DEVNULL)
+            shutil.rmtree(template, ignore_errors=True)
+    RESULTS.mkdir(parents=True, exist_ok=True)
+    (RESULTS / f"{name}.count").write_text(f"{passed} {failed}\n")
+    print(f"{name}: {passed} passed, {failed} failed ({workers} workers)")
+    return 0 if failed == 0 else 1

@@ -19,7 +19,7 @@
 namespace {
 
 struct box_menu {
-  std::vector<menu_item> items;
+  std::vector<popup_item> items;
   popup_menu menu;
 };
 
@@ -105,7 +105,7 @@ void* play_box_set::create_box_menu(int kind) {
   if (count == 0) return nullptr;
   auto* m = new box_menu;
   for (int i = 0; i < count; ++i)
-    m->items.push_back(menu_item{entries[i].command, entries[i].text_nr,
+    m->items.push_back(popup_item{entries[i].command, entries[i].text_nr,
                                  entries[i].command == BOX_CM_PREFERENCES ? entries[i].page : -1});
   build_popup_menu(&m->menu, nullptr, 0);
   init_popup_menu(&m->menu, m->items.data(), count);

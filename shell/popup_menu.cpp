@@ -21,7 +21,7 @@ bool is_seat_command(int command) {
 
 void insert_items(popup_menu* menu) {
   for (int i = 0; i < menu->count; ++i) {
-    const menu_item& item = menu->items[i];
+    const popup_item& item = menu->items[i];
     const char* text = item.text_nr == 0 ? "???" : strip_amps(get_text(item.text_nr));
     if (!g_backend->append_item(menu->handle, FIRST_ITEM_ID + i, text)) {
       monitor_print(CH_SYSERR, "Cannot insert popup menu item\n");
@@ -33,12 +33,12 @@ void insert_items(popup_menu* menu) {
 
 }  // namespace
 
-const menu_item seat_menu_items[SEAT_MENU_ITEMS] = {
+const popup_item seat_menu_items[SEAT_MENU_ITEMS] = {
     {2101, 256, 0}, {2103, 257, 0}, {2105, 258, 0}, {2107, 259, 0}};
 
 void set_popup_backend(popup_backend* backend) { g_backend = backend; }
 
-void build_popup_menu(popup_menu* menu, const menu_item* items, int count) {
+void build_popup_menu(popup_menu* menu, const popup_item* items, int count) {
   menu->items = items;
   menu->count = count;
   menu->inserted = 0;
@@ -46,7 +46,7 @@ void build_popup_menu(popup_menu* menu, const menu_item* items, int count) {
   if (!menu->handle) monitor_print(CH_SYSERR, "Cannot create popup menu\n");
 }
 
-void init_popup_menu(popup_menu* menu, const menu_item* items, int count) {
+void init_popup_menu(popup_menu* menu, const popup_item* items, int count) {
   menu->items = items;
   menu->count = count;
 }
@@ -65,7 +65,7 @@ int track_popup_menu(popup_menu* menu, void* window, int x, int y, int seat) {
   if (!menu->inserted) insert_items(menu);
   const int chosen = g_backend->track(menu->handle, window, x, y) - FIRST_ITEM_ID;
   if (chosen < 0 || chosen >= menu->count) return 0;
-  const menu_item& item = menu->items[chosen];
+  const popup_item& item = menu->items[chosen];
   if (is_seat_command(item.command)) {
     run_seat_command(item.command, seat);
     return item.command;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-struct menu_item {
+struct popup_item {
   int32_t command;
   int32_t text_nr;  // 0 shows "???"
   int32_t value;    // the preferences page of command 1211; -1 none
@@ -14,7 +14,7 @@ struct menu_item {
 
 struct popup_menu {
   void* handle = nullptr;  // null when the menu could not be made
-  const menu_item* items = nullptr;
+  const popup_item* items = nullptr;
   int count = 0;
   uint8_t inserted = 0;
 };
@@ -36,15 +36,15 @@ class popup_backend {
 };
 void set_popup_backend(popup_backend* backend);
 
-void build_popup_menu(popup_menu* menu, const menu_item* items, int count);
-void init_popup_menu(popup_menu* menu, const menu_item* items, int count);
+void build_popup_menu(popup_menu* menu, const popup_item* items, int count);
+void init_popup_menu(popup_menu* menu, const popup_item* items, int count);
 void destroy_popup_menu(popup_menu* menu);
 // The command chosen (carried out or posted), or 0.
 int track_popup_menu(popup_menu* menu, void* window, int x, int y, int seat);
 
 // The seat menu of the hand windows.
 inline constexpr int SEAT_MENU_ITEMS = 4;
-extern const menu_item seat_menu_items[SEAT_MENU_ITEMS];
+extern const popup_item seat_menu_items[SEAT_MENU_ITEMS];
 
 // ---- seat-mode memory -------------------------------------------------------
 inline constexpr int SEAT_MODE_SLOTS = 12;

@@ -290,7 +290,7 @@ void TMultiTextWindow::EvSize(WPARAM type, LPARAM size) {
 
 void TMultiTextWindow::EvRButtonUp(LPARAM point) {
   // One item, printing; its command value is the window's own.
-  static const menu_item print_item[] = {{PRINT_ITEM_COMMAND, 198, -1}};
+  static const popup_item print_item[] = {{PRINT_ITEM_COMMAND, 198, -1}};
   popup_menu menu;
   build_popup_menu(&menu, print_item, 1);
   const int chosen = track_popup_menu(&menu, handle_, static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point)), 0);

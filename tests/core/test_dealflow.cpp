@@ -24,7 +24,7 @@ namespace {
 
 // North A6432.Q962.AT7.9, East KQT5.A5.J65.Q872, South 8.KT8.Q9842.KT65,
 // West J97.J743.K3.AJ43: the random deal of the time 30000.
-const char* const DEAL = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
+const char* const FLOW_DEAL = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
 
 class DealFlow : public EngineTest {
  protected:
@@ -127,7 +127,7 @@ TEST_F(DealFlow, MessagesAreRoutedByTheSeatKind) {
 TEST_F(DealFlow, AnExternSeatInTheTournamentFormHandlesNoMessage) {
   set_gmode(GM_TOURNAMENT);
   set_seat_kind(WEST, SK_EXTERN, 'I');
-  give_deal(DEAL);
+  give_deal(FLOW_DEAL);
   sink.clear();
   for (int msg : {20, 24, 26, 30, 40, 41, 42, 43, 44, 49, 77})
     EXPECT_EQ(adv_player_msg(WEST, msg, "P"), ' ') << msg;
@@ -145,7 +145,7 @@ TEST_F(DealFlow, AnExternSeatInTheTournamentFormHandlesNoMessage) {
 }
 
 TEST_F(DealFlow, MessageFortyFourPlaysTheCardInEnglishOrRefusesIt) {
-  give_deal(DEAL);
+  give_deal(FLOW_DEAL);
   set_ui_language(LANG_GERMAN);  // German reads neither 's' nor 'Q' as in English
   set_contract_level(2);
   set_contract_strain(SPADES);
@@ -177,7 +177,7 @@ TEST_F(DealFlow, MessageFortyFourPlaysTheCardInEnglishOrRefusesIt) {
 // ---- prepared auctions ----------------------------------------------------
 
 TEST_F(DealFlow, APreparedAuctionGoesCallByCallToTheSeatToCall) {
-  give_deal(DEAL);
+  give_deal(FLOW_DEAL);
   set_gstat(GS_BIDDING);
   set_ui_language(LANG_GERMAN);
   sink.clear();
@@ -197,7 +197,7 @@ TEST_F(DealFlow, APreparedAuctionGoesCallByCallToTheSeatToCall) {
 }
 
 TEST_F(DealFlow, PreparedCallsAreCutRefusedAndWrittenBack) {
-  give_deal(DEAL);
+  give_deal(FLOW_DEAL);
   set_gstat(GS_BIDDING);
   // A long word is cut to 15 characters; blanks and tabs separate words.
   const std::string longword = "1NT" + std::string(200, '!');
@@ -232,7 +232,7 @@ TEST_F(DealFlow, PreparedCallsAreCutRefusedAndWrittenBack) {
 // ---- the end of the auction -----------------------------------------------
 
 TEST_F(DealFlow, AContractOpensThePlayWithDeclarersLeftHandOpponent) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   sink.clear();
   enter_calls_text("1S P 2S P P P");
   end_bidding('Y');
@@ -249,7 +249,7 @@ TEST_F(DealFlow, AContractOpensThePlayWithDeclarersLeftHandOpponent) {
 }
 
 TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   sink.clear();
   EXPECT_TRUE(driver_bid("P P P P"));
   EXPECT_EQ(get_gstat(), GS_DEAL_OVER);
@@ -266,7 +266,7 @@ TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
   EXPECT_EQ(sink.count("suit_cards"), 16);
 
   // Asked for a contract without a declarer, the deal is passed out too.
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   enter_calls_text("P P P P");
   sink.clear();
   end_bidding('Y');
@@ -277,7 +277,7 @@ TEST_F(DealFlow, APassedOutDealIsScoredZeroAndLogged) {
 // ---- dummy and the swap of seat kinds -------------------------------------
 
 TEST_F(DealFlow, AHumanDummyPlaysForAComputerDeclarer) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   ASSERT_TRUE(driver_bid("1S P P P"));
   ASSERT_EQ(get_declarer(), NORTH);
   set_monitor_entry(CH_BID_KNOW, 1, true, false, false);
@@ -319,7 +319,7 @@ TEST_F(DealFlow, TheDeclarersPlayerPlaysDummysCards) {
   };
   for (const swap_case& c : cases) {
     set_seat_kinds(c.kinds[0], c.kinds[1], c.kinds[2], c.kinds[3]);
-    driver_deal_hands(DEAL);
+    driver_deal_hands(FLOW_DEAL);
     ASSERT_TRUE(driver_bid(c.auction));
     const int lead = get_declarer() == SOUTH ? card_of("s9") : card_of("cQ");
     ASSERT_TRUE(driver_play(lead));
@@ -331,7 +331,7 @@ TEST_F(DealFlow, TheDeclarersPlayerPlaysDummysCards) {
   }
   // In the Tournament form dummy always takes declarer's kind.
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   set_gmode(GM_TOURNAMENT);
   ASSERT_TRUE(driver_bid("1S P P P"));
   ASSERT_TRUE(driver_play(card_of("cQ")));
@@ -345,7 +345,7 @@ TEST_F(DealFlow, TheDeclarersPlayerPlaysDummysCards) {
 // ---- taking cards back ------------------------------------------------------
 
 TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   ASSERT_TRUE(driver_bid("1S P P P"));
   switch_goal_check(true);
   ASSERT_EQ(driver_play_cards("cQ c6 cA c9"), 4);  // West wins trick 1
@@ -378,7 +378,7 @@ TEST_F(DealFlow, AnUndoAtTheStartOfTrickTwoTakesBackAllOfTrickOne) {
 }
 
 TEST_F(DealFlow, AnUndoInALaterTrickTellsTheSeats) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   ASSERT_TRUE(driver_bid("1S P P P"));
   ASSERT_EQ(driver_play_cards("cQ c6 cA c9  h3 h2 hA h8  s5"), 9);
   ASSERT_EQ(get_trick_nr(), 2);
@@ -394,7 +394,7 @@ TEST_F(DealFlow, AnUndoInALaterTrickTellsTheSeats) {
 }
 
 TEST_F(DealFlow, AnUndoBeforeAnyCardOfTrickOneReturnsToTheOpeningLead) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   ASSERT_TRUE(driver_bid("1S P P P"));
   ASSERT_EQ(get_trick_nr(), 0);
   undo_play_step();
@@ -404,7 +404,7 @@ TEST_F(DealFlow, AnUndoBeforeAnyCardOfTrickOneReturnsToTheOpeningLead) {
   EXPECT_TRUE(driver_play(card_of("cQ")));
 
   // Before the first trick is even opened there is nothing to take back.
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   enter_calls_text("1S P P P");
   end_bidding('Y');
   ASSERT_EQ(get_trick_nr(), -1);
@@ -419,7 +419,7 @@ TEST_F(DealFlow, AnUndoBeforeAnyCardOfTrickOneReturnsToTheOpeningLead) {
 // ---- the reset and the automatic play -------------------------------------
 
 TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
-  driver_deal_hands(DEAL);
+  driver_deal_hands(FLOW_DEAL);
   enter_calls_text("1S P");
   get_game_log_state()->deal_open = true;
   sink.clear();
@@ -442,7 +442,7 @@ TEST_F(DealFlow, TheResetLogsAnUnfinishedAuctionAndMovesTheBoardOn) {
   reset_engine_for_test();
   set_window_sink(&sink);
   set_dealer(NORTH);
-  give_deal(DEAL);
+  give_deal(FLOW_DEAL);
   reset_deal(false, true, false);
   EXPECT_EQ(get_gstat(), GS_NOTHING);
   EXPECT_EQ(get_dealer(), NORTH);

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const DEAL =
+const char* const STATE_DEAL =
     "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
 
 class GameState : public EngineTest {
@@ -158,7 +158,7 @@ TEST_F(GameState, TheUsersOpenAllSwitch) {
 
 TEST_F(GameState, AComputerDummyIsShownOnceTheOpeningLeadIsPlayed) {
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
-  give_deal(DEAL);
+  give_deal(STATE_DEAL);
   set_declarer(EAST);  // West is dummy, South leads
   set_contract_strain(SPADES);
   set_contract_level(2);

@@ -15,7 +15,7 @@
 namespace {
 
 // N A6432.Q962.AT7.9, E KQT5.A5.J65.Q872, S 8.KT8.Q9842.KT65, W J97.J743.K3.AJ43
-const char* const DEAL =
+const char* const COND_DEAL =
     "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
 
 // A count item: the seat holds, played or shows n cards of the suit.
@@ -43,7 +43,7 @@ class PlayCond : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    give_deal(DEAL);
+    give_deal(COND_DEAL);
     set_declarer(SOUTH);
     set_contract_strain(NOTRUMP);
     set_contract_level(3);

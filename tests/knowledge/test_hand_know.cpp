@@ -22,13 +22,13 @@ namespace {
 
 // North QJT.AKJ.AKQ.T987, East 8765.T98.T987.AK, South AK32.Q765432.J4.-,
 // West 94.-.6532.QJ65432.
-const char* const DEAL = "N:QJT.AKJ.AKQ.T987 8765.T98.T987.AK AK32.Q765432.J4. 94..6532.QJ65432";
+const char* const HAND_DEAL = "N:QJT.AKJ.AKQ.T987 8765.T98.T987.AK AK32.Q765432.J4. 94..6532.QJ65432";
 
 class HandKnow : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    give_deal(DEAL);
+    give_deal(HAND_DEAL);
   }
   static void auction(int dealer, const char* calls) { ASSERT_TRUE(make_calls(dealer, calls)) << calls; }
   // The probabilities and lengths of a base, to compare two states of it.
@@ -202,7 +202,7 @@ class OpeningLead : public HandKnow {
   void lead_against(const char* calls) {
     set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
     set_dealer(NORTH);
-    driver_deal_hands(DEAL);
+    driver_deal_hands(HAND_DEAL);
     ASSERT_TRUE(driver_bid(calls));
     ASSERT_TRUE(driver_play(card_of("s5")));
   }
@@ -370,7 +370,7 @@ TEST_F(HandKnow, TheOpeningLeaderGoesBackToItsBasesOfTheAuction) {
 TEST_F(HandKnow, AScriptedDealFillsEverySeatsKnowledge) {
   set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_HUMAN, SK_COMPUTER);
   set_dealer(NORTH);
-  driver_deal_hands(DEAL);
+  driver_deal_hands(HAND_DEAL);
   ASSERT_TRUE(driver_bid("P P 1S P P P"));
   ASSERT_EQ(get_declarer(), SOUTH);
   for (int seat = 0; seat < 4; ++seat)

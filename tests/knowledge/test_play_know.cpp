@@ -24,7 +24,7 @@ namespace {
 // South declares 4H with North as dummy. South and North see three spades
 // and four, three hearts and two (eight unseen), the diamond king and jack
 // among eight (five unseen: ace, queen, ten, three, two).
-const char* const DEAL =
+const char* const PLAY_DEAL =
     "N:8642.54.7654.K54 JT9.8762.32.9876 753.AK3.KJ98.A32 AKQ.QJT9.AQT.QJT";
 // The same sides, with all thirteen diamonds between South and North.
 const char* const DIAMONDS_SEEN =
@@ -39,7 +39,7 @@ class PlayKnow : public EngineTest {
     driver_deal_hands(hands);
     ASSERT_TRUE(driver_bid("4H P P P"));
     ASSERT_EQ(get_declarer(), SOUTH);
-    ASSERT_TRUE(driver_play(card_of(hands == DEAL ? "cQ" : "cA")));
+    ASSERT_TRUE(driver_play(card_of(hands == PLAY_DEAL ? "cQ" : "cA")));
   }
   // The start-of-play steps of a viewer: its own cards and dummy's leave the
   // unseen pool, then the split.
@@ -54,7 +54,7 @@ class PlayKnow : public EngineTest {
   }
   void SetUp() override {
     EngineTest::SetUp();
-    deal(DEAL);
+    deal(PLAY_DEAL);
     start_viewer(SOUTH);
   }
 
@@ -261,7 +261,7 @@ TEST_F(PlayKnow, NoRecordBeforeTheStartOrWithoutAContract) {
   know_min_length(WEST, HEARTS, 3);
   EXPECT_EQ(get_pb_of_trick(0).suit[0][HEARTS].min_len, 0);
 
-  deal(DEAL);
+  deal(PLAY_DEAL);
   start_viewer(SOUTH);
   set_declarer(NO_SEAT);  // no contract: West would take a fourth viewer's place
   sink.clear();

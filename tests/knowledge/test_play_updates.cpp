@@ -28,7 +28,7 @@ namespace {
 
 // South declares 4H with North as dummy. West holds KQJ7 of spades, East
 // the ace; North and South hold no spade above the ten.
-const char* const DEAL = "N:T98.KQ3.AKQ2.432 A652.54.J43.KQJ5 43.AJT976.65.A98 KQJ7.82.T987.T76";
+const char* const UPDATES_DEAL = "N:T98.KQ3.AKQ2.432 A652.54.J43.KQJ5 43.AJT976.65.A98 KQJ7.82.T987.T76";
 // West holds ace-king of spades alone.
 const char* const ACE_KING = "N:T98.KQ3.AKQ2.432 QJ7652..J43.KQJ5 43.AJT976.65.A98 AK.8542.T987.T76";
 const char* const LEAD_HI_K = "-hiK-lo2-ln5-lwN-3cL-";
@@ -80,7 +80,7 @@ class PlayUpdates : public EngineTest {
 // ---- card probabilities and readings ----------------------------------------
 
 TEST_F(PlayUpdates, AWeightMovesTheChanceBetweenTheTwoUnseenHands) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_TRUE(driver_play(card_of("sK")));
   set_active_player(SOUTH, 13);
   struct row {
@@ -99,7 +99,7 @@ TEST_F(PlayUpdates, AWeightMovesTheChanceBetweenTheTwoUnseenHands) {
 }
 
 TEST_F(PlayUpdates, HonourLeadsPromiseOrDenyTheTouchingHonours) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_TRUE(driver_play(card_of("h8")));  // every spade still in a hand
   know_on();
   reading_context c = west_card(RANK_KING, 39);
@@ -135,7 +135,7 @@ TEST_F(PlayUpdates, HonourLeadsPromiseOrDenyTheTouchingHonours) {
 }
 
 TEST_F(PlayUpdates, CountCardsSetTheLengthOnlyInsideTheKnownRange) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_TRUE(driver_play(card_of("sK")));  // West has played one spade
   struct row {
     int e, min, max;
@@ -161,7 +161,7 @@ TEST_F(PlayUpdates, CountCardsSetTheLengthOnlyInsideTheKnownRange) {
 }
 
 TEST_F(PlayUpdates, AttitudeCardsWeighTheTopHonours) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_TRUE(driver_play(card_of("h8")));  // every spade still in a hand
   know_on();
   for (bool encourage : {true, false}) {
@@ -239,7 +239,7 @@ std::vector<int> picture_of(int viewer) {
 }
 
 TEST_F(PlayUpdates, ACardMovesTheExpectedLengthByItsChance) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_TRUE(driver_play(card_of("h8")));  // West leads
   struct row {
     int player, rank, mine, other;
@@ -278,7 +278,7 @@ TEST_F(PlayUpdates, ContradictionsAreReportedOutsideTheSamplingOnly) {
   for (bool sampling : {false, true}) {
     reset_engine_for_test();
     set_window_sink(&sink);
-    deal(DEAL);
+    deal(UPDATES_DEAL);
     ASSERT_TRUE(driver_play(card_of("h8")));
     know_on();
     set_active_player(SOUTH, 13);
@@ -304,7 +304,7 @@ TEST_F(PlayUpdates, TheKingLedReadsTheLeadersSpades) {
     reset_engine_for_test();
     set_window_sink(&sink);
     if (hi_k) set_lead_conv_from_code(1, CONTRACT_SUIT, LEAD_HI_K);
-    deal(DEAL);
+    deal(UPDATES_DEAL);
     know_on();
     sink.clear();
     ASSERT_TRUE(driver_play(card_of("sK")));
@@ -356,7 +356,7 @@ TEST_F(PlayUpdates, DeclarerLeadsNoLoneHonour) {
 TEST_F(PlayUpdates, FourthHandBelowTheWinnerHoldsNoCardThatWouldHaveWon) {
   // South follows low under West's spade king: West's view halves South's
   // chance of the ace (66 to 33); East holds the ace and learns nothing.
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_EQ(driver_play_cards("sK s8 s2"), 3);
   ASSERT_EQ(prob(WEST, SOUTH, SPADE_A), 66);
   know_on();
@@ -391,7 +391,7 @@ TEST_F(PlayUpdates, SecondHandSplitsHonoursWhenPartnerHoldsTheAce) {
     const char* hands;
     bool east_ace;
   };
-  const row rows[] = {{DEAL, true}, {"N:T98.KQ3.AKQ2.432 6542.54.J43.KQJ5 A3.AJT976.65.A98 KQJ7.82.T987.T76", false}};
+  const row rows[] = {{UPDATES_DEAL, true}, {"N:T98.KQ3.AKQ2.432 6542.54.J43.KQJ5 A3.AJT976.65.A98 KQJ7.82.T987.T76", false}};
   for (const row& r : rows) {
     reset_engine_for_test();
     set_window_sink(&sink);
@@ -444,7 +444,7 @@ TEST_F(PlayUpdates, AnExchangeWithDummyOrBetweenTheDefenders) {
                        row{"East takes from West, suits differ", EAST, "dT", WEST, "c5"}}) {
     reset_engine_for_test();
     set_window_sink(&sink);
-    deal(DEAL);
+    deal(UPDATES_DEAL);
     ASSERT_TRUE(driver_play(card_of("sK")));
     const std::vector<int> east_before = picture_of(EAST);
     ASSERT_TRUE(change_cards(r.seat1, card_of(r.card1), r.seat2, card_of(r.card2), false)) << r.name;
@@ -469,7 +469,7 @@ TEST_F(PlayUpdates, AnExchangeWithDummyOrBetweenTheDefenders) {
 }
 
 TEST_F(PlayUpdates, ACardTakenBackAndPlayedAgainTeachesTheSame) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   ASSERT_EQ(driver_play_out(18), 18);  // four tricks and two cards of the fifth
   ASSERT_EQ(get_trick_nr(), 4);
   const int first = get_trick(4)->card[get_trick(4)->leader];
@@ -486,7 +486,7 @@ TEST_F(PlayUpdates, ACardTakenBackAndPlayedAgainTeachesTheSame) {
 }
 
 TEST_F(PlayUpdates, TheAnalysisLevelWritesCardStatisticsWithTheChannelOff) {
-  deal(DEAL);
+  deal(UPDATES_DEAL);
   set_analyse_cards(3);
   set_monitor_entry(CH_PLAY_GENER, 0, true, false, false);
   sink.clear();

@@ -19,11 +19,11 @@
 
 namespace {
 
-constexpr int C_2H = 2 * 16 + HEARTS, C_3H = 3 * 16 + HEARTS;
-const int HK = make_card(11, HEARTS), S2 = make_card(0, SPADES);
+constexpr int LOG_2H = 2 * 16 + HEARTS, LOG_3H = 3 * 16 + HEARTS;
+const int LOG_HK = make_card(11, HEARTS), LOG_S2 = make_card(0, SPADES);
 
 // East declares 4S and South leads: the king from the heart sequence.
-const char* const CARD_QUIZ_HANDS =
+const char* const LOG_QUIZ_HANDS =
     "Cards N S:73 H:T85 D:AT72 C:AQT4\n"
     "Cards E S:AKJ96 H:A73 D:Q4 C:K73\n"
     "Cards S S:52 H:KQJ4 D:9863 C:852\n"
@@ -63,8 +63,8 @@ class LessonLog : public LessonRunTest {
           "Bids add\nBids P 4H P P P\nSET end");
     ui.cont();
     ASSERT_TRUE(ui.bidding_box);
-    EXPECT_FALSE(ui.call(C_3H));
-    EXPECT_TRUE(ui.call(C_2H));
+    EXPECT_FALSE(ui.call(LOG_3H));
+    EXPECT_TRUE(ui.call(LOG_2H));
     for (int i = 0; i < 4 && get_gstat() != 8; ++i) ui.cont();
     ASSERT_EQ(get_gstat(), 8);
     ui.new_deal();
@@ -106,15 +106,15 @@ TEST_F(LessonLog, PlainRecordsKeepTheQuizLinesAsTheyAre) {
 
 TEST_F(LessonLog, CardQuizLinesAreCommentsToo) {
   open_log(true);
-  start(std::string("Deal new\nDealer E\nVuln None\n") + CARD_QUIZ_HANDS +
+  start(std::string("Deal new\nDealer E\nVuln None\n") + LOG_QUIZ_HANDS +
         "SET Contract 4S E\nTEXT \"Your lead?\"\nCard-Quiz\ncase HK <O 100\ncase any-card <F 0\nQuizend");
   ui.cont();
   ui.cont();
   end_bidding('Y');
   advance_play(false);  // the play window opens the trick before it checks the card
   ASSERT_TRUE(have_play_quiz("BP"));
-  EXPECT_EQ(check_train_card(S2, nullptr, nullptr), 1);
-  EXPECT_EQ(check_train_card(HK, nullptr, nullptr), 0);
+  EXPECT_EQ(check_train_card(LOG_S2, nullptr, nullptr), 1);
+  EXPECT_EQ(check_train_card(LOG_HK, nullptr, nullptr), 0);
   const std::string log = log_text();
   EXPECT_NE(log.find("\n%-- 1. s2 = 0 / 100\n%-- 1. hK = 100 / 100\n"), std::string::npos) << log;
 }

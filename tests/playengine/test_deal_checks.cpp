@@ -301,7 +301,7 @@ TEST_F(DealChecks, HandConditionsTellWhatWasImpossibleBefore) {
 // ---- whole checks of a deal ------------------------------------------------------------
 
 // South declares 4H with North as dummy; West leads.
-const char* const DEAL = "N:T98.KQ3.AKQ2.432 A652.54.J43.KQJ5 43.AJT976.65.A98 KQJ7.82.T987.T76";
+const char* const CHECKS_DEAL = "N:T98.KQ3.AKQ2.432 A652.54.J43.KQJ5 43.AJT976.65.A98 KQJ7.82.T987.T76";
 
 class DealLimits : public DealChecks {
  protected:
@@ -309,7 +309,7 @@ class DealLimits : public DealChecks {
     DealChecks::SetUp();
     set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
     set_dealer(SOUTH);
-    driver_deal_hands(DEAL);
+    driver_deal_hands(CHECKS_DEAL);
     ASSERT_TRUE(driver_bid("4H P P P"));
     init_play_know(SOUTH, 0);
     init_unseen_split(SOUTH);

@@ -147,7 +147,7 @@ TEST_F(PlausiScores, HalfATrickShiftsEachDealHalfwayToTheNextScore) {
 // North A6432.Q962.AT7.9, East KQT5.A5.J65.Q872, South 8.KT8.Q9842.KT65,
 // West J97.J743.K3.AJ43; with "1S P 2S P P P" North declares, East leads
 // and South is dummy.
-const char* const DEAL = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
+const char* const PLAUSI_DEAL = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
 const char* const TWO_SPADES = "1S P 2S P P P";
 
 // South holds ten spades and the heart ace, North no spade: after West's
@@ -157,7 +157,7 @@ const char* const LONG_SPADES = "N:.KQJT9.AKQJ.AKQJ 43.8765.T987.T98 AKQJT98765.
 const char* const ALL_TRUMPS = "N:432.KQJT.AKQ.AKQ .98765.JT987.JT9 AKQJT98765.A.2.2 .432.6543.876543";
 
 TEST_F(Plausi, HoldingProbabilitiesSeeTheTrickTheVisibleHandsAndTheStatistics) {
-  start(DEAL, TWO_SPADES);
+  start(PLAUSI_DEAL, TWO_SPADES);
   ASSERT_EQ(driver_play_cards("cQ c5 cA c9"), 4);  // West wins the first trick
   ASSERT_EQ(driver_play_cards("dK d7 d5"), 3);     // West leads, North and East follow
   ASSERT_EQ(get_current_player(), SOUTH);
@@ -208,7 +208,7 @@ TEST_F(Plausi, HoldingProbabilitiesSeeTheTrickTheVisibleHandsAndTheStatistics) {
 
 TEST_F(Plausi, FollowingWithOneCardMakesAllCardsEquivalent) {
   set_monitor_entry(CH_PLAY_CHECK, 1, true, false, false);
-  start(DEAL, TWO_SPADES);
+  start(PLAUSI_DEAL, TWO_SPADES);
   ASSERT_EQ(driver_play_cards("cQ c5 cA"), 3);
   choose_for(NORTH);  // the club nine alone
   set_engine_trace_flags(NORTH, -1);
@@ -222,7 +222,7 @@ TEST_F(Plausi, FollowingWithOneCardMakesAllCardsEquivalent) {
 }
 
 TEST_F(Plausi, NoCandidateAboveTheWinningCardSetsNoCardCanWin) {
-  start(DEAL, TWO_SPADES);
+  start(PLAUSI_DEAL, TWO_SPADES);
   ASSERT_EQ(driver_play_cards("hA h8 h3"), 3);
   choose_for(NORTH);  // Q962 under the ace
   ASSERT_EQ(cand_table.count, 4);
@@ -272,7 +272,7 @@ TEST_F(Plausi, ACardChoiceRunsThePassesAndTracesThem) {
   set_monitor_entry(CH_PLAY_CHECK, 1, true, false, false);
   for (int side = 0; side < 2; ++side)
     set_strength(side, strength_rec{15, STRENGTH_DEFAULT, STRENGTH_DEFAULT, STRENGTH_DEFAULT, 1, 0}, 'P');
-  start(DEAL, TWO_SPADES);
+  start(PLAUSI_DEAL, TWO_SPADES);
   ASSERT_EQ(driver_play_cards("cQ"), 1);
   sink.clear();
   ASSERT_TRUE(driver_computer_turn());  // South's card, chosen by declarer

@@ -12,7 +12,7 @@ const char* const PARTNER_LED = "N:5432.72.AKQ2.432 QJT.A83.JT9.QJT9 AK6.J54.876
 const char* const WEST_LEADS = "N:5432.72.AKQ2.432 QJT.K93.JT98.QJT AK6.T854.76.AK87 987.AQJ6.543.965";
 
 // East holds six spades, J98 of diamonds (odd) and 9765 of clubs (even).
-const char* const EAST_VOID = "N:5432.AK2.AKQ.432 QJT987..J98.9765 AK6.QJ54.765.AKQ .T98763.T432.JT8";
+const char* const RUFF_EAST_VOID = "N:5432.AK2.AKQ.432 QJT987..J98.9765 AK6.QJ54.765.AKQ .T98763.T432.JT8";
 
 class RuffSignalRules : public RulesTest {
  protected:
@@ -23,7 +23,7 @@ class RuffSignalRules : public RulesTest {
     get_plausi().upi = &upi_;
   }
   void start_void(const char* calls) {
-    start(EAST_VOID, calls, "h7 h2");
+    start(RUFF_EAST_VOID, calls, "h7 h2");
     choose();
     ASSERT_EQ(cur_play.seat, EAST);
     ASSERT_FALSE(cur_play.must_follow);

@@ -104,7 +104,7 @@ TEST(LengthTargets, FollowTheSharesOfTheExpectedLengths) {
 // South declares four spades and holds eleven spades with dummy: East and
 // West hold the three and the two. West has led a heart, dummy and East have
 // followed, and South is to play.
-const char* const DEAL = "N:T7654.432.432.32 3.KQJT.KQJT.KQJT AKQJ98.A5.A5.A54 2.9876.9876.9876";
+const char* const SAMPLE_DEAL = "N:T7654.432.432.32 3.KQJT.KQJT.KQJT AKQJ98.A5.A5.A54 2.9876.9876.9876";
 
 class SampleDeals : public EngineTest {
  protected:
@@ -129,7 +129,7 @@ class SampleDeals : public EngineTest {
     memory_model(2, 'U');
     set_dealer(NORTH);
     set_seat_kinds(SK_HUMAN, SK_HUMAN, SK_HUMAN, SK_HUMAN);
-    driver_deal_hands(DEAL);
+    driver_deal_hands(SAMPLE_DEAL);
     ASSERT_TRUE(driver_bid("P P 1S P 4S P P P"));
     ASSERT_EQ(driver_play_cards(cards), count);
   }

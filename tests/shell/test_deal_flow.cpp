@@ -44,7 +44,7 @@ namespace {
 constexpr int CM_BID_OK = 253;  // posted by the bidding box
 
 // The windows as the flow sees them, recorded.
-struct fake_port : deal_flow_port {
+struct flow_port : deal_flow_port {
   deal_flow* flow = nullptr;
   std::deque<int> posted;
   std::vector<int> handled;            // commands handled, in order
@@ -174,7 +174,7 @@ struct fake_port : deal_flow_port {
 
 // The lesson runner's door to the main window, as the shell wires it.
 struct flow_sink : lesson_driver {
-  fake_port* port = nullptr;
+  flow_port* port = nullptr;
   deal_flow* flow = nullptr;
   void send_command(int command, bool post) override {
     if (post) port->post_command(command);
@@ -197,7 +197,7 @@ int call(int level, int kind) { return level * 16 + kind; }
 class DealFlow : public EngineTest {
  protected:
   std::unique_ptr<fixture_installation> installation;
-  fake_port port;
+  flow_port port;
   bool auto_play = false;
   deal_flow flow{port, auto_play};
   flow_sink ui;

@@ -53,7 +53,7 @@ class quiz_fixture {
   std::deque<lesson_step> steps_;
 };
 
-gquiz_layout_input screen() {
+gquiz_layout_input quiz_screen() {
   gquiz_layout_input in = {};
   in.char_width = 7, in.char_height = 16, in.screen_mode = 3, in.expl_position = 2, in.game_state = 1;
   in.declarer = SOUTH;
@@ -75,7 +75,7 @@ quiz_fixture answers(const char* question, int n, bool hint = false) {
 
 TEST(GeneralQuizLayout, FourAnswersInTwoColumnsBesideTheTable) {
   quiz_fixture f = answers("Which card?", 4, true);
-  const gquiz_layout g = general_quiz_layout(screen(), f.quiz());
+  const gquiz_layout g = general_quiz_layout(quiz_screen(), f.quiz());
   EXPECT_EQ(g.position, 3);
   EXPECT_EQ(g.text_height, 20);
   EXPECT_EQ(g.x, 6);
@@ -97,7 +97,7 @@ TEST(GeneralQuizLayout, FourAnswersInTwoColumnsBesideTheTable) {
 
 TEST(GeneralQuizLayout, AnswerCountsQuestionlessQuizzesAndPositions) {
   quiz_fixture ten = answers("Q", 12);  // only the first ten count
-  gquiz_layout g = general_quiz_layout(screen(), ten.quiz());
+  gquiz_layout g = general_quiz_layout(quiz_screen(), ten.quiz());
   EXPECT_EQ(g.answer_count, 10);
   EXPECT_EQ(g.answer_x[9], 12);
   EXPECT_EQ(g.answer_y[9], 148);
@@ -106,39 +106,39 @@ TEST(GeneralQuizLayout, AnswerCountsQuestionlessQuizzesAndPositions) {
   EXPECT_EQ(quiz_answer(ten.quiz(), 10), nullptr);
 
   quiz_fixture five = answers("Q", 5);
-  g = general_quiz_layout(screen(), five.quiz());
+  g = general_quiz_layout(quiz_screen(), five.quiz());
   EXPECT_EQ(g.answer_x[2], 166) << "three columns";
   EXPECT_EQ(g.answer_y[3], 20 + 64);
 
   quiz_fixture bare = answers(nullptr, 2);
-  g = general_quiz_layout(screen(), bare.quiz());
+  g = general_quiz_layout(quiz_screen(), bare.quiz());
   EXPECT_EQ(g.text_height, 0);
   EXPECT_EQ(g.answer_y[0], 32);
 
   quiz_fixture f = answers("Which card?", 4);
   f.quiz().position = 0;
-  g = general_quiz_layout(screen(), f.quiz());
+  g = general_quiz_layout(quiz_screen(), f.quiz());
   EXPECT_EQ(g.x, 332);
   EXPECT_EQ(g.y, 34);
   f.quiz().position = 1;
-  EXPECT_EQ(general_quiz_layout(screen(), f.quiz()).x, 647);
+  EXPECT_EQ(general_quiz_layout(quiz_screen(), f.quiz()).x, 647);
 
   f.quiz().position = 255;
-  gquiz_layout_input in = screen();
+  gquiz_layout_input in = quiz_screen();
   in.expl_position = 3, in.game_state = 6, in.declarer = EAST;
   EXPECT_EQ(general_quiz_layout(in, f.quiz()).position, 1);
   in.expl_position = 1;
   EXPECT_EQ(general_quiz_layout(in, f.quiz()).position, 3);
 
   // Taller than the table: moves up, never above the screen.
-  in = screen();
+  in = quiz_screen();
   in.table_rect[3] = 177 + 100;
   g = general_quiz_layout(in, f.quiz());
   EXPECT_EQ(g.y, 199 - 88);
   in.table_rect[3] = 177 + 10;
   f.quiz().position = 0;
   EXPECT_EQ(general_quiz_layout(in, f.quiz()).y, 0);
-  in = screen();
+  in = quiz_screen();
   in.window_rect[1] = -50;
   EXPECT_EQ(general_quiz_layout(in, f.quiz()).y, 0);
 }
@@ -146,7 +146,7 @@ TEST(GeneralQuizLayout, AnswerCountsQuestionlessQuizzesAndPositions) {
 TEST(GeneralQuizLayout, AWideQuestionWidensTheWindowLeftward) {
   const std::string long_question(60, 'x');
   quiz_fixture f = answers(long_question.c_str(), 4);
-  const gquiz_layout g = general_quiz_layout(screen(), f.quiz());
+  const gquiz_layout g = general_quiz_layout(quiz_screen(), f.quiz());
   EXPECT_EQ(g.width, 430);
   EXPECT_EQ(g.x, 0);
   EXPECT_EQ(question_half_width("ab cd\\s\nabcdef"), 13);  // the line feed counts 2

@@ -50,7 +50,7 @@ class PopupMenu : public EngineTest {
   fake_menus menus;
 };
 
-const menu_item box_items[] = {{1211, 0, 2}, {1211, 12, -1}, {1305, 30, -1}};
+const popup_item box_items[] = {{1211, 0, 2}, {1211, 12, -1}, {1305, 30, -1}};
 
 TEST_F(PopupMenu, ItemsGoInOnceAndTheChoiceIsPostedOrDropped) {
   popup_menu menu;

@@ -32,7 +32,7 @@ namespace {
 
 const char* const kDeal = "N:A6432.Q962.AT7.9 KQT5.A5.J65.Q872 8.KT8.Q9842.KT65 J97.J743.K3.AJ43";
 
-void pump(HWND hwnd) {
+void pump_selection(HWND hwnd) {
   MSG msg;
   while (PeekMessageA(&msg, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
@@ -96,7 +96,7 @@ TEST_F(PlaySelection, ADragPlaysTheSelectedCard) {
   lead_heart();
   choose("h8");
   send(PWM_REPEATSELECT, 0, SOUTH);
-  pump(pw->GetHandle());
+  pump_selection(pw->GetHandle());
   EXPECT_EQ(get_card_status(card_of("h8")), 'P');
 }
 

@@ -27,7 +27,7 @@ int seat_of(const std::string& text) {
 }
 
 // "SA" as rank * 4 + suit; -1 when it is no card.
-int card_of(const std::string& text) {
+int pbn_card(const std::string& text) {
   if (text.size() != 2 || !text[0] || !text[1]) return -1;
   const char* s = std::strchr(SUITS, text[0]);
   const char* r = std::strchr(RANKS, text[1]);
@@ -229,7 +229,7 @@ void replay_play(const pbn_game& game, hands_t& hands, pbn_replay& r) {
     for (int k = 0; k < 4; ++k) {
       const std::string& text = tokens[t * 4 + k];
       const int seat = (opening + k) % 4;
-      card[seat] = text == "-" ? -1 : card_of(text);
+      card[seat] = text == "-" ? -1 : pbn_card(text);
       if (text != "-" && card[seat] < 0) {
         r.error = "bad card " + text;
         return;

@@ -30,6 +30,7 @@
 //                [--seats honest,all] [--memory M] [--log FILE] [--no-dd]
 //                [--no-header] [--reference | --reference-only] [--corpus fixed|par]
 //                [--losses FILE] [--deal-losses FILE] [--deal-times FILE]
+//   bench_engine --combine TIMES [LOSSES] [--no-header]
 //
 // --log writes each deal's cards, one line a deal, for the repeat checks of
 // the acceptance run and for comparing the engine's choices before and after
@@ -39,7 +40,10 @@
 // played deal's search work and the thread CPU and wall-clock times of its
 // searching card choices (deal strength seats work cpu,... wall,...), so
 // that a row split into runs over parts of the deals can be put together
-// again. A fatal exit of the engine ends the program with its code.
+// again: --combine reads such files (each the parts of a row written one
+// after another) and prints the rows they hold, in the order they first
+// appear, as if played in one run. A fatal exit of the engine ends the
+// program with its code.
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -103,6 +107,8 @@ struct options {
   bool engine_rows = true;
   bool reference_row = false;
   bool par_corpus = false;  // the contract the cards make, not the corpus's auction
+  const char* combine_times = nullptr;   // rows put together from these files
+  const char* combine_losses = nullptr;  // instead of played
 };
 
 // The reference player's layouts a card.
@@ -113,7 +119,8 @@ constexpr int REFERENCE_SAMPLES = 20;
                "usage: bench_engine [--deals N] [--first K] [--strengths 15,36,100] [--seats honest,all]\n"
                "                    [--memory 1-5] [--log FILE] [--losses FILE] [--deal-losses FILE]\n"
                "                    [--deal-times FILE] [--no-dd] [--no-header] [--reference | --reference-only]\n"
-               "                    [--corpus fixed|par]\n");
+               "                    [--corpus fixed|par]\n"
+               "       bench_engine --combine TIMES [LOSSES] [--no-header]\n");
   std::exit(2);
 }
 
@@ -156,6 +163,10 @@ options parse(int argc, char** argv) {
     else if (a == "--losses") o.losses = argv[++i];
     else if (a == "--deal-losses") o.deal_losses = argv[++i];
     else if (a == "--deal-times") o.deal_times = argv[++i];
+    else if (a == "--combine") {
+      o.combine_times = argv[++i];
+      if (i + 1 < argc && argv[i + 1][0] != '-') o.combine_losses = argv[++i];
+    }
     else if (a == "--corpus") {
       const std::string corpus = argv[++i];
       if (corpus != "fixed" && corpus != "par") usage();
@@ -434,10 +445,92 @@ void print_row(const char* strength, const char* seats, const row& x, bool dd, b
   std::fflush(stdout);
 }
 
+// A row's label as printed from the seats word of the per-deal files.
+const char* seats_label(const std::string& seats) {
+  return seats == "dd" ? "dd sampled" : seats == "all" ? "all-seeing" : "honest";
+}
+
+// The rows held by per-deal files (--deal-times, --deal-losses) of runs over
+// parts of the deals. A line of another shape, or a deal that comes twice in
+// one row, is reported and left out.
+int combine(const options& o) {
+  struct keyed_row {
+    std::string strength, seats;
+    row x;
+    std::vector<int> seen, seen_losses;
+  };
+  std::vector<keyed_row> rows;
+  auto row_of = [&rows](const std::string& strength, const std::string& seats) -> keyed_row& {
+    for (keyed_row& r : rows)
+      if (r.strength == strength && r.seats == seats) return r;
+    rows.push_back({strength, seats, {}, {}, {}});
+    return rows.back();
+  };
+  auto first_time = [](std::vector<int>& seen, int deal) {
+    if (std::find(seen.begin(), seen.end(), deal) != seen.end()) return false;
+    seen.push_back(deal);
+    return true;
+  };
+  int bad = 0;
+  for (const char* path : {o.combine_times, o.combine_losses}) {
+    if (!path) continue;
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) {
+      std::fprintf(stderr, "bench_engine: cannot read %s\n", path);
+      return 2;
+    }
+    std::string line;
+    int number = 0;
+    for (int c = 0; c != EOF;) {
+      c = std::fgetc(f);
+      if (c != '\n' && c != EOF) {
+        line += static_cast<char>(c);
+        continue;
+      }
+      ++number;
+      if (line.empty()) continue;
+      bool ok = false;
+      if (path == o.combine_times) {
+        deal_times_line t;
+        if ((ok = parse_deal_times(line, t))) {
+          keyed_row& r = row_of(t.strength, t.seats);
+          if ((ok = first_time(r.seen, t.deal))) {
+            ++r.x.deals;
+            r.x.work += t.work;
+            r.x.cpu_ms.insert(r.x.cpu_ms.end(), t.cpu_ms.begin(), t.cpu_ms.end());
+            r.x.wall_ms.insert(r.x.wall_ms.end(), t.wall_ms.begin(), t.wall_ms.end());
+          }
+        }
+      } else {
+        deal_losses_line l;
+        if ((ok = parse_deal_losses(line, l))) {
+          keyed_row& r = row_of(l.strength, l.seats);
+          if ((ok = first_time(r.seen_losses, l.deal))) {
+            r.x.declaring.push_back(l.declaring);
+            r.x.defending.push_back(l.defending);
+            r.x.lead.push_back(l.lead);
+          }
+        }
+      }
+      if (!ok) {
+        std::fprintf(stderr, "bench_engine: %s line %d left out: %s\n", path, number, line.c_str());
+        ++bad;
+      }
+      line.clear();
+    }
+    std::fclose(f);
+  }
+  if (o.header) print_header();
+  for (const keyed_row& r : rows)
+    print_row(r.strength.c_str(), seats_label(r.seats), r.x, o.combine_losses != nullptr, r.seats != "dd");
+  return bad ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const options o = parse(argc, argv);
+  if (o.combine_times) return combine(o);
   std::FILE* log = nullptr;
   if (o.log) {
     log = std::fopen(o.log, "w");

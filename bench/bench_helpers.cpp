@@ -1,7 +1,9 @@
 #include "bench/bench_helpers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/types.h"
 
@@ -116,4 +118,82 @@ std::string contract_auction(const bench_contract& c, int dealer) {
   calls += strain_letters[c.strain];
   calls += " P P P";
   return calls;
+}
+
+namespace {
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool whole_number(const std::string& text, long long low, long long high, long long& out) {
+  if (text.empty() || text.size() > 19) return false;
+  long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+// "1.5,20.25" or "-" (no times): non-negative decimals, comma-separated.
+bool time_list(const std::string& text, std::vector<double>& out) {
+  out.clear();
+  if (text == "-") return true;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, end - start);
+    if (item.empty() || item.size() > 30 || item.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(item.begin(), item.end(), '.') > 1 || item == ".")
+      return false;
+    out.push_back(std::strtod(item.c_str(), nullptr));
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_deal_times(const std::string& line, deal_times_line& out) {
+  const std::vector<std::string> w = words_of(line);
+  long long deal = 0, work = 0;
+  deal_times_line r;
+  if (w.size() != 6 || !whole_number(w[0], 0, 1000000, deal) || !whole_number(w[3], 0, INT64_MAX, work) ||
+      !time_list(w[4], r.cpu_ms) || !time_list(w[5], r.wall_ms))
+    return false;
+  r.deal = static_cast<int>(deal);
+  r.strength = w[1];
+  r.seats = w[2];
+  r.work = work;
+  out = std::move(r);
+  return true;
+}
+
+bool parse_deal_losses(const std::string& line, deal_losses_line& out) {
+  const std::vector<std::string> w = words_of(line);
+  long long v[4];
+  if (w.size() != 6 || !whole_number(w[0], 0, 1000000, v[0]) || !whole_number(w[3], 0, 13, v[1]) ||
+      !whole_number(w[4], 0, 13, v[2]) || !whole_number(w[5], 0, 13, v[3]))
+    return false;
+  out.deal = static_cast<int>(v[0]);
+  out.strength = w[1];
+  out.seats = w[2];
+  out.declaring = static_cast<int>(v[1]);
+  out.defending = static_cast<int>(v[2]);
+  out.lead = static_cast<int>(v[3]);
+  return true;
 }

@@ -41,3 +41,22 @@ bench_contract side_contract(const int tricks[5][4], int side, int dealer);
 // The auction reaching it: passes up to the declarer, the bid, three passes
 // ("P 4S P P P").
 std::string contract_auction(const bench_contract& c, int dealer);
+
+// One line of the per-deal files that bench_engine writes, read back so
+// that a row played in parts (deals split among processes) is put together
+// again. --deal-times: "deal strength seats work cpu,... wall,..." ("-" for
+// no times); --deal-losses: "deal strength seats declaring defending lead".
+// The parsers return false on a line of any other shape.
+struct deal_times_line {
+  int deal = 0;
+  std::string strength, seats;
+  int64_t work = 0;
+  std::vector<double> cpu_ms, wall_ms;
+};
+bool parse_deal_times(const std::string& line, deal_times_line& out);
+struct deal_losses_line {
+  int deal = 0;
+  std::string strength, seats;
+  int declaring = 0, defending = 0, lead = 0;
+};
+bool parse_deal_losses(const std::string& line, deal_losses_line& out);

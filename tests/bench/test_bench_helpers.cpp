@@ -142,3 +142,37 @@ TEST(BenchHelpers, ContractTheCardsMake) {
 }
 
 }  // namespace
+
+namespace {
+
+// The per-deal files read back: the shapes bench_engine writes, and lines
+// cut short or altered, which a row put together must not take in.
+TEST(BenchHelpers, DealFilesReadBack) {
+  deal_times_line t;
+  ASSERT_TRUE(parse_deal_times("104 36 honest 70812345 12.5,0.250,1300 13.0,0.3,1302.125\n", t));
+  EXPECT_EQ(t.deal, 104);
+  EXPECT_EQ(t.strength, "36");
+  EXPECT_EQ(t.seats, "honest");
+  EXPECT_EQ(t.work, 70812345);
+  EXPECT_EQ(t.cpu_ms, (std::vector<double>{12.5, 0.25, 1300}));
+  EXPECT_EQ(t.wall_ms.size(), 3u);
+  ASSERT_TRUE(parse_deal_times("7 reference dd 0 - -", t));
+  EXPECT_TRUE(t.cpu_ms.empty());
+  EXPECT_TRUE(t.wall_ms.empty());
+  for (const char* bad : {"", "104 36 honest 70812345 12.5", "104 36 honest 7081x 1 1", "104 36 honest 1 1,,2 1",
+                          "104 36 honest 1 1, 1", "104 36 honest 1 -1 1", "104 36 honest 1 1.2.3 1",
+                          "104 36 honest 1 1 1 extra", "-3 36 honest 1 1 1"})
+    EXPECT_FALSE(parse_deal_times(bad, t)) << bad;
+
+  deal_losses_line l;
+  ASSERT_TRUE(parse_deal_losses("117 100 all 2 1 0", l));
+  EXPECT_EQ(l.deal, 117);
+  EXPECT_EQ(l.seats, "all");
+  EXPECT_EQ(l.declaring, 2);
+  EXPECT_EQ(l.defending, 1);
+  EXPECT_EQ(l.lead, 0);
+  for (const char* bad : {"117 100 all 2 1", "117 100 all 2 1 14", "117 100 all 2 x 0", "117 100 all 2 1 0 0"})
+    EXPECT_FALSE(parse_deal_losses(bad, l)) << bad;
+}
+
+}  // namespace

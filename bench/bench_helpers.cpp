@@ -186,8 +186,8 @@ bool parse_deal_times(const std::string& line, deal_times_line& out) {
 bool parse_deal_losses(const std::string& line, deal_losses_line& out) {
   const std::vector<std::string> w = words_of(line);
   long long v[4];
-  if (w.size() != 6 || !whole_number(w[0], 0, 1000000, v[0]) || !whole_number(w[3], 0, 13, v[1]) ||
-      !whole_number(w[4], 0, 13, v[2]) || !whole_number(w[5], 0, 13, v[3]))
+  if (w.size() != 6 || !whole_number(w[0], 0, 1000000, v[0]) || !whole_number(w[3], 0, 100000, v[1]) ||
+      !whole_number(w[4], 0, 100000, v[2]) || !whole_number(w[5], 0, 100000, v[3]))
     return false;
   out.deal = static_cast<int>(v[0]);
   out.strength = w[1];

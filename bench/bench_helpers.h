@@ -45,7 +45,9 @@ std::string contract_auction(const bench_contract& c, int dealer);
 // One line of the per-deal files that bench_engine writes, read back so
 // that a row played in parts (deals split among processes) is put together
 // again. --deal-times: "deal strength seats work cpu,... wall,..." ("-" for
-// no times); --deal-losses: "deal strength seats declaring defending lead".
+// no times); --deal-losses: "deal strength seats declaring defending lead"
+// (a side's losses add up over its cards, so they can pass 13 when tricks
+// change hands back and forth).
 // The parsers return false on a line of any other shape.
 struct deal_times_line {
   int deal = 0;

@@ -165,13 +165,16 @@ TEST(BenchHelpers, DealFilesReadBack) {
     EXPECT_FALSE(parse_deal_times(bad, t)) << bad;
 
   deal_losses_line l;
+  // Losses add up over a side's cards and may pass 13.
+  ASSERT_TRUE(parse_deal_losses("104 15 all 6 14 4", l));
+  EXPECT_EQ(l.defending, 14);
   ASSERT_TRUE(parse_deal_losses("117 100 all 2 1 0", l));
   EXPECT_EQ(l.deal, 117);
   EXPECT_EQ(l.seats, "all");
   EXPECT_EQ(l.declaring, 2);
   EXPECT_EQ(l.defending, 1);
   EXPECT_EQ(l.lead, 0);
-  for (const char* bad : {"117 100 all 2 1", "117 100 all 2 1 14", "117 100 all 2 x 0", "117 100 all 2 1 0 0"})
+  for (const char* bad : {"117 100 all 2 1", "117 100 all 2 -1 0", "117 100 all 2 x 0", "117 100 all 2 1 0 0"})
     EXPECT_FALSE(parse_deal_losses(bad, l)) << bad;
 }
 

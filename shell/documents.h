@@ -1,7 +1,7 @@
 // The documents of the help folder: which file a document name stands for
 // (an HTML, PDF or word-processor file in the folder of the user-interface
-// language, or a help key), and the bidding-system change's decision to
-// restart the step.
+// language, else in the English one, or a help key), and the bidding-system
+// change's decision to restart the step.
 #pragma once
 
 #include <string>
@@ -13,11 +13,12 @@ struct document_target {
   std::string key;
   int kind = DOC_NONE;
   std::string path;  // relative to the installation folder
-  bool refused = false;  // not a plain file name: nothing is opened
+  bool refused = false;  // not a plain file name, or too long a path: nothing is opened
 };
 
 // Without a known extension the ".doc", ".pdf" and ".htm" files are tried in
-// turn; when none exists the path keeps ".htm".
+// turn, in the language's folder and then in the English one; when none
+// exists the path is the language's with ".htm".
 document_target resolve_document(const char* name);
 
 // The path handed to the system: the installation folder, '\' and the

@@ -156,8 +156,11 @@ void TProgHintWindow::CmClose() {
 
 void load_program_hints() {
   if (get_prog_hint_nr() == -1) return;
+  char folder[PATH_BUFFER];
   char path[PATH_BUFFER];
-  if (!format_path(path, "%s/MANUAL/%s/PROGHINT.HLZ", get_install_dir(), language_dir_name())) return;
+  // The hints lie below the program folder, whatever the help folder is.
+  if (!format_path(folder, "%s/MANUAL", get_install_dir()) || !help_language_file(path, folder, "PROGHINT.HLZ"))
+    return;
   if (!file_exists(path)) {
     monitor_print(CH_DEBUG, "- no file %s\n", path);
     set_prog_hint_nr(-1);

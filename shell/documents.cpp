@@ -54,4 +54,11 @@ std::string document_full_path(const std::string& folder, const std::string& rel
   return folder + "\\" + relative;
 }
 
+int document_failure_text(long result) {
+  // The system's results for a kind without a program (SE_ERR_NOASSOC) and
+  // for one whose registration is incomplete (SE_ERR_ASSOCINCOMPLETE).
+  constexpr long NO_ASSOCIATION = 31, ASSOCIATION_INCOMPLETE = 27;
+  return (result == NO_ASSOCIATION || result == ASSOCIATION_INCOMPLETE) ? DOC_NO_PROGRAM_TEXT : DOC_CANNOT_OPEN_TEXT;
+}
+
 bool bidding_change_restarts_step(bool changed, int gstat) { return changed && gstat <= 7; }

@@ -25,5 +25,12 @@ document_target resolve_document(const char* name);
 // relative path.
 std::string document_full_path(const std::string& folder, const std::string& relative);
 
+// The numbered text that tells the user why the system opened no document,
+// by the system's result (32 or less): 75 when the file is there but no
+// program is registered for its kind, else 74 (cannot open the file). Both
+// name the file.
+inline constexpr int DOC_CANNOT_OPEN_TEXT = 74, DOC_NO_PROGRAM_TEXT = 75;
+int document_failure_text(long result);
+
 // After the bidding-system dialog: whether the step restarts (command 1301).
 bool bidding_change_restarts_step(bool changed, int gstat);

@@ -71,6 +71,18 @@ TEST_F(Documents, ADocumentTheLanguageLacksOpensInEnglish) {
   EXPECT_TRUE(resolve_document(std::string(300, 'n').c_str()).refused);
 }
 
+// A file that is there but that no program opens is told apart from one
+// that cannot be opened.
+TEST(DocumentFailure, NoRegisteredProgramHasAMessageOfItsOwn) {
+  struct row {
+    long result;
+    int text;
+  } rows[] = {{31, DOC_NO_PROGRAM_TEXT}, {27, DOC_NO_PROGRAM_TEXT}, {2, DOC_CANNOT_OPEN_TEXT},
+              {3, DOC_CANNOT_OPEN_TEXT}, {5, DOC_CANNOT_OPEN_TEXT}, {0, DOC_CANNOT_OPEN_TEXT},
+              {32, DOC_CANNOT_OPEN_TEXT}};
+  for (const row& r : rows) EXPECT_EQ(document_failure_text(r.result), r.text) << r.result;
+}
+
 TEST_F(Documents, NamesReachingOtherFoldersAreRefused) {
   for (const char* name : {"..\\..\\Windows\\notepad.exe", "a/b.htm", "a|b.htm", "C:x.pdf", ""})
     EXPECT_TRUE(resolve_document(name).refused) << name;

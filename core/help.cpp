@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "core/helpers.h"
@@ -19,8 +20,28 @@ constexpr int HELP_TEXT_BUFFER = 10000;
 constexpr const char* DEFAULT_HELP_DIR = "MANUAL";
 constexpr const char* DEFAULT_HELP_FILE = "BRIDGE";
 
+constexpr const char* ENGLISH_FOLDER = "VENG";
+
 // The help folder set by the configuration; null while the default holds.
 char* g_help_dir = nullptr;
+// The files already read from the English folder in place of the language's.
+std::set<std::string> g_english_reported;
+
+// "<folder><sep><language folder><sep><name><suffix>" into path.
+bool format_language_file(char* path, const char* folder, const char* language_folder, const char* name,
+                          const char* suffix, char separator) {
+  return format_path(path, "%s%c%s%c%s%s", folder, separator, language_folder, separator, name, suffix);
+}
+
+// The first suffix with which the file exists in language_folder, its path
+// into path; null when none does.
+const char* find_language_file(char* path, const char* folder, const char* language_folder, const char* name,
+                               const char* const* suffixes, char separator) {
+  static const char* const AS_IT_STANDS[] = {"", nullptr};
+  for (const char* const* s = suffixes ? suffixes : AS_IT_STANDS; *s; ++s)
+    if (format_language_file(path, folder, language_folder, name, *s, separator) && file_exists(path)) return *s;
+  return nullptr;
+}
 
 // One line of the file with its line end ("\r\n" read as "\n"). A line that
 // could never fit into an entry's text is cut after HELP_TEXT_MAX + 1
@@ -122,9 +143,13 @@ void collect_entry_text(FILE* file, bool convention_mode, std::string& title, ch
 int show_help_entry(const char* key, const char* file, bool convention_mode) {
   if (!key) key = "";
   if (!file || !file[0]) file = DEFAULT_HELP_FILE;
-  // The platform refuses a path longer than its buffer, as a missing file.
-  const std::string path = std::string(get_install_dir()) + "/" + get_help_dir() + "/" +
-                           language_dir_name() + "/" + file + ".HLZ";
+  const std::string folder = std::string(get_install_dir()) + "/" + get_help_dir();
+  const std::string name = std::string(file) + ".HLZ";
+  char found[PATH_BUFFER];
+  // A path longer than its buffer is a missing file, named whole.
+  const std::string path = help_language_file(found, folder.c_str(), name.c_str())
+                               ? std::string(found)
+                               : folder + "/" + language_dir_name() + "/" + name;
   FILE* f = nullptr;
   if (!open_file(&f, path.c_str(), "r", true)) {
     monitor_print(CH_SYSERR, "helpfile <%s> missing\n", path.c_str());
@@ -148,6 +173,35 @@ int show_help_entry(const char* key, const char* file, bool convention_mode) {
 
 }  // namespace
 
+bool help_language_file(char* path, const char* folder, const char* name, char separator,
+                        const char* const* suffixes) {
+  if (!folder || !name) {
+    path[0] = '\0';
+    return false;
+  }
+  const char* own = language_dir_name();
+  if (find_language_file(path, folder, own, name, suffixes, separator)) return true;
+  char english[PATH_BUFFER];
+  const char* suffix = std::strcmp(own, ENGLISH_FOLDER) != 0
+                           ? find_language_file(english, folder, ENGLISH_FOLDER, name, suffixes, separator)
+                           : nullptr;
+  if (suffix) {
+    if (g_english_reported.insert(english).second) {
+      // The language's own path, where a translation would lie.
+      char wanted[PATH_BUFFER];
+      if (!format_language_file(wanted, folder, own, name, suffix, separator)) wanted[0] = '\0';
+      monitor_print(CH_SYSERR, "no file %s, the English %s is read\n", wanted, english);
+    }
+    std::memcpy(path, english, std::strlen(english) + 1);
+    return true;
+  }
+  // Neither exists: the language's own path, with the last suffix tried.
+  suffix = "";
+  if (suffixes)
+    for (const char* const* s = suffixes; *s; ++s) suffix = *s;
+  return format_language_file(path, folder, own, name, suffix, separator);
+}
+
 int show_help(const char* key, const char* file) { return show_help_entry(key, file, false); }
 
 int show_convention_help(const char* name) { return show_help_entry(name, "BID-CNV", true); }
@@ -167,4 +221,5 @@ const char* get_help_dir() { return g_help_dir ? g_help_dir : DEFAULT_HELP_DIR; 
 void reset_help_for_test() {
   free_mem(g_help_dir);
   g_help_dir = nullptr;
+  g_english_reported.clear();
 }

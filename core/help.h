@@ -20,6 +20,18 @@ int show_help(const char* key, const char* file = nullptr);
 // language when the entry has one.
 int show_convention_help(const char* name);
 
+// The file name of the folder of the user-interface language below folder,
+// "<folder>/V<code>/<name>" with separator between the parts, into path
+// (PATH_BUFFER bytes). A help file, hint file or document that the
+// language's folder lacks is taken from the English folder (VENG) when that
+// one holds it; the Syserr channel says so once per file. suffixes, when
+// given (a list ending in null), are tried in turn after the name, in the
+// language's folder first and then in the English one; when no file exists
+// the path is the language's own with the last suffix. False, with the
+// path empty, when it does not fit.
+bool help_language_file(char* path, const char* folder, const char* name, char separator = '/',
+                        const char* const* suffixes = nullptr);
+
 // The help folder below the installation folder ("MANUAL" unless set).
 void set_help_dir(const char* path);
 const char* get_help_dir();

@@ -407,9 +407,11 @@ void read_convention_layout(std::string_view layout_text, const std::string_view
 }
 
 void load_convention_layout(const layout_screen& screen) {
+  char folder[PATH_BUFFER];
   char path[PATH_BUFFER];
   std::string layout_text;
-  if (format_path(path, "%s/%s/%s/BID-CNV.HLZ", get_install_dir(), get_help_dir(), language_dir_name()))
+  if (format_path(folder, "%s/%s", get_install_dir(), get_help_dir()) &&
+      help_language_file(path, folder, "BID-CNV.HLZ"))
     read_whole_file(path, &layout_text);
   std::string system_text;
   const bool have_system = read_whole_file(edited_system_path(), &system_text);

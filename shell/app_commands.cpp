@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr int CANNOT_OPEN_TEXT = 74;
-
 std::vector<started_program> g_started;
 
 std::string installation_folder() {
@@ -103,8 +101,9 @@ void open_document(const char* name) {
   monitor_print(CH_DEBUG, "- run: %s = %d\n", full.c_str(), static_cast<int>(rc));
   note_started_program("ShellExecuteA", full.c_str(), static_cast<int>(rc));
   // 32 or less: no program took the document. The user learns which one
-  // (an error box: kind 5 would end the program).
-  if (rc <= 32) message_box(4, MBX_OK, CANNOT_OPEN_TEXT, nullptr, nullptr, {full.c_str()});
+  // and whether it is missing or only lacks a program (an error box: kind 5
+  // would end the program).
+  if (rc <= 32) message_box(4, MBX_OK, document_failure_text(static_cast<long>(rc)), nullptr, nullptr, {full.c_str()});
 }
 
 void change_bidding_system() {

@@ -5,7 +5,6 @@
 
 #include "core/help.h"
 #include "core/helpers.h"
-#include "core/language.h"
 
 namespace {
 
@@ -35,25 +34,31 @@ document_target resolve_document(const char* name) {
     else if (same_suffix(ext, "PDF")) t.kind = DOC_PDF;
     else if (same_suffix(ext, "DOC")) t.kind = DOC_DOC;
   }
-  t.path = std::string(get_help_dir()) + "\\" + language_dir_name() + "\\" + name;
-  if (t.kind != DOC_NONE) return t;
-  static constexpr struct {
-    const char* suffix;
-    int kind;
-  } TRIES[] = {{".doc", DOC_DOC}, {".pdf", DOC_PDF}, {".htm", DOC_HTM}};
-  const std::string base = t.path;
-  for (const auto& tr : TRIES) {
-    t.path = base + tr.suffix;
-    if (file_exists(t.path.c_str())) {
-      t.kind = tr.kind;
-      return t;
-    }
+  // Without a known extension the word-processor, PDF and HTML files are
+  // tried in turn, the language's folder before the English one.
+  static const char* const TRIES[] = {".doc", ".pdf", ".htm", nullptr};
+  char path[PATH_BUFFER];
+  if (!help_language_file(path, get_help_dir(), name, '\\', t.kind == DOC_NONE ? TRIES : nullptr)) {
+    t.refused = true;  // too long for a path: no cut name may open another file
+    return t;
+  }
+  t.path = path;
+  if (t.kind == DOC_NONE && file_exists(path)) {
+    const char* ext = path + std::strlen(path) - 3;
+    t.kind = same_suffix(ext, "DOC") ? DOC_DOC : (same_suffix(ext, "PDF") ? DOC_PDF : DOC_HTM);
   }
   return t;
 }
 
 std::string document_full_path(const std::string& folder, const std::string& relative) {
   return folder + "\\" + relative;
+}
+
+int document_failure_text(long result) {
+  // The system's results for a kind without a program (SE_ERR_NOASSOC) and
+  // for one whose registration is incomplete (SE_ERR_ASSOCINCOMPLETE).
+  constexpr long NO_ASSOCIATION = 31, ASSOCIATION_INCOMPLETE = 27;
+  return (result == NO_ASSOCIATION || result == ASSOCIATION_INCOMPLETE) ? DOC_NO_PROGRAM_TEXT : DOC_CANNOT_OPEN_TEXT;
 }
 
 bool bidding_change_restarts_step(bool changed, int gstat) { return changed && gstat <= 7; }

@@ -1,7 +1,7 @@
 // The documents of the help folder: which file a document name stands for
 // (an HTML, PDF or word-processor file in the folder of the user-interface
-// language, or a help key), and the bidding-system change's decision to
-// restart the step.
+// language, else in the English one, or a help key), and the bidding-system
+// change's decision to restart the step.
 #pragma once
 
 #include <string>
@@ -13,16 +13,24 @@ struct document_target {
   std::string key;
   int kind = DOC_NONE;
   std::string path;  // relative to the installation folder
-  bool refused = false;  // not a plain file name: nothing is opened
+  bool refused = false;  // not a plain file name, or too long a path: nothing is opened
 };
 
 // Without a known extension the ".doc", ".pdf" and ".htm" files are tried in
-// turn; when none exists the path keeps ".htm".
+// turn, in the language's folder and then in the English one; when none
+// exists the path is the language's with ".htm".
 document_target resolve_document(const char* name);
 
 // The path handed to the system: the installation folder, '\' and the
 // relative path.
 std::string document_full_path(const std::string& folder, const std::string& relative);
+
+// The numbered text that tells the user why the system opened no document,
+// by the system's result (32 or less): 75 when the file is there but no
+// program is registered for its kind, else 74 (cannot open the file). Both
+// name the file.
+inline constexpr int DOC_CANNOT_OPEN_TEXT = 74, DOC_NO_PROGRAM_TEXT = 75;
+int document_failure_text(long result);
 
 // After the bidding-system dialog: whether the step restarts (command 1301).
 bool bidding_change_restarts_step(bool changed, int gstat);

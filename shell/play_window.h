@@ -141,8 +141,6 @@ class TPlayWindow : public TWindow, public play_window_api {
 void create_play_window(int view);
 TPlayWindow* get_play_window();
 
-// A framed rectangle standing in for a window still to be built.
-
 // Window-sink entries that reach the hand windows.
 void play_window_set_suit_cards(int seat, int suit, const struct suit_entry* entries, bool redraw);
 void play_window_note_card_position(int seat, int card);

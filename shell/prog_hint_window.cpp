@@ -19,6 +19,7 @@
 #include "graphics/graphics_services.h"
 #include "shell/control_line.h"
 #include "shell/mdi_client.h"
+#include "shell/play_window.h"
 #include "shell/screen_metrics.h"
 #include "shell/text_window.h"
 
@@ -41,6 +42,25 @@ prog_hint_metrics current_metrics() {
   m.cx_frame = GetSystemMetrics(SM_CXFRAME);
   m.cy_frame = GetSystemMetrics(SM_CYFRAME);
   return m;
+}
+
+// The frame opens over the table centre, where it hides none of the hands
+// that a new user's first lesson deals at once; without a play window the
+// system places it.
+void place_hint_frame(TMDIChild& frame, const TProgHintWindow& window) {
+  TWindow* play = get_play_window();
+  if (!play || !play->GetHandle() || !mdi_client || !mdi_client->GetHandle()) return;
+  RECT table{g_layout.table_rect[0], g_layout.table_rect[1], g_layout.table_rect[2], g_layout.table_rect[3]};
+  MapWindowPoints(play->GetHandle(), mdi_client->GetHandle(), reinterpret_cast<POINT*>(&table), 2);
+  RECT outer{0, 0, window.Attr.W, window.Attr.H};
+  AdjustWindowRectEx(&outer, frame.Attr.Style, FALSE, frame.Attr.ExStyle);
+  RECT client{};
+  GetClientRect(mdi_client->GetHandle(), &client);
+  const int table_in_client[4] = {table.left, table.top, table.right, table.bottom};
+  const hint_rect place = prog_hint_frame_place(table_in_client, outer.right - outer.left, outer.bottom - outer.top,
+                                                client.right, client.bottom);
+  frame.Attr.X = place.x;
+  frame.Attr.Y = place.y;
 }
 
 }  // namespace
@@ -156,8 +176,11 @@ void TProgHintWindow::CmClose() {
 
 void load_program_hints() {
   if (get_prog_hint_nr() == -1) return;
+  char folder[PATH_BUFFER];
   char path[PATH_BUFFER];
-  if (!format_path(path, "%s/MANUAL/%s/PROGHINT.HLZ", get_install_dir(), language_dir_name())) return;
+  // The hints lie below the program folder, whatever the help folder is.
+  if (!format_path(folder, "%s/MANUAL", get_install_dir()) || !help_language_file(path, folder, "PROGHINT.HLZ"))
+    return;
   if (!file_exists(path)) {
     monitor_print(CH_DEBUG, "- no file %s\n", path);
     set_prog_hint_nr(-1);
@@ -175,6 +198,7 @@ void load_program_hints() {
   auto* window = new TProgHintWindow(nullptr, path);
   auto* frame = new TMDIChild(*mdi_client, get_text(265), window, true);
   frame->Attr.Style &= ~WS_MAXIMIZEBOX;
+  place_hint_frame(*frame, *window);
   frame->SetIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(HINT_ICON)));
   g_frame = frame;
   if (!frame->Create()) {

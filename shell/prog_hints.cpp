@@ -121,3 +121,10 @@ hint_rect prog_hint_text_place(const prog_hint_metrics& m, int cx, int cy, int c
 hint_rect prog_hint_check_box_place(const prog_hint_metrics& m, int, int cy, int ch) {
   return {2 * m.indent, cy - ch - 2 * m.line_unit - m.lh - m.lh / 2, 36 * m.cw, m.lh + m.lh / 2};
 }
+
+hint_rect prog_hint_frame_place(const int table[4], int w, int h, int client_w, int client_h) {
+  const auto inside = [](int at, int size, int room) { return std::max(0, std::min(at, room - size)); };
+  const int x = (table[0] + table[2]) / 2 - w / 2;
+  const int y = (table[1] + table[3]) / 2 - h / 2;
+  return {inside(x, w, client_w), inside(y, h, client_h), w, h};
+}

@@ -65,3 +65,8 @@ hint_rect prog_hint_initial_check_box(const prog_hint_metrics& m);
 // the check box.
 hint_rect prog_hint_text_place(const prog_hint_metrics& m, int cx, int cy, int ch);
 hint_rect prog_hint_check_box_place(const prog_hint_metrics& m, int cx, int cy, int ch);
+// Where the hint's frame, w x h, opens in the main client, client_w x
+// client_h: centred on the table centre (table, in the client's
+// coordinates), the one place of the card table that no hand, name box or
+// information box takes, and kept inside the client.
+hint_rect prog_hint_frame_place(const int table[4], int w, int h, int client_w, int client_h);

@@ -8,6 +8,7 @@
 
 #include "core/bidsys.h"
 #include "core/help.h"
+#include "core/helpers.h"
 #include "core/language.h"
 #include "tests/support/current_folder.h"
 #include "tests/support/engine_fixture.h"
@@ -112,6 +113,63 @@ TEST_F(Help, TheFileTheFolderAndTheLanguageNameThePath) {
   EXPECT_EQ(window(), "Moved|");
   set_help_dir("");
   EXPECT_STREQ(get_help_dir(), "MANUAL");
+}
+
+// A file the language lacks is read from the English folder, as the
+// numbered texts and the lessons are, and the trace says so once per file.
+TEST_F(Help, AFileTheLanguageLacksIsReadInEnglish) {
+  write("BRIDGE.HLZ", ".k = \"English\"\n");
+  write("OWN.HLZ", ".k = \"English own\"\n");
+  write("OWN.HLZ", ".k = \"German own\"\n", "VDEU");
+  set_ui_language(LANG_GERMAN);
+  show_help("k");
+  EXPECT_EQ(sink.monitor_text, "no file ./MANUAL/VDEU/BRIDGE.HLZ, the English ./MANUAL/VENG/BRIDGE.HLZ is read\n");
+  EXPECT_EQ(sink.count("message_box"), 0);
+  EXPECT_EQ(window(), "English|");
+  show_help("k");
+  EXPECT_EQ(sink.monitor_text, "");  // said once
+  EXPECT_EQ(window(), "English|");
+  show_help("k", "OWN");
+  EXPECT_EQ(window(), "German own|");
+  // Missing in both: the language's own file is the one named.
+  sink.monitor_text.clear();
+  EXPECT_EQ(show_help("k", "NONE"), 0);
+  EXPECT_EQ(sink.monitor_text, "helpfile <./MANUAL/VDEU/NONE.HLZ> missing\n");
+  EXPECT_EQ(sink.with_prefix("message_box")[0], "message_box 4 Fehler|cannot open the file ./MANUAL/VDEU/NONE.HLZ");
+  set_ui_language(LANG_ENGLISH);
+}
+
+TEST_F(Help, SuffixesAreTriedInTheLanguagesFolderBeforeTheEnglishOne) {
+  static const char* const TRIES[] = {".doc", ".pdf", ".htm", nullptr};
+  write("guide.doc", "x");
+  write("guide.htm", "x", "VFRA");
+  write("notes.pdf", "x");
+  struct row {
+    const char* name;
+    const char* const* suffixes;
+    char separator;
+    const char* path;
+  } rows[] = {
+      {"guide", TRIES, '\\', "MANUAL\\VFRA\\guide.htm"},  // its own kind before the English .doc
+      {"notes", TRIES, '\\', "MANUAL\\VENG\\notes.pdf"},
+      {"notes", TRIES, '\\', "MANUAL\\VENG\\notes.pdf"},
+      {"none", TRIES, '\\', "MANUAL\\VFRA\\none.htm"},    // the last suffix in its own folder
+      {"notes.pdf", nullptr, '/', "MANUAL/VENG/notes.pdf"},
+      {"none.pdf", nullptr, '/', "MANUAL/VFRA/none.pdf"},
+  };
+  set_ui_language(LANG_FRENCH);
+  for (const row& r : rows) {
+    char path[PATH_BUFFER];
+    EXPECT_TRUE(help_language_file(path, "MANUAL", r.name, r.separator, r.suffixes)) << r.name;
+    EXPECT_STREQ(path, r.path) << r.name;
+  }
+  // One line per file, however often it is asked for.
+  EXPECT_EQ(sink.monitor_text, "no file MANUAL\\VFRA\\notes.pdf, the English MANUAL\\VENG\\notes.pdf is read\n"
+                               "no file MANUAL/VFRA/notes.pdf, the English MANUAL/VENG/notes.pdf is read\n");
+  char path[PATH_BUFFER];
+  EXPECT_FALSE(help_language_file(path, std::string(PATH_BUFFER, 'x').c_str(), "guide"));
+  EXPECT_STREQ(path, "");
+  set_ui_language(LANG_ENGLISH);
 }
 
 TEST_F(Help, ATextIsCutBeforeTheLineThatWouldPassTheLimit) {

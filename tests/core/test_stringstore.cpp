@@ -334,6 +334,7 @@ TEST_F(Strings, ShippedEnglishTextFileHoldsEveryCitedText) {
     const char* arguments;
   } rows[] = {
       {74, "s"},   // a file name
+      {75, "s"},   // a document no program opens
       {96, "ss"},  // a card, a seat
       {97, "ss"},  // a card, the seat that holds it
       {98, "ds"},  // a number of cards, a seat

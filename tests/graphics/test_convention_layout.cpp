@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/helpers.h"
+#include "core/language.h"
 #include "graphics/convention_layout.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/installation.h"
@@ -301,6 +302,19 @@ TEST_F(SystemFile, TheShippedSystemWritesBackUnchanged) {
   ASSERT_TRUE(write_system_file());
   EXPECT_EQ(file(), before);
   EXPECT_EQ(sink.monitor_text, "");
+}
+
+// Under a language without a layout of its own the English one is read,
+// with its pages and a trace line, and no error box.
+TEST_F(SystemFile, ALanguageWithoutItsOwnLayoutReadsTheEnglishOne) {
+  set_ui_language(LANG_GERMAN);
+  sink.clear();
+  load_convention_layout(NORMAL);
+  set_ui_language(LANG_ENGLISH);
+  EXPECT_EQ(sheet_page_count(), 3);
+  EXPECT_EQ(sink.count("message_box"), 0);
+  EXPECT_EQ(sink.monitor_count("/VDEU/BID-CNV.HLZ, the English ./MANUAL/VENG/BID-CNV.HLZ is read\n"), 1)
+      << sink.monitor_text;
 }
 
 TEST_F(SystemFile, StatesDecideTheValueLines) {

@@ -1,10 +1,12 @@
 // Document names of the help folder and the bidding-system change.
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/help.h"
+#include "core/language.h"
 #include "shell/documents.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/installation.h"
@@ -48,6 +50,37 @@ TEST_F(Documents, AKnownExtensionIsTakenAsItStands) {
   EXPECT_EQ(document_full_path("C:\\Velmora", t.path), "C:\\Velmora\\MANUAL\\VENG\\Guide.Htm");
   // Shell characters are part of the name, nothing more.
   EXPECT_EQ(resolve_document("x&mkdir injected").path, "MANUAL\\VENG\\x&mkdir injected.htm");
+}
+
+TEST_F(Documents, ADocumentTheLanguageLacksOpensInEnglish) {
+  put("menu-ref.htm");
+  put("install.pdf");
+  set_ui_language(LANG_GERMAN);
+  const document_target named = resolve_document("menu-ref.htm");
+  EXPECT_EQ(named.kind, DOC_HTM);
+  EXPECT_EQ(named.path, "MANUAL\\VENG\\menu-ref.htm");
+  const document_target tried = resolve_document("install");
+  EXPECT_EQ(tried.kind, DOC_PDF);
+  EXPECT_EQ(tried.path, "MANUAL\\VENG\\install.pdf");
+  EXPECT_EQ(resolve_document("operation").path, "MANUAL\\VDEU\\operation.htm");
+  EXPECT_EQ(sink.monitor_count("the English"), 2) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has("no file MANUAL\\VDEU\\install.pdf, the English MANUAL\\VENG\\install.pdf is read\n"))
+      << sink.monitor_text;
+  set_ui_language(LANG_ENGLISH);
+  // A name too long for a path is refused rather than cut.
+  EXPECT_TRUE(resolve_document(std::string(300, 'n').c_str()).refused);
+}
+
+// A file that is there but that no program opens is told apart from one
+// that cannot be opened.
+TEST(DocumentFailure, NoRegisteredProgramHasAMessageOfItsOwn) {
+  struct row {
+    long result;
+    int text;
+  } rows[] = {{31, DOC_NO_PROGRAM_TEXT}, {27, DOC_NO_PROGRAM_TEXT}, {2, DOC_CANNOT_OPEN_TEXT},
+              {3, DOC_CANNOT_OPEN_TEXT}, {5, DOC_CANNOT_OPEN_TEXT}, {0, DOC_CANNOT_OPEN_TEXT},
+              {32, DOC_CANNOT_OPEN_TEXT}};
+  for (const row& r : rows) EXPECT_EQ(document_failure_text(r.result), r.text) << r.result;
 }
 
 TEST_F(Documents, NamesReachingOtherFoldersAreRefused) {

@@ -117,4 +117,25 @@ TEST(ProgHintWindow, Places) {
   EXPECT_EQ(moved.h, 24);
 }
 
+// The frame opens centred on the table centre, and a client too small for
+// that keeps it whole inside, from its top left corner.
+TEST(ProgHintWindow, TheFrameOpensOverTheTableCentre) {
+  const int table[4] = {330, 220, 634, 498};
+  struct row {
+    int client_w, client_h;
+    int x, y;
+  } rows[] = {
+      {966, 830, 322, 223},  // centred: (330 + 634) / 2 - 160, (220 + 498) / 2 - 136
+      {600, 830, 280, 223},  // the right edge of the client
+      {300, 200, 0, 0},      // smaller than the frame
+  };
+  for (const row& r : rows) {
+    const hint_rect p = prog_hint_frame_place(table, 320, 272, r.client_w, r.client_h);
+    EXPECT_EQ(p.x, r.x) << r.client_w;
+    EXPECT_EQ(p.y, r.y) << r.client_w;
+    EXPECT_EQ(p.w, 320);
+    EXPECT_EQ(p.h, 272);
+  }
+}
+
 }  // namespace

@@ -35,15 +35,13 @@ int next_random() {
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool is_line_end(char c) { return c == '\0' || c == '\r' || c == '\n'; }
 bool is_suit_code(int suit) { return suit >= CLUBS && suit <= SPADES; }
-constexpr int NO_RANK_LETTER = 15;  // rank_from_letter's answer for a letter that is no rank
-
-// Reports the card of the rank letter in the suit. A letter that names no
-// rank is reported with rank 15, so that the reader refuses it rather than
-// play a short hand; the unknown card 'Y' and a suit still unknown give no
-// card: nothing is reported.
+// Reports the card of the rank letter in the suit. A letter of no card of
+// the deck (rank 15 for no rank, rank 13 for the unknown card 'Y') is
+// reported all the same, so that the reader refuses it rather than play a
+// short hand; a suit still unknown gives no card: nothing is reported.
 void report_card(deal_card_report report, int mark_or_seat, int suit, char letter) {
   const int card = suit + rank_from_letter(letter) * 4;
-  if (is_suit_code(suit) && rank_from_letter(letter) == NO_RANK_LETTER) {
+  if (is_suit_code(suit) && rank_from_letter(letter) > RANK_ACE) {
     report(mark_or_seat, card);
     return;
   }

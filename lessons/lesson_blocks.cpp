@@ -2,6 +2,7 @@
 #include "lessons/lesson_blocks.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/auction.h"
 #include "core/config.h"
@@ -118,12 +119,17 @@ void scan_building_blocks(bool text_block_file) {
     const char* word = get_key_word();  // empty on a '>' line
     char* name = arena_string(word[0] == '$' ? word + 1 : word);
     monitor_print(CH_BID_SCAN, "-- bb <%s>\n", name);
+    // The text reads on past the definition line: a fault of the name is
+    // reported at that line, not at the line the text ended on.
+    const int name_line = get_reading_line_number();
+    const std::string name_raw = get_raw_line();
     lesson_text* text = arena_new<lesson_text>();
     scan_text(text);
     const size_t length = std::strlen(name);
     if (is_lesson_reading_stopped()) continue;  // the text was refused: the reading ends
     if (length < 2 || length > BB_NAME_MAX) {
-      report_lesson_error("wrong syntax", 0, length < 2 ? "name too short" : "name too long");
+      report_lesson_error_at("wrong syntax", 0, length < 2 ? "name too short" : "name too long", name_line,
+                             name_raw.c_str());
       clear_lesson_reading_stop();
       continue;
     }

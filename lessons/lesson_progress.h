@@ -62,7 +62,8 @@ void count_unanswered_quiz();
 // Writes the progress file; final at the end of the program run.
 void save_user_data(bool final);
 // Reads the progress file at login and makes the resume step current; the
-// number of visited steps read.
+// number of visited steps read. A damaged file is set aside (<name>.BAD)
+// and its readable lines are written back at the next save.
 int load_user_data();
 // The progress file of the user: DATA\<name>.USR in the user folder, the
 // name made safe for a file name.

@@ -14,9 +14,10 @@
 void read_lection();
 
 // Whether the last reading read the script to its end without an error and
-// found steps in it; a lesson not read whole never rewrites the user's
-// progress file. The fault: the first reason the lesson was not read whole
-// (the file and the line), empty when it was.
+// found steps in it; the progress file of a lesson not read whole keeps the
+// lines of the steps not read as they were, and with no step read is not
+// rewritten. The fault: the first reason the lesson was not read whole (the
+// file and the line), empty when it was.
 bool is_lesson_read_whole();
 const char* get_lesson_read_fault();
 

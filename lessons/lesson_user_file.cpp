@@ -48,6 +48,13 @@ struct user_file_state {
   // reader did not reach, or one the author took out for a while): written
   // back unchanged, so that their progress returns with the step.
   std::vector<std::string> unclaimed;
+  // Settings of the file as read that may belong to a part of the lesson
+  // the reader did not reach: the second division and the step kinds
+  // switched off.
+  bool file_second_division;
+  bool file_kind_off[KINDS];
+  // The lesson fault the user was last told of at a save: once a run.
+  std::string fault_told;
   lesson_step* deferred_quiz;  // the step whose quiz part waits for its answer
 };
 
@@ -181,17 +188,28 @@ void apply_line(lesson_step* s, const file_line& l) {
     }
 }
 
-// Renames a corrupt file aside to <user>.BAD, .BAD1, ...
-void set_aside(const char* path) {
+// Renames a corrupt file aside to <user>.BAD, .BAD1, ...; false when it
+// stays where it is.
+bool set_aside(const char* path) {
   std::string base(path);
   base = base.substr(0, base.size() - 4);  // without ".USR"
   for (int i = 0; i < 1000; ++i) {
     char target[PATH_BUFFER];
-    if (!format_path(target, i == 0 ? "%s.BAD" : "%s.BAD%d", base.c_str(), i)) return;
+    if (!format_path(target, i == 0 ? "%s.BAD" : "%s.BAD%d", base.c_str(), i)) return false;
     if (file_exists(target)) continue;
-    if (plat_rename_replace(path, target)) monitor_print(CH_SYSERR, "progress file set aside as %s\n", target);
-    return;
+    if (!plat_rename_replace(path, target)) return false;
+    monitor_print(CH_SYSERR, "progress file set aside as %s\n", target);
+    return true;
   }
+  return false;
+}
+
+// Whether the reader took in any step of the lesson (of the first division,
+// the one the file lists).
+bool lesson_has_steps() {
+  bool any = false;
+  for_each_step(true, [&](lesson_step*) { any = true; });
+  return any;
 }
 
 }  // namespace
@@ -387,11 +405,19 @@ void save_user_data(bool final) {
     monitor_print(CH_BID_PLAY, "-- no new step\n");
     return;
   }
-  // The file is rebuilt from the lesson in memory: from a lesson that was
-  // not read whole it would lose the progress of every step not read.
-  if (!is_lesson_read_whole()) {
+  // The file is rebuilt from the lesson in memory. Of a lesson that was not
+  // read whole the steps read are written and the lines of the steps not
+  // reached go back unchanged with the unclaimed ones; with no step read
+  // there is nothing to write, and the file stays as it is.
+  const bool whole = is_lesson_read_whole();
+  if (!whole && !lesson_has_steps()) {
     monitor_print(CH_SYSERR, "progress file not written: %s\n", get_lesson_read_fault());
     return;
+  }
+  if (!whole && g_user.fault_told != get_lesson_read_fault()) {
+    g_user.fault_told = get_lesson_read_fault();
+    monitor_print(CH_SYSERR, "lesson not read whole: %s; the progress of the steps after it is kept as it was\n",
+                  get_lesson_read_fault());
   }
   if (!final)
     clear_counters(get_first_section(false), false);
@@ -407,11 +433,15 @@ void save_user_data(bool final) {
                 current ? format_step_id(current, id, sizeof id) : "0");
   text += line;
   const int order = get_step_order(), repeat = get_repeat_mode();
+  // A division or step kinds the reader never reached keep the file's choice.
+  const bool second_division =
+      get_use_second_division() || (!whole && !has_second_division() && g_user.file_second_division);
   std::snprintf(line, sizeof line, "I S:%c R:%c D:%d K:", order >= 0 && order <= 1 ? ORDER_LETTERS[order] : '?',
-                repeat >= 0 && repeat <= 2 ? REPEAT_LETTERS[repeat] : '?', get_use_second_division() ? 1 : 0);
+                repeat >= 0 && repeat <= 2 ? REPEAT_LETTERS[repeat] : '?', second_division ? 1 : 0);
   text += line;
   for (int k = 0; k < KINDS; ++k)
-    if (g_user.kind_off[k] && g_user.kind_count[k] > 0) text += KIND_LETTERS[k];
+    if (g_user.kind_off[k] && (g_user.kind_count[k] > 0 || (!whole && g_user.file_kind_off[k])))
+      text += KIND_LETTERS[k];
   text += "\n";
   char options[64] = "";
   write_statistics_options(options, sizeof options);
@@ -444,7 +474,11 @@ int load_user_data() {
   g_user.deferred_quiz = nullptr;
   clear_counters(get_first_section(true), true);
   clear_counters(get_first_section(false), true);
-  for (int k = 0; k < KINDS; ++k) g_user.kind_count[k] = 0;
+  g_user.file_second_division = false;
+  for (int k = 0; k < KINDS; ++k) {
+    g_user.kind_count[k] = 0;
+    g_user.file_kind_off[k] = false;
+  }
   char path[PATH_BUFFER];
   FILE* f = get_user_data_path(path) ? plat_fopen(path, "r") : nullptr;
   char letter = 'u';
@@ -480,8 +514,10 @@ int load_user_data() {
           const char* p = std::strchr(REPEAT_LETTERS, line[8]);
           set_repeat_mode(p && line[8] ? static_cast<int>(p - REPEAT_LETTERS) : 2);
         }
-        if (line.size() > 12 && line[10] == 'D' && line[12] == '1' && has_second_division())
-          set_use_second_division(1, true);
+        if (line.size() > 12 && line[10] == 'D' && line[12] == '1') {
+          g_user.file_second_division = true;
+          if (has_second_division()) set_use_second_division(1, true);
+        }
         size_t k = std::string::npos;
         if (line.size() > 11 && line[10] == 'K' && line[11] == ':')
           k = 12;
@@ -489,7 +525,7 @@ int load_user_data() {
           k = 16;
         for (int n = 0; k != std::string::npos && k < line.size() && n < K_LETTERS_MAX; ++k, ++n) {
           const char* p = std::strchr(KIND_LETTERS, ascii_upper(line[k]));
-          if (p && line[k]) g_user.kind_off[p - KIND_LETTERS] = true;
+          if (p && line[k]) g_user.kind_off[p - KIND_LETTERS] = g_user.file_kind_off[p - KIND_LETTERS] = true;
         }
       } else if (line[0] == 'S' && line.size() > 3) {
         read_statistics_options(line.c_str() + 2);
@@ -522,9 +558,15 @@ int load_user_data() {
       monitor_print(CH_BID_PLAY, "step ? f <%s> s <%s>\n", l.id.c_str(), "");
       g_user.unclaimed.push_back(l.text);
     }
-  if (corrupt) {
+  // A damaged file is kept aside and its readable lines written back at the
+  // next save, even where no step is counted in this run. With no step read
+  // no save can write them: the file stays as it is until a run that can.
+  if (corrupt && lesson_has_steps()) {
     monitor_print(CH_SYSERR, "progress file %s is damaged; its readable lines are kept\n", path);
-    set_aside(path);
+    if (set_aside(path)) g_user.user_dirty = true;
+  } else if (corrupt) {
+    monitor_print(CH_SYSERR, "progress file %s is damaged; it is kept as it is while the lesson has no step\n",
+                  path);
   }
   lesson_step* resume = nullptr;
   // A second load counts afresh: no doubled entries, none into a freed lesson.

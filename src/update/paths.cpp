@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
+#include <io.h>
+
+#include <cstdint>
 #include <cstring>
 
 #include "src/update/cfglines.h"
+#include "src/update/cfgreplace.h"
 #include "src/update/langtext.h"
 #include "src/update/names.h"
 #include "src/update/trace.h"
@@ -286,24 +290,23 @@ int CopyDownloadedFile(const char* name) {
 
 const char* WriteUpdateConfig(config_list* list) {
   char path[MAX_PATH], temp[MAX_PATH];
-  root_plus(path, sizeof path, update_config_path);
-  root_plus(temp, sizeof temp, update_config_temp_path);
-  FILE* file = OpenInstalledConfigFile(update_config_temp_path, 1);
-  if (!file) {
-    UpdTrace("cannot open file %s for writing\n", temp);
+  if (!root_plus(path, sizeof path, update_config_path) || !root_plus(temp, sizeof temp, update_config_temp_path)) {
+    UpdTrace("path too long: %s ...\n", root_dir);
     return "Cannot update config file";
   }
-  int written = ParserWriteToHandle(list, file);
-  if (std::fclose(file) != 0) written = PARSER_WRITE_FAILED;
-  if (written != PARSER_OK) {
-    UpdTrace("cannot write file %s\n", temp);
-    DeleteFileA(temp);
-    return "Cannot write config file";
-  }
-  if (!MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    UpdTrace("cannot replace %s, error %lu\n", path, GetLastError());
-    DeleteFileA(temp);
-    return "Cannot write config file";
-  }
-  return nullptr;
+  static const config_replace_ops win32_ops = {
+      [](const char* file) { return std::fopen(file, "w"); },
+      [](FILE* file) {
+        if (std::fflush(file) != 0) return false;
+        const intptr_t handle = _get_osfhandle(_fileno(file));
+        return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
+      },
+      [](const char* from, const char* to) {
+        if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        UpdTrace("MoveFileExA %s failed, error %lu\n", to, GetLastError());
+        return false;
+      },
+      [](const char* file) { DeleteFileA(file); },
+  };
+  return ReplaceConfigFile(list, temp, path, win32_ops);
 }

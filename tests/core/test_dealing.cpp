@@ -225,9 +225,9 @@ TEST_F(Dealing, SuitLinesReportTheirCardsWithMarks) {
       {0, "A -K 3", {{0, sA}, {0, s3}}},  // a word with '-' is skipped
       {2, "Kx Q", {{0, card_of("dK")}, {0, card_of("dQ")}}},  // the first letter of a word
       {9, "J 9", {{2, card_of("hJ")}, {2, card_of("h9")}}},
-      // Z is no rank: reported with rank 15 for the reader to refuse; the
-      // unknown card Y gives nothing.
-      {4, "AZY-2", {{3, sA}, {3, SPADES + 4 * 15}, {1, s2}}},
+      // Z is no rank and Y the unknown card: reported with ranks 15 and 13
+      // for the reader to refuse.
+      {4, "AZY-2", {{3, sA}, {3, SPADES + 4 * 15}, {3, SPADES + 4 * 13}, {1, s2}}},
       {1, "Z 7", {{0, HEARTS + 4 * 15}, {0, card_of("h7")}}},
   };
   for (const row& r : rows) {
@@ -252,6 +252,7 @@ TEST_F(Dealing, HandLinesReportTheirCardsWithTheSeat) {
       {"Q", false, {}},                        // no suit yet: no card
       // Ranks before any suit give nothing; X is no rank.
       {"E AK H:X9", false, {{EAST, HEARTS + 4 * 15}, {EAST, card_of("h9")}}},
+      {"N S:AY", false, {{NORTH, card_of("sA")}, {NORTH, SPADES + 4 * 13}}},
       {"H:AK", false, {}},                     // no seat yet: no card
       {"H:AK N H:Q", false, {{NORTH, card_of("hQ")}}},
   };

@@ -1,7 +1,7 @@
 // The deal lines of lesson files: suit lines in each form and hand lines,
 // read from the tokenizer's line as the lesson reader leaves it. Every card
-// reported is a card or a letter that is no rank (rank 15), with a mark 0-3
-// or a seat.
+// reported is a card, the unknown card (rank 13) or a letter that is no rank
+// (rank 15), with a mark 0-3 or a seat.
 #include "core/dealing.h"
 #include "core/helpers.h"
 #include "core/language.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-bool card_or_no_rank(int card) { return is_card(card) || (card >= 60 && card <= 63); }
+bool card_or_no_rank(int card) { return is_card(card) || (card >= 52 && card <= 55) || (card >= 60 && card <= 63); }
 
 void check_suit_card(int mark, int card) {
   FUZZ_CHECK(mark >= 0 && mark <= 3);

@@ -1,8 +1,10 @@
-// Fuzz target of the progress-file reader: the input is the user's .USR
-// file, read against a small fixed lesson in the private folder. Every input
-// must read without a crash, a leak or a write past a buffer; a damaged
-// file is set aside, so both names are removed after each run. What is
-// saved then loads to the same progress without being set aside, and
+// Fuzz target of the progress-file reader: the first byte chooses a lesson
+// (each style of section numbers, each with a second division, and two
+// lessons with a bad line: in the last section and in the second division),
+// the rest is the user's .USR file, read against it in the private folder.
+// Every input must read without a crash, a leak or a write past a buffer; a
+// damaged file is set aside, so both names are removed after each run. What
+// is saved then loads to the same progress without being set aside, and
 // saves to the same text.
 #include <cstdint>
 #include <string>
@@ -15,10 +17,38 @@
 
 namespace {
 
-constexpr const char SCRIPT[] =
-    "section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\nstep 2.1 /T\nwav S3\n"
-    "section [B] 2 = B\nstep 1\nwav S4\n"
-    "division\nsection [C] 1 = C\nstep 1 = C.1.S.2\n";
+// Sections with one-letter and longer keys, a sub-section and a sub-step;
+// the second division names two steps of the first by their identifiers,
+// which the style decides. bad_first and bad_second are lines that end the
+// reading, or empty.
+std::string progress_lesson(const char* collection, const char* first_id, const char* second_id,
+                            const char* bad_first, const char* bad_second) {
+  return std::string(collection) +
+         "section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\nstep 2.1 /T\nwav S3\n"
+         "section [B] 2 = B\nstep 1 /P\nwav S4\n"
+         "section [CD] 1 = CD\nstep 1 /G\nwav S5\n" + bad_first + "step 2 /T\nwav S6\n"
+         "division\nsection [E] 1 = E\nstep 1 = " + first_id + "\n" + bad_second +
+         "section [F] 1 = F\nstep 1 = " + second_id + "\n";
+}
+
+struct progress_lesson_case {
+  std::string script;
+  bool whole;
+};
+
+const progress_lesson_case* lesson_cases(size_t* count) {
+  static const progress_lesson_case cases[] = {
+      {progress_lesson("", "C.1.S.2", "C.2.S.2", "", ""), true},
+      {progress_lesson("Collection = Z [zero]\n", "C.0.S.2", "C.1.S.2", "", ""), true},
+      {progress_lesson("Collection = Z [alpha]\n", "C.A.S.2", "C.B.S.2", "", ""), true},
+      {progress_lesson("Collection = Z [key]\n", "C.A.S.2", "C.2.S.2", "", ""), true},
+      {progress_lesson("Collection = Z [alpha-key1]\n", "C.A.S.2", "C.A.S.2.1", "", ""), true},
+      {progress_lesson("", "C.1.S.2", "C.2.S.2", "frobnicate\n", ""), false},
+      {progress_lesson("Collection = Z [alpha]\n", "C.A.S.2", "C.B.S.2", "", "frobnicate\n"), false},
+  };
+  *count = sizeof cases / sizeof cases[0];
+  return cases;
+}
 
 // The progress of every step of both divisions and the settings the file
 // keeps, as one text.
@@ -52,13 +82,20 @@ std::string without_resume(std::string text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
   fuzz_folder();
   static const bool prepared = [] {
-    fuzz_write("TRAIN/L-SUM.LKE", std::string_view(SCRIPT, sizeof SCRIPT - 1));
     fuzz_write("DATA/.keep", "");
     return true;
   }();
   (void)prepared;
+  size_t lesson_count = 0;
+  const progress_lesson_case* cases = lesson_cases(&lesson_count);
+  // Seeds begin with a digit: '0' is the first lesson.
+  const progress_lesson_case& lesson = cases[static_cast<uint8_t>(data[0] - '0') % lesson_count];
+  fuzz_write("TRAIN/L-SUM.LKE", lesson.script);
+  ++data;
+  --size;
   // The file of the default player name of South, at the path the reader
   // uses.
   char path[256];
@@ -69,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (name.rfind("./", 0) == 0) name.erase(0, 2);
   fuzz_write(name, fuzz_bytes(data, size));
   read_lection();
+  FUZZ_CHECK(is_lesson_read_whole() == lesson.whole);
   load_user_data();
   set_user_data_dirty(true);
   save_user_data(false);

@@ -44,6 +44,9 @@ TEST_F(LessonBlocks, TextBlockFileDefinesBlocks) {
   EXPECT_STREQ(block_text(2), "last");
   EXPECT_NE(errors().find("wrong syntax (0 name too short)"), std::string::npos) << errors();
   EXPECT_NE(errors().find("wrong syntax (0 name too long)"), std::string::npos) << errors();
+  // Each named at its own line, though the text read on to the next.
+  EXPECT_NE(errors().find("in file L-SUM.BBE line 3:\n$A \"too short\"\n"), std::string::npos) << errors();
+  EXPECT_NE(errors().find("in file L-SUM.BBE line 5:\n$nnn"), std::string::npos) << errors();
   EXPECT_STREQ(section(0)->caption, "A");  // the script is read all the same
 
   // Any other line ends the text-block file, with an error, and the script

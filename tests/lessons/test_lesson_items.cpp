@@ -289,6 +289,10 @@ TEST_F(LessonItems, BidReferences) {
       // A letter that is no rank (the 1 of "10"), a fourteenth card, and
       // four hands that are not one deal: refused where they are read.
       {"Cards N S:AK10 H:AKQ D:AKQ C:AKQ", "wrong value (15 no rank letter)"},
+      // The unknown card Y is no card of the deck: North would play 12 cards.
+      {"Cards N S:AKQY H:AKQ D:AKQ C:AKQ", "wrong value (13 no rank letter) - 36 in file L-SUM.LKE line 3:\n"
+                                           "Cards N S:AKQY"},
+      {"Cards A K Y", "wrong value (13 no rank letter)"},
       {"Cards N S:AKQJT98765432 H:A", "wrong value (14 more than 13 cards in a hand)"},
       {"Cards N S:AKQJ H:AKQ D:AKQ C:AKQ\nCards E S:T987 H:JT9 D:JT9 C:JT9\n"
        "Cards S S:6543 H:876 D:876 C:876\nCards W S:2 H:5432 D:5432 C:543\nTEXT \"x\"",

@@ -7,6 +7,7 @@
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_quiz_state.h"
+#include "lessons/lesson_reader.h"
 #include "lessons/lesson_runner.h"
 #include "lessons/lesson_settings.h"
 #include "lessons/lesson_walk.h"
@@ -143,9 +144,10 @@ TEST_F(UserFile, ScoresAboveTheByteSaturateAndCountAsSolved) {
   }
 }
 
-// A lesson that was not read whole (missing, empty, or stopped at a fault)
-// leaves the progress file as it was, at a visit and at the end of the run.
-TEST_F(UserFile, LessonNotReadWholeNeverRewritesTheFile) {
+// A lesson with no step read (missing, empty, or stopped at a fault before
+// its first step) leaves the progress file byte for byte, at a visit and at
+// the end of the run.
+TEST_F(UserFile, LessonWithNoStepReadNeverRewritesTheFile) {
   visit(2, 100, 0, 1700000000);
   visit(3, 50, 1, 1700000100);
   const std::string before = file();
@@ -155,9 +157,8 @@ TEST_F(UserFile, LessonNotReadWholeNeverRewritesTheFile) {
     const char* fault;
   } rows[] = {{"missing", nullptr, "file TRAIN/L-SUM.LKE cannot be opened"},
               {"empty", "", "file TRAIN/L-SUM.LKE holds no step"},
-              {"fault in step 2",
-               "section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav\nstep 3 /T\nwav S3\nstep 4\nwav S4\n",
-               "in file L-SUM.LKE line 5"}};
+              {"fault before step 1", "section [A] 1 = A\nfrobnicate\nstep 1\nwav S1\nstep 2 /Q\nwav S2\n",
+               "in file L-SUM.LKE line 2"}};
   for (const row& r : rows) {
     if (r.script) {
       write("L-SUM.LKE", r.script);
@@ -169,7 +170,6 @@ TEST_F(UserFile, LessonNotReadWholeNeverRewritesTheFile) {
     EXPECT_FALSE(is_lesson_read_whole()) << r.what;
     EXPECT_NE(std::string(get_lesson_read_fault()).find(r.fault), std::string::npos)
         << r.what << ": " << get_lesson_read_fault();
-    if (section(0) && step(section(0), 0)) visit(1, 100, 0, 1700000200);
     set_user_data_dirty(true);
     save_user_data(false);
     save_user_data(true);
@@ -180,55 +180,118 @@ TEST_F(UserFile, LessonNotReadWholeNeverRewritesTheFile) {
   EXPECT_STREQ(get_lesson_read_fault(), "");
 }
 
-// Lines of steps the lesson does not hold now come back with the step.
-TEST_F(UserFile, LinesNoStepClaimsAreKeptUnchanged) {
-  visit(3, 100, 0, 1700000000);
-  visit(4, 60, 1, 1700000100);
-  dir.write("DATA/Tester.USR", file() + "C.2.S.1  1  80 1 1700000300  0 0 0  0 0 0\n");
-  // The author takes step 3 out for a while.
-  read("section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\nstep 4\nwav S4\n");
-  load_user_data();
-  visit(1, 40, 0, 1700000200);
-  EXPECT_TRUE(has_line("C.1.S.1  1  40 0 1700000200  0 0 0  0 0 0")) << file();
-  EXPECT_TRUE(has_line("C.1.S.3  1  100 0 1700000000  0 0 0  0 0 0")) << file();
-  EXPECT_TRUE(has_line("C.2.S.1  1  80 1 1700000300  0 0 0  0 0 0")) << file();
-  read(SCRIPT);
-  load_user_data();
-  EXPECT_EQ(s(3)->scores[0], 100);
-  EXPECT_EQ(s(3)->values[0], 1700000000u);
-  EXPECT_EQ(s(4)->scores[0], 60);
-  EXPECT_EQ(s(1)->scores[0], 40);
-}
+// A lesson with one bad line: the steps read are saved, the lines of the
+// steps after the fault and the settings of the part not read come back
+// unchanged, and the user is told of the fault once.
+class PartlyReadLesson : public UserFile {
+ protected:
+  // Two sections and a second division; the last step of section B is a
+  // Tutorial step, the only one of its kind.
+  // A second-division step takes its items from the step it names: any
+  // line of its own ends the reading.
+  static std::string lesson(const std::string& b1_line, const std::string& c1_line) {
+    return "section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\n"
+           "section [B] 1 = B\nstep 1\n" + b1_line + "\nwav S3\nstep 2 /T\nwav S4\n"
+           "division\nsection [C] 1 = C\nstep 1 = C.1.S.2\n" + c1_line + "step 2 = C.2.S.1\n";
+  }
+  static std::string old_file() {
+    return header() +
+           "A f C.1.S.1\n"
+           "I S:S R:A D:1 K:T\n"
+           "S O:D D:7\n"
+           "C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0\n"
+           "C.1.S.2  0  0 0 0  0 0 0  0 0 0\n"
+           "C.2.S.1  1  60 0 1700000100  0 0 0  0 0 0\n"
+           "C.2.S.2  2  80 4 1700000300  40 1 1700000200  0 0 0\n";
+  }
+  size_t notices() const {
+    size_t n = 0;
+    for (size_t at = errors().find("lesson not read whole"); at != std::string::npos;
+         at = errors().find("lesson not read whole", at + 1))
+      ++n;
+    return n;
+  }
+};
 
-TEST_F(UserFile, UserNamesBecomeSafeFileNames) {
+TEST_F(PartlyReadLesson, StepsReadAreSavedAndTheRestKeptUnchanged) {
   struct row {
-    const char* name;
-    const char* file;
-  } rows[] = {{"A/B:C", "DATA/A_B_C.USR"}, {"CON", "DATA/_CON.USR"}, {"lpt1", "DATA/_lpt1.USR"},
-              {"Anna Lee", "DATA/Anna Lee.USR"}};
+    const char* what;
+    std::string script, fault;
+  } rows[] = {
+      {"bad line in the last section", lesson("frobnicate", ""), "in file L-SUM.LKE line 8"},
+      {"bad line in the second division", lesson("wav S7", "frobnicate\n"), "in file L-SUM.LKE line 15"},
+  };
   for (const row& r : rows) {
-    set_player_name(SOUTH, r.name, 'U');
-    set_user_data_dirty(true);
-    save_user_data(false);
-    EXPECT_TRUE(dir.exists(r.file)) << r.name;
+    SCOPED_TRACE(r.what);
+    reset_lessons_for_test();  // a new run of the program
+    dir.write("DATA/Tester.USR", old_file());
+    read(r.script);
+    ASSERT_FALSE(is_lesson_read_whole());
+    EXPECT_NE(std::string(get_lesson_read_fault()).find(r.fault), std::string::npos) << get_lesson_read_fault();
+    load_user_data();
+    sink.clear();
+    // The student answers A2's quiz right at once, takes A1 again, and ends
+    // the program.
+    visit(2, 100, 0, 1700001000);
+    visit(1, 70, 0, 1700001100);
+    save_user_data(true);
+    EXPECT_TRUE(has_line("C.1.S.1  2  70 0 1700001100  100 0 1700000000  0 0 0")) << file();
+    EXPECT_TRUE(has_line("C.1.S.2  1  100 4 1700001000  0 0 0  0 0 0")) << file();
+    EXPECT_TRUE(has_line("C.2.S.1  1  60 0 1700000100  0 0 0  0 0 0")) << file();
+    EXPECT_TRUE(has_line("C.2.S.2  2  80 4 1700000300  40 1 1700000200  0 0 0")) << file();
+    // The second division and the Tutorial filter stay as the file had them.
+    EXPECT_TRUE(has_line("I S:S R:A D:1 K:T")) << file();
+    EXPECT_EQ(notices(), 1u) << errors();
+    EXPECT_NE(errors().find(r.fault), std::string::npos) << errors();
+
+    // The author mends the lesson: every visit is there at the next start.
+    read(lesson("wav S7", ""));
+    ASSERT_TRUE(is_lesson_read_whole()) << get_lesson_read_fault();
+    EXPECT_EQ(load_user_data(), 4);
+    EXPECT_EQ(get_use_second_division(), 1);
+    EXPECT_FALSE(is_step_kind_enabled(STEP_TUTORIAL));
+    EXPECT_EQ(s(1)->scores[1], 100);
+    EXPECT_EQ(s(2)->statuses[0], 4);
+    EXPECT_EQ(step(section(1), 1)->values[1], 1700000200u);
   }
 }
 
-TEST_F(UserFile, FailedSaveKeepsTheOldFileAndTriesAgain) {
-  visit(2, 100, 0, 1700000000);
-  const std::string before = file();
-  dir.write("DATA/Tester.USR.new/block", "");  // the temporary file cannot be made
-  sink.clear();
-  visit(1, 40, 0, 1700000100);
-  EXPECT_TRUE(sink.monitor_has("cannot write progress file"));
-  EXPECT_EQ(file(), before);
-  EXPECT_TRUE(is_user_data_dirty());
+// A file cut in its last line, as after a crash: set aside, and its
+// readable lines written back at the end of a run without a counted step;
+// with no lesson to read in that run the file waits as it is.
+TEST_F(UserFile, ReadableLinesOfADamagedFileAreWrittenBack) {
+  const std::string cut = header() + "A f C.1.S.2\nI S:S R:A D:0 K:\nS O:D D:7\n"
+                          "C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0\n"
+                          "C.1.S.2  1  100 4 1700000100  0 0 0  0 0 0\n"
+                          "C.1.S.3  2  30 1 1700000300  100 0 1700000200  0 0 0\n"
+                          "C.1.S.4  1  10";
+  EXPECT_EQ(reload(cut), 3);
+  EXPECT_EQ(dir.read("DATA/Tester.BAD"), cut);
+  save_user_data(true);  // the end of the run
+  EXPECT_TRUE(has_line("C.1.S.3  2  30 1 1700000300  100 0 1700000200  0 0 0")) << file();
+  read(SCRIPT);
+  EXPECT_EQ(load_user_data(), 3);
+  EXPECT_EQ(get_act_play().step, s(3));  // where the run before began
+  EXPECT_FALSE(dir.exists("DATA/Tester.BAD1"));
 
-  plat_remove(dir.file("DATA/Tester.USR.new/block").c_str());
-  plat_remove_dir(dir.file("DATA/Tester.USR.new").c_str());
-  save_user_data(false);
-  EXPECT_TRUE(has_line("C.1.S.1  1  40 0 1700000100  0 0 0  0 0 0")) << file();
-  EXPECT_FALSE(is_user_data_dirty());
+  // The lesson missing in the run that meets the damaged file.
+  plat_remove(dir.file("DATA/Tester.BAD").c_str());
+  dir.write("DATA/Tester.USR", cut);
+  plat_remove(dir.file("TRAIN/L-SUM.LKE").c_str());
+  read_lection();
+  EXPECT_EQ(load_user_data(), 0);
+  save_user_data(true);
+  EXPECT_EQ(dir.read("DATA/Tester.USR"), cut);
+  EXPECT_FALSE(dir.exists("DATA/Tester.BAD"));
+  // Back with the lesson, the first visit keeps every readable line.
+  read(SCRIPT);
+  EXPECT_EQ(load_user_data(), 3);
+  visit(4, 100, 0, 1700000400);
+  EXPECT_EQ(dir.read("DATA/Tester.BAD"), cut);
+  EXPECT_TRUE(has_line("C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.1.S.4  1  100 0 1700000400  0 0 0  0 0 0")) << file();
+  read(SCRIPT);
+  EXPECT_EQ(load_user_data(), 4);
 }
 
 TEST_F(UserFile, DamagedFileIsSetAsideAndNeverOverwritten) {

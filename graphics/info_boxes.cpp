@@ -284,7 +284,12 @@ void TGameBox::DrawContents(HDC dc) {
   f.step_order = step.step_order;
   f.play_explanations = step.play_explanations;
   f.wo_chapter = step.wo_chapter;
-  draw_texts(dc, game_box_texts(lines_, f, line_));
+  // A title wider than the box goes on in a row of its own, within the
+  // same margin on the right as on the left.
+  RECT client{};
+  GetClientRect(handle_, &client);
+  const int limit = client.right - 2 * line_[0].x;
+  draw_texts(dc, game_box_texts(lines_, f, line_, limit, [dc](const std::string& s) { return measure(dc, s); }));
 }
 
 std::vector<std::string> TGameBox::built_texts() const { return {lines_.line[0], lines_.line[1], lines_.line[2]}; }

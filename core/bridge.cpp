@@ -68,6 +68,10 @@ void redraw_seat_tabs() {
   if (window_sink* w = play_window()) w->redraw_seat_tabs();
 }
 
+void redraw_changed_boxes() {
+  if (window_sink* w = play_window()) w->redraw_changed_boxes();
+}
+
 int show_suit(int trick, int seat, int suit, bool show) {
   if (!is_seat(seat) || suit < 0 || suit > 3) return 0;
   const int from = trick < -1 ? 13 : (trick == -1 ? 0 : trick);

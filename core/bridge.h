@@ -12,6 +12,7 @@ void reset_table_trick_cards();
 void clear_table_trick();
 void redraw_seat(int seat);
 void redraw_seat_tabs();
+void redraw_changed_boxes();
 int show_suit(int trick, int seat, int suit, bool show);
 void show_hand(int trick, int seat, bool show);
 void show_hand_on_request(int trick, int seat);

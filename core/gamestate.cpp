@@ -97,6 +97,7 @@ int view_in_play(int seat, int declarer, int dummy) {
 
 void set_gstat(int s) {
   monitor_print(CH_DEBUG, "-- set_gstat from %d to %d\n", g_gs.gstat, s);
+  const int before = g_gs.gstat;
   g_gs.gstat = s;
   g_gs.demand_open_seat = NO_SEAT;
   g_deal.gstat_detail = 0;
@@ -110,6 +111,8 @@ void set_gstat(int s) {
   if (s == GS_OPENING_LEAD) send_player_msg_all(30, "");
   if (s != GS_LAST_CARD && s != GS_DEAL_OVER) clear_deal_scored();
   rebuild_control_line(0);
+  // The boxes draw by the state (role icons, the dummy's name, the levels).
+  if (s != before) redraw_changed_boxes();
 }
 
 int get_gstat() { return g_gs.gstat; }

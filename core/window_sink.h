@@ -45,6 +45,8 @@ class window_sink {
   // Play window parts.
   virtual void redraw_seat_tabs() {}
   virtual void redraw_info_boxes() {}
+  // The game state changed: every box whose texts or icons follow it repaints.
+  virtual void redraw_changed_boxes() {}
   virtual void apply_trump_first_order() {}
   virtual void redraw_contract_box() {}
   virtual void redraw_contract_box_if_dirty() {}

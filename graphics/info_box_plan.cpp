@@ -95,7 +95,28 @@ game_lines build_game_lines(const char* title, const char* subtitle, bool wo_cha
   return l;
 }
 
-std::vector<box_text> game_box_texts(const game_lines& lines, const game_facts& f, const box_point line[3]) {
+void wrap_game_rows(std::string rows[3], int limit, const std::function<int(const std::string&)>& width) {
+  for (int i = 0; i < 2; ++i) {
+    if (rows[i].empty() || width(rows[i]) <= limit) continue;
+    int empty = -1;
+    for (int j = i + 1; j < 3 && empty < 0; ++j)
+      if (rows[j].empty()) empty = j;
+    if (empty < 0) return;
+    size_t cut = std::string::npos;
+    for (size_t p = rows[i].find(' '); p != std::string::npos; p = rows[i].find(' ', p + 1)) {
+      if (p > 0 && width(rows[i].substr(0, p)) <= limit) cut = p;
+      else if (p > 0) break;
+    }
+    if (cut == std::string::npos) continue;
+    const size_t rest = rows[i].find_first_not_of(' ', cut);
+    for (int k = empty; k > i + 1; --k) rows[k] = rows[k - 1];
+    rows[i + 1] = rest == std::string::npos ? std::string() : rows[i].substr(rest);
+    rows[i].erase(rows[i].find_last_not_of(' ', cut) + 1);
+  }
+}
+
+std::vector<box_text> game_box_texts(const game_lines& lines, const game_facts& f, const box_point line[3], int limit,
+                                     const std::function<int(const std::string&)>& width) {
   std::vector<box_text> out;
   // A random step order keeps the deal's name from giving the step away.
   if (f.step_order == 1 && (f.gstat < GS_AUCTION_OVER || (f.gstat <= GS_LAST_CARD && f.play_explanations))) {
@@ -105,14 +126,13 @@ std::vector<box_text> game_box_texts(const game_lines& lines, const game_facts& 
   const std::string& l1 = lines.line[0];
   const std::string& l2 = lines.line[1];
   const std::string& l3 = lines.line[2];
+  std::string rows[3] = {l1, l2, l3};
   if (f.wo_chapter) {
-    add(&out, line[0], 0, 0, l2, true);
     const bool long_third = l3.size() >= 2;
-    add(&out, line[1], 0, 0, long_third ? l3 : l1, true);
-    add(&out, line[2], 0, 0, long_third ? l1 : l3, true);
-  } else {
-    for (int i = 0; i < 3; ++i) add(&out, line[i], 0, 0, lines.line[i], true);
+    rows[0] = l2, rows[1] = long_third ? l3 : l1, rows[2] = long_third ? l1 : l3;
   }
+  if (limit > 0 && width) wrap_game_rows(rows, limit, width);
+  for (int i = 0; i < 3; ++i) add(&out, line[i], 0, 0, rows[i], true);
   return out;
 }
 

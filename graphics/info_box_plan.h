@@ -51,7 +51,7 @@ struct game_lines {
   std::string line[3];
 };
 // The three line texts of a title ("A/K/C") and a step subtitle (empty for
-// none); kept whole, the box clips what does not fit.
+// none); kept whole, the drawing wraps a row wider than the box.
 game_lines build_game_lines(const char* title, const char* subtitle, bool wo_chapter);
 struct game_facts {
   int gstat = 1;
@@ -59,7 +59,15 @@ struct game_facts {
   bool play_explanations = false;
   bool wo_chapter = false;
 };
-std::vector<box_text> game_box_texts(const game_lines& lines, const game_facts& f, const box_point line[3]);
+// With a width function and a limit, a row wider than the limit is wrapped
+// (wrap_game_rows).
+std::vector<box_text> game_box_texts(const game_lines& lines, const game_facts& f, const box_point line[3],
+                                     int limit = 0, const std::function<int(const std::string&)>& width = {});
+// A row wider than the limit breaks at its last blank that leaves a head
+// within the limit; the rest takes the next row and the rows below move
+// down into the first empty one. Without an empty row below, or without
+// such a blank, the row stays as it is.
+void wrap_game_rows(std::string rows[3], int limit, const std::function<int(const std::string&)>& width);
 
 // ---- the dealer box -----------------------------------------------------------
 struct box_band {

@@ -40,6 +40,30 @@ void text_out(HDC dc, int x, int y, const std::string& text) {
   TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+// Runs the paint on a memory context the size of the window's client area,
+// so that what a paint would draw now is known without drawing on the screen.
+template <class F>
+void paint_off_screen(HWND window, F paint) {
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  paint(memory, client);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+}
+
+bool same_texts(const std::vector<box_text>& a, const std::vector<box_text>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].text != b[i].text) return false;
+  return true;
+}
+
 // A rounded rectangle with no outline in a colour-table colour.
 void paint_band(HDC dc, const box_rect& r, int colour) {
   HBRUSH brush = MakeColorBrush(colour);
@@ -195,6 +219,17 @@ void TBox::Paint(HDC dc, bool erase, const RECT& rect) {
   RestoreDefaultPalette(dc);
 }
 
+void TBox::RedrawIfChanged() {
+  if (!handle_ || !IsWindowVisible(handle_)) return;
+  const std::vector<box_text> shown = last_drawn;
+  const int32_t zone = zone_;
+  paint_off_screen(handle_, [this](HDC dc, const RECT& client) { Paint(dc, false, client); });
+  const bool same = same_texts(shown, last_drawn) && zone == zone_;
+  last_drawn = shown;
+  zone_ = zone;
+  if (!same) changed();
+}
+
 void TBox::draw_texts(HDC dc, const std::vector<box_text>& texts) {
   for (const box_text& t : texts) {
     if (t.rich && host_)
@@ -249,7 +284,12 @@ void TGameBox::DrawContents(HDC dc) {
   f.step_order = step.step_order;
   f.play_explanations = step.play_explanations;
   f.wo_chapter = step.wo_chapter;
-  draw_texts(dc, game_box_texts(lines_, f, line_));
+  // A title wider than the box goes on in a row of its own, within the
+  // same margin on the right as on the left.
+  RECT client{};
+  GetClientRect(handle_, &client);
+  const int limit = client.right - 2 * line_[0].x;
+  draw_texts(dc, game_box_texts(lines_, f, line_, limit, [dc](const std::string& s) { return measure(dc, s); }));
 }
 
 std::vector<std::string> TGameBox::built_texts() const { return {lines_.line[0], lines_.line[1], lines_.line[2]}; }
@@ -477,6 +517,20 @@ int TPlayerBox::BuildNameText(std::string* text, int seat) const {
   const int icon = build_name_text(f, text);
   if (text->size() > NAME_TEXT_MAX) text->resize(NAME_TEXT_MAX);
   return icon;
+}
+
+void TPlayerBox::RedrawIfChanged() {
+  if (!handle_ || !IsWindowVisible(handle_)) return;
+  const drawn_state shown = last;
+  const int32_t order = row_order_;
+  paint_off_screen(handle_, [this](HDC dc, const RECT& client) { Paint(dc, false, client); });
+  const auto same_point = [](const box_point& a, const box_point& b) { return a.x == b.x && a.y == b.y; };
+  const bool same = shown.seat == last.seat && shown.form == last.form && shown.icon == last.icon &&
+                    shown.text == last.text && shown.glyph == last.glyph && same_point(shown.text_at, last.text_at) &&
+                    same_point(shown.glyph_at, last.glyph_at) && same_point(shown.icon_at, last.icon_at);
+  last = shown;
+  row_order_ = order;
+  if (!same) InvalidateRect(handle_, nullptr, TRUE);
 }
 
 LRESULT TPlayerBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {

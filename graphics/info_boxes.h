@@ -30,6 +30,9 @@ class TBox : public TWindow {
   virtual void DrawContents(HDC) {}
   box_rect ComputeRect() const;
   void Paint(HDC dc, bool erase, const RECT& rect) override;
+  // Repaints when a paint now would draw other texts than the box shows: a
+  // change of the game state reaches the boxes only so.
+  void RedrawIfChanged();
 
   // For the test harness: what the box holds and what its last paint drew.
   int kind() const { return kind_; }
@@ -117,6 +120,9 @@ class TPlayerBox : public TWindow {
   void SetNameColours(HDC dc, int seat, bool declarer);
   // The name text (at most 87 characters) and the role icon (255 none).
   int BuildNameText(std::string* text, int seat) const;
+  // Repaints when a paint now would draw another seat, text, icon or place
+  // than the box shows: a change of the game state reaches the box only so.
+  void RedrawIfChanged();
 
   // For the test harness: what the last paint drew.
   struct drawn_state {

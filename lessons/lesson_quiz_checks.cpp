@@ -592,7 +592,12 @@ int check_train_card(int card, bool* played_out, int* delay_out) {
         played = !refused;
       }
       if (!refused) {
-        if ((get_gstat() == 8 || hands == 1) && get_gstat() > 5) show_played_card(SOUTH, card, true, false);
+        if ((get_gstat() == 8 || hands == 1) && get_gstat() > 5) {
+          // On a finished deal the table still shows the deal's last trick:
+          // the answer stands alone, as the card that comes next.
+          if (get_gstat() == 8) clear_table_trick();
+          show_played_card(SOUTH, card, true, false);
+        }
         const pquiz_case* after = find_class_case(q.active_pquiz, QC_AFTER);
         const lesson_step* list = q.answer_state == 0 ? c->nested : after && has_items(after->nested) ? after->nested
                                                                                                      : nullptr;

@@ -137,11 +137,15 @@ void typed_enter(selection_port& port, card_selection& sel) {
 bool card_click(selection_port& port, int seat, int card) {
   bool played = false;
   int delay = 0;
+  const bool quiz = have_active_pquiz();
   if (check_train_card(card, &played, &delay) == 1) return false;
   const int g = get_gstat();
   if (g == GS_DEAL_OVER || get_cards_item_hand_count() == 1) {
     monitor_print(CH_BID_PLAY, "# after card click: \n");
     if (g == GS_DEAL_OVER) {
+      // The answer on the table is marked in the hand that holds it, as a
+      // reviewed trick's cards are.
+      if (quiz) port.hand_mark_card(seat, card, true);
       set_train_timer_action(1);
       port.start_step_timer(STEP_TIMER_MS);
     } else {

@@ -275,9 +275,11 @@ void deal_flow::CmNextCard() {
       port_.check_remark_position();
       port_.update_remark("", "CmNextC1");
     }
-    end_bidding(is_seat(get_declarer()) ? 'Y' : 'N');
+    // The bidding's texts go before the play opens: opening it makes the
+    // lead's card quiz current, and the question that quiz shows must stay.
     port_.close_bidtab_window();
     port_.clear_expl_text();
+    end_bidding(is_seat(get_declarer()) ? 'Y' : 'N');
     if (!have_active_pquiz()) ZCloseSound("END_BID");
     port_.set_turn_marker(NO_SEAT);
     show_step_levels(port_);

@@ -232,6 +232,14 @@ int TPlayWindow::RedrawSeatTab(int seat) {
 }
 
 void TPlayWindow::RedrawSeatTabs() {
+  // The dealer box first: the dealer or the vulnerability beside the marks
+  // may be new.
+  redraw_dealer_box();
+  if (box_set_) box_set_->redraw_changed();
+  draw_marks();
+}
+
+void TPlayWindow::draw_marks() {
   if (g_layout.large_screen) {
     for (int s = 0; s < 4; ++s) draw_seat_marker(s);
   } else {
@@ -239,7 +247,7 @@ void TPlayWindow::RedrawSeatTabs() {
   }
 }
 
-void TPlayWindow::Paint(HDC, bool, const RECT&) { RedrawSeatTabs(); }
+void TPlayWindow::Paint(HDC, bool, const RECT&) { draw_marks(); }
 
 void TPlayWindow::draw_vulnerability_bars() {
   mark_input in;

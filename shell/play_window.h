@@ -84,6 +84,7 @@ class TPlayWindow : public TWindow, public play_window_api {
   void SwitchNSHands(bool force);
   bool ns_switched() const { return ns_switched_; }
   // The play window's marks beside the table.
+  void draw_marks();
   void draw_seat_marker(int seat);
   void draw_vulnerability_bars();
   // What the marks drawn last were, for the test harness.

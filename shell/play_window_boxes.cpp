@@ -146,6 +146,15 @@ void play_box_set::place(bool move_now) {
   }
 }
 
+void play_box_set::redraw_changed() {
+  for (TBox* b : boxes_)
+    if (b) b->RedrawIfChanged();
+  for (TPlayerBox* n : names_)
+    if (n) n->RedrawIfChanged();
+  for (TPlayerBox* n : inner_)
+    if (n) n->RedrawIfChanged();
+}
+
 void play_box_set::redraw_names(int seat) {
   for (int s : {seat, (seat + 1) % 4}) {
     invalidate(name_box(owner_->PositionOfSeat(s)));

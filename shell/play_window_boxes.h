@@ -52,6 +52,8 @@ class play_box_set : public play_boxes_api, public info_box_host {
   void place(bool move_now);
   // The name boxes of the seat and the next one repaint.
   void redraw_names(int seat);
+  // Every box that would draw other texts or icons than it shows repaints.
+  void redraw_changed();
 
  private:
   TPlayWindow* owner_;

@@ -23,6 +23,7 @@
 #include "shell/remark_window.h"
 #include "shell/play_access.h"
 #include "shell/play_window.h"
+#include "shell/play_window_boxes.h"
 #include "shell/shell_services.h"
 #include "shell/sound_player.h"
 #include "shell/status_bar.h"
@@ -113,6 +114,10 @@ class shell_window_sink : public window_sink {
   }
   void redraw_seat_tabs() override {
     if (play_window) play_window->RedrawSeatTabs();
+  }
+  void redraw_changed_boxes() override {
+    if (TPlayWindow* pw = get_play_window())
+      if (play_box_set* b = pw->box_set()) b->redraw_changed();
   }
   // The game and dealer boxes only: the bridge renews the seat tabs, the
   // score and the centre text by their own entries right after.
@@ -376,6 +381,7 @@ constexpr sink_entry k_sink_entries[] = {
     WINDOW_ENTRY(redraw_seat_tab, nullptr),
     WINDOW_ENTRY(redraw_seat_tabs, nullptr),
     WINDOW_ENTRY(redraw_info_boxes, nullptr),
+    WINDOW_ENTRY(redraw_changed_boxes, nullptr),
     WINDOW_ENTRY(apply_trump_first_order, nullptr),
     WINDOW_ENTRY(redraw_contract_box, nullptr),
     WINDOW_ENTRY(redraw_contract_box_if_dirty, nullptr),

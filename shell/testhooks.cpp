@@ -172,6 +172,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -2572,6 +2573,10 @@ bool run_step(const std::string& line) {
     if (!queue_idle() && ++g.wait_rounds < WAIT_ROUNDS) return false;
     if (g.wait_rounds >= WAIT_ROUNDS) g.errors.push_back("wait: still busy after 10 s");
     g.wait_rounds = 0;
+  } else if (verb == "sleep") {
+    // Real time passes: a lesson that holds back clicks for a while after
+    // its question gets them as from a user who read it.
+    Sleep(static_cast<DWORD>(std::clamp(std::atoi(rest.c_str()), 0, 10000)));
   } else if (verb == "dump") {
     if (!write_dump(rest)) g.errors.push_back("cannot write " + rest);
   } else if (verb == "shot") {

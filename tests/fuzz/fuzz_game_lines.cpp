@@ -1,7 +1,8 @@
 // A deal title and a step subtitle, as a lesson file gives them, split into
 // the game box's three lines and placed. The first byte picks the language
 // and the chapter flag; a NUL ends the title. Every line is a piece of the
-// two texts or the deal word with the title's first part.
+// two texts or the deal word with the title's first part; wrapping the
+// lines to a width loses no character.
 #include <cstdlib>
 #include <string>
 
@@ -29,5 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.step_order = order, f.gstat = 6, f.wo_chapter = wo_chapter, f.play_explanations = true;
     if (game_box_texts(l, f, at).size() > 3) std::abort();
   }
+  // Wrapped at a width of the first byte's low bits, each character one
+  // unit: the rows keep every character but the blanks at a break.
+  const int limit = 1 + (data[0] & 0x1f);
+  const auto width = [](const std::string& s) { return static_cast<int>(s.size()); };
+  std::string rows[3] = {l.line[0], l.line[1], l.line[2]};
+  wrap_game_rows(rows, limit, width);
+  const auto letters = [](const std::string& s) {
+    std::string out;
+    for (char c : s)
+      if (c != ' ') out += c;
+    return out;
+  };
+  if (letters(rows[0] + rows[1] + rows[2]) != letters(l.line[0] + l.line[1] + l.line[2])) std::abort();
   return 0;
 }

@@ -106,10 +106,44 @@ TEST_F(InfoBox, GameBoxSplitsTitleAndSubtitle) {
     f.wo_chapter = r.wo_chapter;
     EXPECT_EQ(shown(game_box_texts(l, f, line)), r.drawn) << r.title << " " << r.subtitle;
   }
-  // Long texts are kept whole: the window clips them.
+  // Long texts are kept whole: the drawing wraps them.
   const std::string title(63, 'T'), subtitle(79, 'S');
   EXPECT_EQ(build_game_lines(title.c_str(), "", false).line[0], "Deal: " + title);
   EXPECT_EQ(build_game_lines(title.c_str(), subtitle.c_str(), false).line[0], subtitle);
+}
+
+// A row wider than the box goes on in an empty row below it; one
+// character is one unit wide.
+TEST_F(InfoBox, StepTitleWrapsIntoAnEmptyRow) {
+  const auto width = [](const std::string& s) { return static_cast<int>(s.size()); };
+  struct row {
+    const char* rows[3];
+    int limit;
+    const char* wrapped;
+  } rows[] = {
+      {{"Lead against 4S", "Basics", ""}, 13, "Lead against|4S|Basics"},
+      {{"Bid and make a game", "Play", ""}, 14, "Bid and make a|game|Play"},
+      {{"Lead against 4S", "", "Basics"}, 13, "Lead against|4S|Basics"},
+      {{"Lead against 4S", "Basics", ""}, 15, "Lead against 4S|Basics|"},
+      // No empty row below, or no blank to break at: the row stays.
+      {{"Lead against 4S", "Basics", "C"}, 13, "Lead against 4S|Basics|C"},
+      {{"Unbreakablewordtitle", "Basics", ""}, 13, "Unbreakablewordtitle|Basics|"},
+      // Two breaks down the box; blanks at the break are dropped.
+      {{"aaaa bbbb cccc", "", ""}, 5, "aaaa|bbbb|cccc"},
+      {{"aaaa   bbbb", "", ""}, 6, "aaaa|bbbb|"},
+      {{"A", "Lead against 4S", ""}, 13, "A|Lead against|4S"},
+  };
+  for (const row& r : rows) {
+    std::string rows3[3] = {r.rows[0], r.rows[1], r.rows[2]};
+    wrap_game_rows(rows3, r.limit, width);
+    EXPECT_EQ(rows3[0] + "|" + rows3[1] + "|" + rows3[2], r.wrapped) << r.rows[0] << " " << r.limit;
+  }
+  // The drawn rows of a step subtitle, wrapped in place.
+  const game_lines l = build_game_lines("A/Basics", "Lead against 4S", false);
+  game_facts f;
+  f.gstat = GS_BIDDING;
+  EXPECT_EQ(shown(game_box_texts(l, f, line, 13, width)), "4,3:Lead against | 4,22:4S | 4,41:Basics");
+  EXPECT_EQ(shown(game_box_texts(l, f, line)), "4,3:Lead against 4S | 4,22:Basics");
 }
 
 TEST_F(InfoBox, RandomStepOrderHidesTheDealName) {

@@ -106,6 +106,7 @@ TEST_F(SampleLesson, RunsFromTheFirstStepToTheLast) {
   ui.send_command(CM_PLAYCARD, false);
   ASSERT_TRUE(ui.card_asked);
   EXPECT_TRUE(ui.card(make_card(11, HEARTS)));
+  EXPECT_EQ(ui.last_text(), "Right: the king from your heart sequence.");
   ui.pump();
   EXPECT_EQ(get_declarer_tricks(), 9);
   EXPECT_TRUE(goal_human_reached(false, true));
@@ -168,6 +169,9 @@ TEST_F(SampleLesson, EachWrongAnswerGetsATextThatFitsIt) {
   }
   EXPECT_FALSE(ui.card(make_card(0, SPADES)));
   EXPECT_EQ(ui.last_text(), "Lead from your strong heart sequence:\nthe king.");
+  // The king after wrong leads is praised too.
+  EXPECT_TRUE(ui.card(make_card(11, HEARTS)));
+  EXPECT_EQ(ui.last_text(), "Right: the king from your heart sequence.");
 }
 
 }  // namespace

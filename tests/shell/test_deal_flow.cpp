@@ -25,6 +25,7 @@
 #include "core/tricks.h"
 #include "core/stringstore.h"
 #include "core/types.h"
+#include "core/window_sink.h"
 #include "lessons/lesson_navigation.h"
 #include "lessons/lesson_progress.h"
 #include "lessons/lesson_reader.h"
@@ -67,6 +68,8 @@ struct flow_port : deal_flow_port {
   int eval_first[4] = {};
   bool index_answer = false;
   int expl_clears = 0;
+  // What the explanation window was given, in order; "" empties it.
+  std::vector<std::string> remark_shown;
 
   void post_command(int command) override { posted.push_back(command); }
   void send_command(int command) override { handle(command); }
@@ -128,12 +131,15 @@ struct flow_port : deal_flow_port {
   void mark_solution_card(int, int) override {}
   void play_solution_card(int, int) override {}
   void open_remark_window() override {}
-  void update_remark(const char*, const char*) override {}
+  void update_remark(const char* text, const char*) override { remark_shown.push_back(text ? text : ""); }
   void check_remark_position() override {}
   void control_remark(int, bool) override {}
   bool remark_has_text() override { return false; }
   void add_expl_text(const char*, int) override {}
-  void clear_expl_text() override { ++expl_clears; }
+  void clear_expl_text() override {
+    ++expl_clears;
+    remark_shown.push_back("");
+  }
   void close_bidtab_window() override {}
 
   // The main client's response table, for the flow's commands.
@@ -187,6 +193,11 @@ struct flow_sink : lesson_driver {
   void show_table_centre(bool shown) override {
     if (shown) port->show_centre(false);
     else port->hide_centre();
+  }
+  // The lesson's texts and the flow's reach the one explanation window.
+  void show_remark(const char* text, const char* label) override {
+    lesson_driver::show_remark(text, label);
+    port->remark_shown.push_back(text ? text : "");
   }
 };
 
@@ -482,6 +493,41 @@ TEST_F(DealFlow, AnUnreadableLessonIsNamedOnceACommand) {
   EXPECT_EQ(sink.count("message_box"), 3);
   EXPECT_EQ(sink.count("message_box 4 Error|The lesson cannot be read: file TRAIN/L-SUM.LKE holds no step."), 3);
   EXPECT_TRUE(port.posted.empty());
+}
+
+// The control line as the engine's state changes reach it: at the opening
+// lead its plan asks for the lead's play quiz, which makes it current.
+struct lead_line_sink : window_sink {
+  window_sink* saved = get_window_sink();
+  lead_line_sink() { set_window_sink(this); }
+  ~lead_line_sink() override { set_window_sink(saved); }
+  void make_control_line(const char*, int) override {
+    if (get_gstat() == 5) have_play_quiz("BL");
+  }
+};
+
+// The sample lesson's lead quiz: opening the play makes the quiz current,
+// and its question is what the explanation window holds when South leads.
+TEST_F(DealFlow, TheLeadQuestionOutlastsTheEndOfTheBidding) {
+  lead_line_sink line;
+  lesson_node* a = get_first_section(false)->first_child;
+  ASSERT_NE(a, nullptr);
+  lesson_step* a4 = a->first_step;
+  for (int i = 1; i < 4 && a4; ++i) a4 = a4->next;
+  ASSERT_NE(a4, nullptr);
+  set_current_step(a4, false, false);
+  flow.CmCont();
+  port.pump();
+  port.handle(CM_STARTBIDDING);
+  port.pump();
+  ASSERT_EQ(get_gstat(), 4);
+  ui.press_continue();
+  port.handle(CM_PLAYCARD);
+  port.pump();
+  ASSERT_EQ(get_gstat(), 5);
+  ASSERT_EQ(get_current_player(), SOUTH);
+  ASSERT_FALSE(port.remark_shown.empty());
+  EXPECT_EQ(port.remark_shown.back(), "East plays 4S. What do you lead?");
 }
 
 TEST_F(DealFlow, UndoInThePlay) {

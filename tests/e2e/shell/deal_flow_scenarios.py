@@ -87,6 +87,8 @@ def scenarios(Run, check, expect):
         script += "key f2\nwait\ncmd 280\nwait\ndump a3.json\n"
         script += "text 139 3H\nkey enter\nwait\ndump a3-3h.json\ntext 139 2H\nkey enter\nwait\ndump a3-2h.json\n"
         script += "key f2\nwait\ncmd 280\nwait\nremark click 880\nwait\ncmd 281\nwait\ndump a4.json\n"
+        # The lead quiz holds clicks back for 3 seconds after its question.
+        script += "sleep 3100\n"
         script += "click S S2\nclick S S2\nwait\ndump a4-s2.json\nclick S HK\nclick S HK\nwait\ndump a4-hk.json\nshot a4-hk.bmp\n"
         script += "key f2\nwait\ndump a5.json\nshot a5.bmp\nbutton 921\nwait\ndump a5-5c.json\nbutton 920\nwait\ndump b1.json\n"
         script += "cmd 280\nwait\ndump bidding.json\nbutton 135\nbutton 135\nwait\ndump one.json\n"

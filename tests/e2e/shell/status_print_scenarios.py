@@ -130,7 +130,7 @@ def scenarios(Run, check, expect):
         dealer = first.dump("deal.json")["auction"]["dealer"]
         calls = " ".join(["P"] * ((2 - dealer) % 4) + ["4H", "P", "P", "P"])
         script = (f"wait\ndeal 30000\nbid {calls}\nwait\nplay {' '.join(['#'] * 12)}\nwait\ndump table.json\n"
-                  "rundialog run_claim_concede_dialog\nwait\ndump open.json\nshot claim.bmp\n"
+                  "rundialog run_claim_concede_dialog\nwait\ndump open.json\nshot claim.bmp\nsnap table.bmp\n"
                   "select 201 2\nwait\ndump picked.json\nbutton 207\nwait\ndump claimed.json\nquit\n")
         run = Run(kit, "claim-place", script)
         d = run.dump("open.json")

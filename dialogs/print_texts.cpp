@@ -246,7 +246,7 @@ struct text_printer {
     std::vector<std::vector<std::string>> lrows, rrows;
     for (const std::string& t : lc) lrows.push_back(rows_of(t, lx, left_column_right()));
     for (const std::string& t : rc) rrows.push_back(rows_of(t, rx, text_right()));
-    size_t pairs = std::min(lrows.size(), rrows.size());
+    const size_t pairs = std::min(lrows.size(), rrows.size());
     int rows = 0;
     for (size_t k = 0; k < lrows.size(); ++k)
       rows += static_cast<int>(k < pairs ? std::max(lrows[k].size(), rrows[k].size()) : lrows[k].size());

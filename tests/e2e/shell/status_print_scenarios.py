@@ -80,11 +80,12 @@ def overlaps(a, b):
 
 def scenarios(Run, check, expect):
     def stars_whole(kit):
-        # The indicator shows at the first start of a search; a row of stars
-        # in it repaints as the search goes on.
-        script = ("config preference.show_progress_bar = 1\nwait\nprogress start\nprogress 100\nwait\n"
-                  "shot full.bmp\ndump full.json\nprogress start\nprogress 50\nwait\nshot half.bmp\ndump half.json\n"
-                  "cmd 24310\n")
+        # The indicator shows at the first start of a search; each row of
+        # stars is drawn on it once it is up. Two shots of each: on a busy
+        # display one may be taken before the stars reach the screen.
+        script = ("config preference.show_progress_bar = 1\nwait\nprogress start\nwait\nprogress 100\nwait\n"
+                  "shot full.bmp\nwait\nshot full-2.bmp\ndump full.json\nprogress start\nwait\nprogress 50\nwait\n"
+                  "shot half.bmp\nwait\nshot half-2.bmp\ndump half.json\ncmd 24310\n")
         run = Run(kit, "stars-whole", script, known_user)
         half, full = run.dump("half.json"), run.dump("full.json")
         expect(full["errors"], [], "script errors")
@@ -96,7 +97,8 @@ def scenarios(Run, check, expect):
         width = indicator[2] - indicator[0]
         check(bar["indicator_text_width"] <= width, f"twenty stars {bar['indicator_text_width']} wide in {width}")
         frame = full["windows"]["rect"]
-        ink = {name: ink_columns(Shot(run.dir / f"{name}.bmp", frame[0], frame[1]), indicator)
+        ink = {name: sorted(set(ink_columns(Shot(run.dir / f"{name}.bmp", frame[0], frame[1]), indicator)) |
+                            set(ink_columns(Shot(run.dir / f"{name}-2.bmp", frame[0], frame[1]), indicator)))
                for name in ("half", "full")}
         check(ink["half"] and ink["full"], f"no stars drawn: {ink}")
         reach = {name: ink[name][-1] - indicator[0] + 1 for name in ink}

@@ -24,6 +24,10 @@ control_states read_states(const TDialog* dialog, std::initializer_list<int> ids
 void hide_item(const TDialog* dialog, int id);
 // Opens the help at key, owned by the dialog.
 void open_help(TDialog* dialog, const char* key);
+// Moves the dialog's window beside the play window's card table, over the
+// hand of a defender of the declarer (dialogs/lesson_dialogs.h), so that it
+// covers neither the declaring side's hands nor the table's trick.
+void place_dialog_beside_table(HWND window);
 // Runs the dialog modally with a missing template reported on Syserr and
 // the record of its writes started afresh; the button that ended it.
 int execute_dialog(TDialog& dialog);

@@ -51,21 +51,6 @@ void place_dialog_on_screen(HWND window) {
   move_to(window, place_on_screen(g_screen.screen_cx, g_screen.screen_cy, size.cx, size.cy), size);
 }
 
-// Beside the card table of the play window (the response and after-play).
-void place_dialog_beside_table(HWND window) {
-  table_place_input in{};
-  for (int i = 0; i < 4; ++i) in.window_rect[i] = g_layout.window_rect[i], in.table_rect[i] = g_layout.table_rect[i];
-  in.client_width = g_layout.client_rect[2] - g_layout.client_rect[0];
-  in.frame_x = GetSystemMetrics(SM_CXFRAME), in.frame_y = GetSystemMetrics(SM_CYFRAME);
-  in.screen_mode = g_screen.screen_mode, in.char_width = g_screen.char_width;
-  in.declarer = get_declarer();
-  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  in.work_rect[0] = work.left, in.work_rect[1] = work.top, in.work_rect[2] = work.right, in.work_rect[3] = work.bottom;
-  const SIZE size = window_size(window);
-  move_to(window, place_beside_table(in, size.cx, size.cy), size);
-}
-
 TWindow* play_window_or(TWindow* fallback) {
   TPlayWindow* pw = get_play_window();
   return pw ? static_cast<TWindow*>(pw) : fallback;

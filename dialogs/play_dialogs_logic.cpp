@@ -79,8 +79,6 @@ claim_view claim_lists(int tricks_won, int tricks_left) {
     std::snprintf(text, sizeof text, "%2d", k);
     v.remaining.emplace_back(text);
   }
-  v.total.emplace_back("  ");
-  v.remaining.emplace_back("  ");
   return v;
 }
 

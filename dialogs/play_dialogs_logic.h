@@ -41,8 +41,11 @@ struct claim_view {
 // of tricks is complete, from six tricks on without one; never in the
 // Tournament form.
 bool claim_tested_enabled(int completed_tricks, int allow_claim, int gmode);
-// The lists from the tricks left down to 0, each closed by the blank entry,
-// and button 206's state, from the play state now.
+// The lists from the tricks left down to 0, and button 206's state, from
+// the play state now. Row k of both lists is the same claim (the declaring
+// side's total and its share of the remaining tricks), so the dialog shows
+// a choice in either list in the other as well: the lists need no blank
+// row for "no number", and every row is a real claim.
 claim_view claim_setup(int tricks_won);
 claim_view claim_lists(int tricks_won, int tricks_left);
 

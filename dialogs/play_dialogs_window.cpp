@@ -31,6 +31,8 @@ class TClaimConcedeDlg : public TDialog {
   void SetupWindow() override {
     TDialog::SetupWindow();
     set_own_dialog_texts(this);
+    // The user weighs the claim against the hands of the declaring side.
+    place_dialog_beside_table(handle_);
     const claim_view v = claim_setup(tricks_won_);
     tricks_left_ = v.tricks_left;
     if (!v.tested_enabled) EnableItem(CLAIM_TESTED, false);
@@ -72,6 +74,17 @@ class TClaimConcedeDlg : public TDialog {
   }
   void CmHelp() { open_help(this, CLAIM_HELP_KEY); }
   void CmEnter() {}
+
+  // A row chosen in one list is the same claim in the other.
+  bool ChildNotify(int id, int code) override {
+    if (id != CLAIM_TOTAL_LIST && id != CLAIM_REMAINING_LIST) return false;
+    if (code == CBN_SELCHANGE) {
+      const TComboBox* from = id == CLAIM_TOTAL_LIST ? total_ : remaining_;
+      TComboBox* other = id == CLAIM_TOTAL_LIST ? remaining_ : total_;
+      other->SetSelIndex(from->GetSelIndex());
+    }
+    return true;
+  }
 
  private:
   int* result_;

@@ -27,6 +27,10 @@ struct print_item {
   int value;         // PI_SYMBOL the suit, PI_HAND the seat whose window paints its suits here
   int x2 = 0;
   int y2 = 0;
+  // PI_LINE: the item of the row before this one when a long line wraps
+  // (-1: the line's first row); the row goes on in the fonts and colour
+  // that the row before left, also when the other column came between.
+  int row_of = -1;
 };
 
 // The device's measures of the printing font.
@@ -39,6 +43,10 @@ class print_measurer {
   virtual int blank_height(int font_kind) = 0;
   // The height in tenths of a line that the renderer gives the marked-up line.
   virtual int line_tenths(const std::string& line, int font_kind) = 0;
+  // The rows of a marked-up line drawn from x in the font kind, wrapped at
+  // the last blank before `right` as the text windows wrap it on screen;
+  // one row, the whole line, when it fits.
+  virtual std::vector<std::string> line_rows(const std::string& line, int font_kind, int x, int right) = 0;
 };
 
 // The card metrics and what the hand windows report of the printed hands:

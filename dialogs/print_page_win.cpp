@@ -3,6 +3,7 @@
 #include "dialogs/print_page_win.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/timing.h"
@@ -58,6 +59,21 @@ class dc_measurer : public print_measurer {
     draw_rich_text(scratch_, 0, 0, line.c_str(), true, &tenths);
     return tenths;
   }
+  std::vector<std::string> line_rows(const std::string& line, int font_kind, int x, int right) override {
+    // Measured on the page's own device context, in the line's font.
+    const int saved = SaveDC(dc_);
+    SelectTextFont(dc_, font_kind, true);
+    set_rich_text_target(font_kind, font_kind, 0, nullptr);
+    std::vector<std::string> rows;
+    size_t at = 0;
+    for (const int n : rich_text_row_lengths(dc_, x, line.c_str(), true, right)) {
+      rows.push_back(line.substr(at, static_cast<size_t>(n)));
+      at += static_cast<size_t>(n);
+    }
+    RestoreDC(dc_, saved);
+    if (rows.empty()) rows.push_back(line);
+    return rows;
+  }
 
  private:
   HDC dc_;
@@ -102,7 +118,10 @@ void draw_box(HDC dc, const print_item& i) {
 
 // False when a new sheet could not be started (the job has reported it).
 bool draw_items(print_job& job, HDC dc, const std::vector<print_item>& items) {
-  for (const print_item& i : items) {
+  // The fonts and colour each line item left, for the next row of its line.
+  std::vector<rich_text_fonts> left(items.size(), rich_text_fonts{PRINT_FONT, PRINT_FONT, 0});
+  for (size_t k = 0; k < items.size(); ++k) {
+    const print_item& i = items[k];
     switch (i.kind) {
       case PI_TEXT:
         SelectTextFont(dc, PRINT_FONT, true);
@@ -117,10 +136,16 @@ bool draw_items(print_job& job, HDC dc, const std::vector<print_item>& items) {
         if (TPlayer* p = hand_window(i.value)) p->PaintSuits(dc, POINT{i.x, i.y});
         break;
       case PI_LINE: {
-        set_rich_text_target(i.value, i.value, 0, nullptr);
+        if (i.row_of >= 0 && static_cast<size_t>(i.row_of) < k) {
+          resume_rich_text(dc, left[static_cast<size_t>(i.row_of)]);
+        } else {
+          // A line starts in its own font, the one its rows were measured in.
+          resume_rich_text(dc, rich_text_fonts{i.value, i.value, 0});
+        }
         SetBkMode(dc, TRANSPARENT);
         int tenths = 10;
         draw_rich_text(dc, i.x, i.y, i.text.c_str(), true, &tenths);
+        left[k] = get_rich_text_fonts();
         break;
       }
       case PI_FRAME: draw_frame(dc, i); break;

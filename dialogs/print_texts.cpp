@@ -1,6 +1,7 @@
 // The walk over the step's print texts.
 #include "dialogs/print_texts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/language.h"
@@ -144,6 +145,22 @@ int table_line_chars(const std::string& s, int* longest) {
   return lines + (len > 0 || lines == 0 ? 1 : 0);
 }
 
+// Each line of a text as the printed lines take them: a line ends at NUL,
+// line feed or carriage return, and one more of those directly after it is
+// skipped.
+template <typename Each>
+void for_each_print_line(const std::string& s, Each each) {
+  size_t p = 0;
+  while (p < s.size() && s[p] != '\0') {
+    size_t e = s.find_first_of(std::string("\n\r\0", 3), p);
+    if (e == std::string::npos) e = s.size();
+    each(s.substr(p, e - p));
+    if (e >= s.size() || s[e] == '\0') break;
+    p = e + 1;
+    if (p < s.size() && (s[p] == '\n' || s[p] == '\r')) ++p;
+  }
+}
+
 struct text_printer {
   print_measurer& m;
   std::vector<print_item>* items;
@@ -151,6 +168,13 @@ struct text_printer {
   int bw, bh;
   int font;
   const print_layout_record& l = print_layout;
+
+  // Where the texts' rows end: two blanks inside the compact form's frame,
+  // and in two columns two blanks before the right column. The air keeps a
+  // row clear of its neighbour on a printer that sets the letters a little
+  // wider than the text measured.
+  int text_right() const { return l.left_margin + 84 * bw; }
+  int left_column_right() const { return l.left_margin + 42 * bw; }
 
   void sheet() {
     items->push_back({PI_SHEET, 0, 0, {}, 0});
@@ -164,30 +188,47 @@ struct text_printer {
     items->push_back({PI_BOX, x, top, {}, colour, x2, bottom});
   }
   void line(int x, const std::string& t) { items->push_back({PI_LINE, x, y, t, font}); }
+  // One row of a wrapped line after the row of item `before` (-1: none);
+  // the row's item.
+  int row(int x, const std::string& t, int before) {
+    line(x, t);
+    items->back().row_of = before;
+    return static_cast<int>(items->size()) - 1;
+  }
 
-  // Lines one after another: a line ends at NUL, line feed or carriage
-  // return, and one more of those directly after it is skipped.
-  void lines(int x, const std::string& s) {
-    size_t p = 0;
-    while (p < s.size() && s[p] != '\0') {
-      size_t e = s.find_first_of(std::string("\n\r\0", 3), p);
-      if (e == std::string::npos) e = s.size();
-      const std::string t = s.substr(p, e - p);
-      line(x, t);
-      y += m.line_tenths(t, font) * LINE / 10;
-      test();
-      if (e >= s.size() || s[e] == '\0') break;
-      p = e + 1;
-      if (p < s.size() && (s[p] == '\n' || s[p] == '\r')) ++p;
-    }
+  // A line's rows in the column from x to right; at least the one row.
+  std::vector<std::string> rows_of(const std::string& t, int x, int right) {
+    std::vector<std::string> rows = m.line_rows(t, font, x, right);
+    if (rows.empty()) rows.push_back(t);
+    return rows;
+  }
+
+  // The rows beyond one a line that a text's long lines take in the column
+  // from x to right.
+  int wrapped_rows(int x, int right, const std::string& s) {
+    int n = 0;
+    for_each_print_line(s, [&](const std::string& t) { n += static_cast<int>(rows_of(t, x, right).size()) - 1; });
+    return n;
+  }
+
+  // Lines one after another, each wrapped within the column from x to
+  // right; y advances by each row's height, with the page-break test after
+  // every row.
+  void lines(int x, int right, const std::string& s) {
+    for_each_print_line(s, [&](const std::string& t) {
+      int before = -1;
+      for (const std::string& r : rows_of(t, x, right)) {
+        before = row(x, r, before);
+        y += m.line_tenths(r, font) * LINE / 10;
+        test();
+      }
+    });
   }
 
   void compact_columns(const print_block& b) {
     const int n = count_lines(b.text);
     const int half = (n + 1) / 2;
-    if (print_page_is_full(y + LINE * half + bh / 4 + (b.kind == PB_HEADING ? 190 : 0))) sheet();
     font = FONT_COMPACT;
-    frame(l.left_margin + bw / 2, y - bh / 4, l.left_margin + 86 * bw, y + bh / 4 + LINE * half);
     size_t split = std::string::npos;
     int feeds = 0;
     for (size_t i = 0; i < b.text.size(); ++i)
@@ -198,29 +239,46 @@ struct text_printer {
     const std::string left = split == std::string::npos ? b.text : b.text.substr(0, split);
     const std::string right = split == std::string::npos ? std::string() : b.text.substr(split);
     const std::vector<std::string> lc = column_lines(left), rc = column_lines(right);
+    // Line k of each column starts on the same row; a pair takes the rows of
+    // its longer line, so that a long line wraps within its column and
+    // never runs into the other.
+    const int lx = l.left_margin + bw, rx = l.left_margin + 44 * bw;
+    std::vector<std::vector<std::string>> lrows, rrows;
+    for (const std::string& t : lc) lrows.push_back(rows_of(t, lx, left_column_right()));
+    for (const std::string& t : rc) rrows.push_back(rows_of(t, rx, text_right()));
+    const size_t pairs = std::min(lrows.size(), rrows.size());
+    int rows = 0;
+    for (size_t k = 0; k < lrows.size(); ++k)
+      rows += static_cast<int>(k < pairs ? std::max(lrows[k].size(), rrows[k].size()) : lrows[k].size());
+    if (print_page_is_full(y + LINE * rows + bh / 4 + (b.kind == PB_HEADING ? 190 : 0))) sheet();
+    frame(l.left_margin + bw / 2, y - bh / 4, l.left_margin + 86 * bw, y + bh / 4 + LINE * rows);
     size_t k = 0;
-    for (; k < lc.size() && k < rc.size(); ++k) {
-      line(l.left_margin + bw, lc[k]);
-      line(l.left_margin + 44 * bw, rc[k]);
-      y += LINE;
-      test();
+    for (; k < pairs; ++k) {
+      int left_before = -1, right_before = -1;
+      for (size_t r = 0; r < lrows[k].size() || r < rrows[k].size(); ++r) {
+        if (r < lrows[k].size()) left_before = row(lx, lrows[k][r], left_before);
+        if (r < rrows[k].size()) right_before = row(rx, rrows[k][r], right_before);
+        y += LINE;
+        test();
+      }
     }
     std::string rest;
     for (size_t i = k; i < lc.size(); ++i) rest += lc[i] + '\n';
-    lines(l.left_margin + bw, rest);
+    lines(lx, left_column_right(), rest);
   }
 
   void text_block(const print_block& b, bool compact) {
     if (b.kind == PB_HEADING && print_page_is_full(y + 190)) sheet();
     if (!compact) {
-      lines(l.left_margin + 12 * bw, b.text);
+      lines(l.left_margin + 12 * bw, text_right(), b.text);
       return;
     }
     font = FONT_NORMAL;
     if (b.style == PB_MARKED) y += LINE / 2;
     if (b.style == PB_DIAGRAM)
-      frame(l.left_margin + bw / 2, y - bh / 4, l.left_margin + 86 * bw, y + bh / 4 + LINE * count_lines(b.text));
-    lines(l.left_margin + bw, b.text);
+      frame(l.left_margin + bw / 2, y - bh / 4, l.left_margin + 86 * bw,
+            y + bh / 4 + LINE * (count_lines(b.text) + wrapped_rows(l.left_margin + bw, text_right(), b.text)));
+    lines(l.left_margin + bw, text_right(), b.text);
     font = FONT_COMPACT;
   }
 

@@ -319,7 +319,10 @@ int lay_out_line(markup_painter& painter, markup_state& state, const markup_metr
       ++p;
       continue;
     }
-    const code c = read_code(p, end, state.choice_window);
+    // A code is read to the line's end, also on a row that ends before it:
+    // the row is cut only between codes, so each row takes a code whole,
+    // as the line drawn in one piece takes it.
+    const code c = read_code(p, line_end, state.choice_window);
     p += c.length;
     if (c.kind == CODE_CHAR) {
       if (c.value != 0) add(static_cast<char>(c.value), nullptr);

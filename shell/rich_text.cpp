@@ -169,6 +169,33 @@ int count_rich_text_rows(HDC dc, int x, const char* text, bool markup, int right
   return rows;
 }
 
+std::vector<int> rich_text_row_lengths(HDC dc, int x, const char* text, bool markup, int right) {
+  std::vector<int> rows;
+  if (!text || !*text) return rows;
+  const markup_state kept = g_state;
+  const int saved = SaveDC(dc);
+  measuring_painter measurer(dc);
+  for (const char* p = text; *p;) {
+    const int n = markup_line(measurer, g_state, screen_markup_metrics(), x, 0, p, markup, nullptr,
+                              rich_text_row(dc, x, p, markup, right));
+    if (n <= 0) break;
+    rows.push_back(n);
+    p += n;
+    if (p[-1] == '\n' || p[-1] == '\r') break;
+  }
+  RestoreDC(dc, saved);
+  g_state = kept;
+  return rows;
+}
+
+rich_text_fonts get_rich_text_fonts() { return {g_state.default_font, g_state.current_font, g_state.current_colour}; }
+
+void resume_rich_text(HDC dc, const rich_text_fonts& fonts) {
+  set_rich_text_target(fonts.default_font, fonts.current_font, fonts.colour, nullptr);
+  if (fonts.current_font >= 0 && fonts.current_font < MARKUP_NO_KIND) SelectTextFont(dc, fonts.current_font, true);
+  if (fonts.colour >= 0 && fonts.colour < MARKUP_NO_KIND) SetTextColorForType(dc, fonts.colour, true);
+}
+
 // The box's own pen is taken out again, so that no pen is left behind per
 // box; the stock hollow brush stays selected for the caller.
 void draw_text_box(HDC dc, int left, int top, int width, int height, int outline, char fill) {

@@ -3,6 +3,7 @@
 // one text every five.
 #include "shell/status_bar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -63,6 +64,20 @@ const char* scoring_method_name(int method, bool french) {
 status_widths status_pane_widths(int frame_width) {
   const int k = frame_width > 1270 ? 6 : 5;
   return {6, 3 * k, k};
+}
+
+status_pane_edges status_pane_layout(const status_widths& widths, int char_width, int frame, int indicator_right,
+                                     int form_text_width, int sound_text_width, int max_right) {
+  status_pane_edges e{};
+  e.first = std::max(widths.first * char_width, indicator_right) + frame;
+  const int form_least = widths.form * char_width, sound_least = widths.sound * char_width;
+  // A wider pane never pushes the panes after it past the bar's end; the
+  // short word of the sound pane is served first.
+  const int sound = std::max(sound_least, std::min(sound_text_width, max_right - e.first - 2 * frame - form_least));
+  const int form = std::max(form_least, std::min(form_text_width, max_right - e.first - 2 * frame - sound));
+  e.form = e.first + form + frame;
+  e.sound = e.form + sound + frame;
+  return e;
 }
 
 void set_status_bar_view(status_bar_view* view) { g_view = view; }

@@ -17,6 +17,20 @@ struct status_widths {
 };
 status_widths status_pane_widths(int frame_width);
 
+// The indicator shows at most twenty stars: 100 percent.
+inline constexpr int PROGRESS_MAX_STARS = 20;
+
+// The panes' right edges in pixels. Each pane is at least its characters
+// wide; the first also frames the indicator, which ends at indicator_right;
+// the sound pane and then the form pane widen to their texts as far as the
+// sound pane still ends within max_right. frame is what a pane adds around
+// its contents.
+struct status_pane_edges {
+  int first, form, sound;
+};
+status_pane_edges status_pane_layout(const status_widths& widths, int char_width, int frame, int indicator_right,
+                                     int form_text_width, int sound_text_width, int max_right);
+
 class status_bar_view {
  public:
   virtual ~status_bar_view() = default;

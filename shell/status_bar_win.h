@@ -7,6 +7,8 @@ struct status_bar_state {
   bool built;
   int widths[3];  // characters of panes 1101, 1103, 1105
   std::string texts[3];
+  int text_widths[3];   // pixels of each text in the bar's font, closing blanks left out
+  int indicator_text_width;
   std::string indicator;
   bool indicator_visible;
   RECT indicator_rect;  // screen coordinates

@@ -117,8 +117,9 @@
 //                          to the system's printers again
 //   printjob FORM OPTIONS FILE  a print job of the page; then as printdump
 //   printdump FILE         the recording printer's last job: its calls,
-//                          text records (text, x, y in logical units,
-//                          sheet) as JSON, and its sheets as FILE.bmp,
+//                          text records (text, x, y, width and the width
+//                          to the last letter in logical units, sheet) as
+//                          JSON, and its sheets as FILE.bmp,
 //                          FILE-2.bmp and so on
 // Steps also run while a dialog of the start (the first-start
 // configuration and its step dialogs) is open before the main window.
@@ -1127,13 +1128,15 @@ void play_json(std::ostringstream& o) {
     TPlayer* h = pw->hand(seat);
     if (!h) continue;
     const hand_state& st = h->state();
-    RECT r{};
+    RECT r{}, screen{};
     if (h->GetHandle()) {
       GetWindowRect(h->GetHandle(), &r);
+      screen = r;
       MapWindowPoints(nullptr, pw->GetHandle(), reinterpret_cast<POINT*>(&r), 2);
     }
     o << (seat ? ", " : "") << "{\"seat\": " << seat << ", \"position\": " << st.position << ", \"rect\": ["
-      << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "], \"suits\": [";
+      << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "], \"screen\": " << rect_json(screen)
+      << ", \"suits\": [";
     for (int s = 0; s < 4; ++s) {
       o << (s ? ", " : "") << "[";
       for (int i = 0; i < st.count_suit(s); ++i)
@@ -1693,7 +1696,9 @@ bool write_dump(const std::string& path) {
     << quoted(bar.texts[1]) << ", " << quoted(bar.texts[2]) << "], \"indicator\": " << quoted(bar.indicator)
     << ", \"indicator_visible\": " << (bar.indicator_visible ? "true" : "false")
     << ", \"indicator_rect\": " << rect_json(bar.indicator_rect) << ", \"pane_rects\": [" << rect_json(bar.pane_rects[0])
-    << ", " << rect_json(bar.pane_rects[1]) << ", " << rect_json(bar.pane_rects[2]) << "]},\n";
+    << ", " << rect_json(bar.pane_rects[1]) << ", " << rect_json(bar.pane_rects[2]) << "], \"text_widths\": ["
+    << bar.text_widths[0] << ", " << bar.text_widths[1] << ", " << bar.text_widths[2]
+    << "], \"indicator_text_width\": " << bar.indicator_text_width << "},\n";
   const sound_state sound = get_sound_state();
   o << "\"sound\": {\"open_device\": " << sound.open_device << ", \"superseded\": "
     << (sound.superseded ? "true" : "false") << ", \"type_open\": " << (sound.type_open ? "true" : "false")
@@ -2345,8 +2350,21 @@ int CALLBACK collect_text(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM
                                                      : static_cast<unsigned char>(base[i]);
       text += c < 256 ? static_cast<char>(c) : '?';
     }
+    // The advances of the characters, in logical units: how far the text
+    // reaches, and how far its last letter (-1 when the record has none).
+    long width = -1, ink_width = -1;
+    if (e->emrtext.offDx) {
+      const auto* dx = reinterpret_cast<const INT*>(reinterpret_cast<const char*>(r) + e->emrtext.offDx);
+      width = ink_width = 0;
+      for (DWORD i = 0; i < e->emrtext.nChars; ++i) {
+        width += dx[i];
+        if (text[i] != ' ') ink_width = width;
+      }
+    }
     t->o << (t->count++ ? ", " : "") << "{\"text\": " << quoted(text) << ", \"x\": " << e->emrtext.ptlReference.x
-         << ", \"y\": " << e->emrtext.ptlReference.y << ", \"sheet\": " << t->sheet << "}";
+         << ", \"y\": " << e->emrtext.ptlReference.y << ", \"width\": " << width << ", \"ink_width\": " << ink_width
+         << ", \"sheet\": " << t->sheet
+         << "}";
   }
   return 1;
 }

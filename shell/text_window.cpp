@@ -10,7 +10,9 @@
 #include "core/monitor.h"
 #include "core/stringstore.h"
 #include "dialogs/dialog_services.h"
+#include "dialogs/print_job.h"
 #include "dialogs/print_page_win.h"
+#include "dialogs/print_state.h"
 #include "graphics/graphics_services.h"
 #include "lessons/lesson_shell.h"
 #include "shell/dialog_texts.h"
@@ -27,6 +29,11 @@ bool g_dialog_help = false;
 std::vector<TMultiTextWindow*> g_windows;
 
 constexpr int PRINT_ITEM_COMMAND = -10;  // the popup's print item
+constexpr int PRINT_TEXT_MARGIN = 20;     // the printed text window's left and right margin
+// The right edge of a printed text's column in the page's logical units (the
+// page is printed from the logical x -20 on). Paper scrolls no line into
+// view, so every kind of window wraps its printed lines there.
+constexpr int PRINTED_TEXT_RIGHT = PRINT_PAGE_WIDTH - 2 * PRINT_TEXT_MARGIN;
 constexpr int BG_HELP = 12, BG_RECORD = 13, BG_REMARK = 14, BG_MONITOR = 19;
 constexpr int BLUE = 24, HELP_RED = 22, HELP_GREEN = 21;
 
@@ -372,13 +379,18 @@ void TMultiTextWindow::DrawTextBody(HDC dc, bool printing, SIZE) {
   }
   y = margin * pitch_;
   const bool markup = kind_ != TW_MONITOR;
-  const int right = printing ? 0 : TextRight();
+  const int right = printing ? PRINTED_TEXT_RIGHT : TextRight();
   for (size_t offset = 0; text_ && text_[offset];) {
     int tenths = 10;
     const int n = draw_rich_text(dc, 5, y, text_ + offset, markup, &tenths, right);
     if (n <= 0) break;
     y += tenths * pitch_ / 10;
     offset += static_cast<size_t>(n);
+    if (printing && printing_) {
+      const int before = y;
+      if (!printing_->new_page_if_full(&y)) break;
+      if (y < before) y = pitch_;
+    }
   }
   set_rich_text_target(font, font, 0, nullptr);
   RestoreDC(dc, saved);
@@ -418,9 +430,11 @@ int TMultiTextWindow::GetTextTenths() const {
 
 void TMultiTextWindow::PrintText() {
   run_printing(handle_, [this](print_job& job, HDC dc) {
-    SetWindowOrgEx(dc, -20, -30, nullptr);
+    SetWindowOrgEx(dc, -PRINT_TEXT_MARGIN, -30, nullptr);
     const print_size size = job.size();
+    printing_ = &job;
     DrawTextBody(dc, true, SIZE{size.width, size.height});
+    printing_ = nullptr;
   });
 }
 

@@ -13,6 +13,8 @@
 #include "classlib/window.h"
 #include "shell/text_layout.h"
 
+class print_job;
+
 // An answer button placed at a choice code of the text.
 class TChoiceButton : public TOwnerDrawButton {
  public:
@@ -97,6 +99,7 @@ class TMultiTextWindow : public TWindow {
   COLORREF background_;
   int v_range_ = 0, v_pos_ = 0;
   bool has_scroller_ = false;
+  print_job* printing_ = nullptr;  // the job that DrawTextBody prints for, while it runs
 };
 
 // Creates a help (0, 1) or monitor (6) window, or only constructs a record
@@ -123,6 +126,19 @@ void set_rich_text_target(int normal_font, int current_font, int colour, TMultiT
 int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths, int right = 0);
 // The rows a text takes when each line is drawn from x and wraps at `right`.
 int count_rich_text_rows(HDC dc, int x, const char* text, bool markup, int right);
+// The characters of each row of the line at `text` drawn from x and wrapped
+// at `right` (the last row with the line's terminator), fonts and colours
+// carrying from row to row as drawn; nothing is drawn and the renderer's
+// state is kept.
+std::vector<int> rich_text_row_lengths(HDC dc, int x, const char* text, bool markup, int right);
+// The renderer's fonts and colour as its last drawing left them, and the
+// way back to them on a device context: a printed line that wraps goes on
+// in its next row after the other column's row was drawn in between.
+struct rich_text_fonts {
+  int default_font, current_font, colour;
+};
+rich_text_fonts get_rich_text_fonts();
+void resume_rich_text(HDC dc, const rich_text_fonts& fonts);
 // The width of one line of markup as draw_rich_text would lay it out with
 // the current target, drawing nothing (fonts it selects stay selected).
 int measure_rich_text(HDC dc, const char* text);

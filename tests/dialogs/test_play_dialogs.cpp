@@ -78,14 +78,17 @@ class PlayDialogs : public EngineTest {
 
 // ---- the claim -----------------------------------------------------------------
 
-TEST_F(PlayDialogs, TheListsRunFromAllRemainingTricksDownToNoneThenTheBlankEntry) {
+// Only real claims, row for row the same in both lists: no blank row.
+TEST_F(PlayDialogs, TheListsRunFromAllRemainingTricksDownToNone) {
   const claim_view v = claim_lists(7, 1);
-  EXPECT_EQ(v.total, (std::vector<std::string>{"08", "07", "  "}));
-  EXPECT_EQ(v.remaining, (std::vector<std::string>{" 1", " 0", "  "}));
+  EXPECT_EQ(v.total, (std::vector<std::string>{"08", "07"}));
+  EXPECT_EQ(v.remaining, (std::vector<std::string>{" 1", " 0"}));
   const claim_view w = claim_lists(0, 13);
   EXPECT_EQ(w.total.front(), "13");
   EXPECT_EQ(w.remaining.front(), "13");
-  EXPECT_EQ(w.total.size(), 15u);
+  EXPECT_EQ(w.total.back(), "00");
+  EXPECT_EQ(w.total.size(), 14u);
+  EXPECT_EQ(w.remaining.size(), 14u);
 }
 
 TEST_F(PlayDialogs, TheTestedClaimWaitsForTheLessonsTrickOrSixTricks) {

@@ -163,6 +163,42 @@ TEST_F(PrintTextLayout, CompactTextInTwoFramedColumns) {
   EXPECT_EQ(lines(items), (std::vector<std::string>{"single@" + L + "," + Y}));
 }
 
+// A long line wraps within its column: the left column's rows stay left of
+// the right column, whose line waits beside the pair's first row; the frame
+// holds every row, and a row goes on in the fonts its line's row before left.
+TEST_F(PrintTextLayout, LongLinesWrapWithinTheirColumn) {
+  const std::string first = "Declarer counts his winners first and then looks for the ninth trick";  // 68
+  const std::string text = first + "\nshort\nright one\nright two";
+  t.lists[0].texts[0] = text.c_str();
+  const int y = 300;
+  const std::string L = std::to_string(53 + BW), R = std::to_string(53 + 44 * BW);
+  const std::string Y = std::to_string(y), Y1 = std::to_string(y + 19), Y2 = std::to_string(y + 38);
+  const auto items = lay_out(y, true);
+  ASSERT_EQ(items[0].kind, PI_FRAME);
+  EXPECT_EQ(items[0].y2, y + BH / 4 + 3 * 19);
+  EXPECT_EQ(lines(items), (std::vector<std::string>{"Declarer counts his winners first and @" + L + "," + Y,
+                                                     "right one@" + R + "," + Y,
+                                                     "then looks for the ninth trick@" + L + "," + Y1,
+                                                     "short@" + L + "," + Y2, "right two@" + R + "," + Y2}));
+  for (size_t k = 0; k < items.size(); ++k) {
+    const print_item& i = items[k];
+    if (i.kind != PI_LINE) continue;
+    if (i.x == 53 + BW) {
+      EXPECT_LE(i.x + static_cast<int>(i.text.size()) * BW, 53 + 43 * BW) << i.text;
+    }
+    EXPECT_EQ(i.row_of, i.text == "then looks for the ninth trick" ? 1 : -1) << i.text;
+  }
+
+  // The normal form wraps at the same right edge, from its own text x.
+  const std::string x = std::to_string(53 + 12 * BW);
+  const std::string wide = first + " while the defenders signal their count";  // 107
+  t.lists[0].texts[0] = wide.c_str();
+  EXPECT_EQ(lines(lay_out(100, false)),
+            (std::vector<std::string>{
+                "Declarer counts his winners first and then looks for the ninth trick @" + x + ",100",
+                "while the defenders signal their count@" + x + ",119"}));
+}
+
 TEST_F(PrintTextLayout, NormalLinesAdvanceByTheirHeight) {
   t.lists[0].texts[0] = "#15\na\r\nb\n\nc";
   const std::string x = std::to_string(53 + 12 * BW);

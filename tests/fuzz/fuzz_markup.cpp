@@ -1,7 +1,9 @@
 // Hostile marked-up text line by line through the renderer's layout pass,
 // with markup on and off and with and without a choice window: every line
 // moves on, never past the text's end, and the runs handed to the painter
-// stay within the line and within 255 characters; wrapped rows likewise.
+// stay within the line and within 255 characters; wrapped rows likewise,
+// and together they draw every character and code that the line drawn in
+// one piece draws, in the same order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +52,72 @@ void run(const std::string& text, bool markup, bool choices, int right) {
   }
 }
 
+// What a drawing puts on the screen, places left out: the characters one by
+// one (a long run may go out in pieces), and each code's drawn effect.
+class effect_recorder : public markup_painter {
+ public:
+  std::string seen;
+  int draw_run(int, int, const char* chars, int length) override {
+    seen.append(chars, static_cast<size_t>(length));
+    return 8 * length;
+  }
+  void select_font(int kind, int) override { mark('F', kind); }
+  void set_colour(int code, int) override { mark('C', code); }
+  int draw_symbol(int value, int, int, int, int) override {
+    mark('S', value);
+    return 8;
+  }
+  void draw_box(int, int, int width, int height, int outline, char fill) override {
+    mark('B', width);
+    mark('h', height);
+    mark('o', outline);
+    mark('f', static_cast<unsigned char>(fill));
+  }
+  void draw_icon(int, int) override { mark('I', 0); }
+  int place_choice(int index, int, int) override {
+    mark('Q', index);
+    return 40;
+  }
+
+ private:
+  void mark(char what, int value) {
+    seen += '\x01';
+    seen += what;
+    seen += std::to_string(value);
+  }
+};
+
+bool same_state(const markup_state& a, const markup_state& b) {
+  return a.current_font == b.current_font && a.current_colour == b.current_colour &&
+         a.choice_counter == b.choice_counter;
+}
+
+// Each line drawn whole and drawn as its rows in a column to `right`: the
+// same effects, and the same state after it.
+void compare_rows(const std::string& text, bool markup, bool choices, int right) {
+  markup_state whole_state, rows_state;
+  whole_state.choice_window = rows_state.choice_window = choices;
+  whole_state.default_font = whole_state.current_font = rows_state.default_font = rows_state.current_font = 7;
+  const markup_metrics m;
+  const char* p = text.c_str();
+  const char* end = p + text.size();
+  while (p < end) {
+    effect_recorder whole, rows;
+    const int line = markup_line(whole, whole_state, m, 5, 0, p, markup, nullptr);
+    if (line <= 0) std::abort();
+    int taken = 0;
+    while (taken < line) {
+      checking_painter measurer;
+      const int row = markup_row(measurer, rows_state, m, 5, p + taken, markup, right);
+      if (row <= 0 || taken + row > line) std::abort();
+      if (markup_line(rows, rows_state, m, 5, 0, p + taken, markup, nullptr, row) != row) std::abort();
+      taken += row;
+    }
+    if (rows.seen != whole.seen || !same_state(rows_state, whole_state)) std::abort();
+    p += line;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,7 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text.erase(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
   for (const bool markup : {true, false})
     for (const bool choices : {true, false})
-      for (const int right : {0, 60}) run(text, markup, choices, right);
+      for (const int right : {0, 60}) {
+        run(text, markup, choices, right);
+        if (right > 0) compare_rows(text, markup, choices, right);
+      }
   markup_text_tenths(text.c_str());
   for (const int at : find_choice_codes(text.c_str(), 12))
     if (at < 1 || static_cast<size_t>(at) >= text.size() || text[static_cast<size_t>(at)] != 'q') std::abort();

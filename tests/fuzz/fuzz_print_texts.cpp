@@ -21,6 +21,13 @@ class measure : public print_measurer {
   int symbol_width(int) override { return 10; }
   int blank_height(int) override { return 16; }
   int line_tenths(const std::string& line, int) override { return line.empty() ? 10 : 10 + (line[0] & 15); }
+  // Rows of at most 40 characters, cut anywhere.
+  std::vector<std::string> line_rows(const std::string& line, int, int, int) override {
+    std::vector<std::string> rows;
+    for (size_t at = 0; at < line.size(); at += 40) rows.push_back(line.substr(at, 40));
+    if (rows.empty()) rows.emplace_back();
+    return rows;
+  }
 };
 
 }  // namespace

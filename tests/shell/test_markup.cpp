@@ -337,6 +337,35 @@ TEST_F(Markup, AWrappedLineIsDrawnRowByRowAndALineThatFitsAsBefore) {
   EXPECT_EQ(rows.runs[1].font, 7);
 }
 
+// A box whose field runs past the 30 characters read: the rest of the field
+// is text, on the line drawn whole and on its rows in a column 100 wide.
+TEST_F(Markup, RowsOfALineWithALongBoxFieldDrawWhatTheWholeLineDraws) {
+  const char* text = "\\r{w10h10xxxxxxxxxxxxxxxxxxxxxxxxy alpha beta gamma delta} tail";
+  const int whole = draw(text);
+  const std::string unwrapped = p.text();
+  EXPECT_EQ(unwrapped, " alpha beta gamma delta} tail");
+  ASSERT_EQ(p.boxes.size(), 1u);
+
+  recording_painter rows;
+  std::vector<std::string> drawn;
+  int taken = 0;
+  while (taken < whole && drawn.size() < 8) {
+    recording_painter measurer;
+    const int n = markup_row(measurer, state, m, 5, text + taken, true, 5 + 100);
+    ASSERT_GT(n, 0);
+    const size_t before = rows.runs.size();
+    EXPECT_EQ(markup_line(rows, state, m, 5, 0, text + taken, true, &tenths, n), n);
+    std::string row;
+    for (size_t i = before; i < rows.runs.size(); ++i) row += rows.runs[i].text;
+    drawn.push_back(row);
+    taken += n;
+  }
+  EXPECT_EQ(taken, whole);
+  EXPECT_EQ(drawn, (std::vector<std::string>{" alpha beta ", "gamma delta} ", "tail"}));
+  ASSERT_EQ(rows.boxes.size(), 1u);
+  EXPECT_EQ(rows.boxes[0].width, p.boxes[0].width);
+}
+
 TEST(MarkupScan, TextHeightAndChoiceScanReadCodesAsTheRenderer) {
   EXPECT_EQ(markup_text_tenths("\\\\v15"), 10);  // an escaped backslash, then text
   EXPECT_EQ(markup_text_tenths("\\v15\\v05"), 5);  // the last code of a line counts

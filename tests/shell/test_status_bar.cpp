@@ -54,6 +54,29 @@ TEST(StatusBarWidths, TheWideFrameStartsAbove1270) {
   EXPECT_EQ(status_pane_widths(1271).sound, 6);
 }
 
+// Characters 7 pixels wide, panes of 6, 18 and 6 characters with 8 pixels
+// of frame each, on a bar 1280 pixels wide.
+TEST(StatusBarWidths, PanesHoldTheIndicatorAndTheirTextsWhole) {
+  struct row {
+    int indicator_right, form_text, sound_text, max_right;
+    status_pane_edges edges;
+  };
+  const status_widths w{6, 18, 6};
+  for (const row& r : {
+           row{0, 0, 0, 1280, {50, 184, 234}},             // empty texts: the panes' characters
+           row{101, 0, 0, 1280, {109, 243, 293}},          // the indicator is wider than six characters
+           row{101, 430, 0, 1280, {109, 547, 597}},        // a long form text
+           row{101, 430, 90, 1280, {109, 547, 645}},       // and a long sound word
+           row{101, 2000, 90, 1280, {109, 1182, 1280}},    // no further than the bar
+           row{101, 2000, 2000, 300, {109, 243, 300}},     // a narrow bar: the form pane keeps its characters
+       }) {
+    const status_pane_edges e = status_pane_layout(w, 7, 8, r.indicator_right, r.form_text, r.sound_text, r.max_right);
+    EXPECT_EQ(std::vector<int>({e.first, e.form, e.sound}),
+              std::vector<int>({r.edges.first, r.edges.form, r.edges.sound}))
+        << r.indicator_right << " " << r.form_text << " " << r.sound_text << " " << r.max_right;
+  }
+}
+
 TEST_F(StatusBar, ProgressRepaintsOnlyWhenItsStarCountChanges) {
   clear_progress_display(true);
   EXPECT_EQ(bar.shown, 1);

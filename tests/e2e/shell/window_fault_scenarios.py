@@ -310,12 +310,16 @@ def scenarios(Run, check, expect):
         script = ("wait\nlesson\nwait\n" + "stepitems\nwait\n" * 3 + "printer record\nprintjob 0 4 long.json\nquit\n")
         run = Run(kit, "print-sheets", script, long_lesson(kit))
         job = run.dump("long.json")
-        expect(job["sheets"], 2, "sheets of the long page")
-        first, second = run.dir / "long.json.bmp", run.dir / "long.json-2.bmp"
-        check(first.exists() and second.exists(), "not one picture per sheet")
-        expect(len(list(run.dir.glob("long.json*.bmp"))), 2, "pictures of the job")
+        # The long lines wrap within their columns, over more sheets than two.
+        sheets = job["sheets"]
+        check(sheets >= 2, f"sheets of the long page: {sheets}")
+        first = run.dir / "long.json.bmp"
+        later = [run.dir / f"long.json-{n}.bmp" for n in range(2, sheets + 1)]
+        check(first.exists() and all(p.exists() for p in later), "not one picture per sheet")
+        expect(len(list(run.dir.glob("long.json*.bmp"))), sheets, "pictures of the job")
         check(red_pixels(Bitmap(first)) > 0, "no red cards on the first sheet's picture")
-        expect(red_pixels(Bitmap(second)), 0, "red pixels on the second sheet's picture (the first sheet's cards)")
+        expect([red_pixels(Bitmap(p)) for p in later], [0] * len(later),
+               "red pixels on a later sheet's picture (the first sheet's cards)")
 
     return [
         ("Alt+F4 in the explanation window is the program's close", alt_f4_in_explanation),

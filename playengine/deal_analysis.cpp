@@ -117,6 +117,18 @@ void search_scenario(int a, line_result& best) {
   if (pushed_level) pop_tm_select();
 }
 
+// Whether the leader's not-flag is set in the request of every suit he
+// holds.
+bool leads_nothing_that_counts(const hand_block& sample, int leader) {
+  bool holds = false;
+  for (int suit = 0; suit < 4; ++suit) {
+    if (sample[leader][suit][13] == 0) continue;
+    holds = true;
+    if (!requests[suit].key[6 + leader]) return false;
+  }
+  return holds;
+}
+
 uint8_t analyse(const hand_block& sample, int deal);
 
 }  // namespace
@@ -230,16 +242,22 @@ uint8_t analyse(const hand_block& sample, int deal) {
   q.seat = player;
   q.tricks = st.remaining + 1;
   q.declarer_tricks = declarer_before;
-  q.check_tops = !cur_play.skip_unlikely && in_trick == 0 && side == get_declaring_side();
-  // The check runs on an empty trick, so the analysis adds no trick of its
-  // own to the old tops: more winners between the two hands than tricks left
-  // means the side left winners uncashed that it can no longer take.
+  // The declaring side's old tops on an empty trick (the analysis adds no
+  // trick of its own): more winners between its hands than tricks left
+  // means declarer left winners uncashed that he can no longer take. A
+  // defender on lead weighs the sample's hidden declaring hand by it; the
+  // declaring side sees both its hands, every sample would answer alike, so
+  // for it the count only marks its winning seats.
+  q.check_tops = !cur_play.skip_unlikely && in_trick == 0;
+  q.tops_seat = get_declarer();
   q.base = 0;
   q.limit = q.tricks;
-  uint8_t unlikely = old_dcl_tops(q) & 1;
-  // A leader whose tricks need an entry or a ruff gets fewer follow lines
-  // in the first scenario: one branching seat, two cards each.
-  if (in_trick == 0 && st.remaining > get_trick_rm_alpha() && get_estimate_state().need_a[player] > 0) {
+  const uint8_t unlikely = (old_dcl_tops(q) & 1) && side != get_declaring_side();
+  // A leader none of whose suits makes a trick for his side with him on
+  // lead gets fewer follow lines in the first scenario (one branching seat,
+  // two cards each): the opponents' hold-up, duck or win cannot change
+  // what his lead brings.
+  if (in_trick == 0 && st.remaining > get_trick_rm_alpha() && leads_nothing_that_counts(sample, player)) {
     if (trace_on.gener[4]) monitor_print(CH_PLAY_GENER, " - no extra first scenarios\n");
     set_nr_choices(st.remaining + 1, true);
   }

@@ -1129,7 +1129,8 @@ struct dcl_tops_request {
   int32_t tricks;           // remaining tricks
   int32_t declarer_tricks;  // the declaring side's tricks so far
   uint8_t skip_estimate;    // the last estimate stands
-  uint8_t check_tops;       // compare the leading side's old tops with limit
+  uint8_t check_tops;       // count the old tops of tops_seat's side against limit
+  int32_t tops_seat = -1;   // whose side's tops are counted; -1 the seat on lead
   uint8_t played[4];        // per suit: played since the tops were the side's (not counted)
   int32_t base;             // tricks the analysis adds to the old tops
   int32_t limit;            // the tricks value the sum must not pass
@@ -1138,7 +1139,7 @@ struct dcl_tops_request {
   int32_t rc;               // out: via_tt's rc
 };
 // Runs the estimate and fills the four requests; bit 0 of the result is set
-// when the leading side's old tops with base exceed limit.
+// when the old tops of the counted side with base exceed limit.
 int old_dcl_tops(dcl_tops_request& req);
 
 // ---- sample deals --------------------------------------------------------------

@@ -430,12 +430,14 @@ int old_dcl_tops(dcl_tops_request& req) {
   if (req.check_tops) {
     int tops = 0;
     int strain = strain_now();
+    const int counted_seat = req.tops_seat >= 0 ? req.tops_seat & 3 : X;
     for (int suit = 0; suit < 4; ++suit) {
       const suit_position* p = position_of_suit(suit);
       if (!p || req.played[suit]) continue;
-      tops += get_tt_from_my_hand(strain, X, *p, 13, 13, 13, false);
+      tops += get_tt_from_my_hand(strain, counted_seat, *p, 13, 13, 13, false);
     }
-    counted = true;
+    // Only the leading side's own count tells which of its seats should win.
+    counted = side_of(counted_seat) == side_of(X);
     if (trace_on.gener[5]) monitor_print(CH_PLAY_GENER, "%sold_dcl_tops %d\n", trace_indent(), tops);
     if (tops + req.base > req.limit) result |= 1;
   }

@@ -1,6 +1,7 @@
 // The card choice by sampling: its planned deals and search size, the
 // order of its candidates, its extension at the budget end, and the card it
 // plays, proposes or checks in real deals driven through the messages.
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/monitor.h"
 #include "core/tricks.h"
 #include "playengine/engine.h"
+#include "playengine/strength.h"
 #include "tests/support/deal_driver.h"
 #include "tests/support/deal_helpers.h"
 #include "tests/support/engine_fixture.h"
@@ -233,6 +235,60 @@ TEST_F(CardChoice, ACheckWithOnlyWrongDefenseWarningsUsesOneDealAndIsNotRepeated
   sink.clear();
   find_card(WEST, 1, 3);
   EXPECT_TRUE(sink.monitor_has(" -- no check done"));
+}
+
+// ---- the should-have-cashed check --------------------------------------------------
+
+// 1NT by South; ten tricks are played so that South has cashed his clubs
+// and diamonds, and West's two last tricks (position B) or South's (A) leave
+// a seat on lead at trick 11.
+const char* const CASHED_A = "N:.AKQ6543.432.432 JT9765432..65.65 AK.2.AKQJT.AKQJT Q8.JT987.987.987";
+const char* const PLAY_A =
+    "c9 c2 c5 cA cK c8 c3 c6 cQ c7 c4 s2 cJ s8 h3 s3 cT sQ h4 s4 "
+    "dA d9 d2 d5 dK d8 d3 d6 dQ d7 d4 s5 dJ h7 h5 s6 dT h8 h6 s7";
+const char* const CASHED_B = "N:.AKQ87654.98.432 JT98765432.32.2. AKQ..AKQJT.98765 .JT9.76543.AKQJT";
+const char* const PLAY_B =
+    "d3 d8 d2 dA dK d4 d9 s2 dQ d5 h4 s3 dJ d6 h5 s4 dT d7 h6 s5 "
+    "c5 cA c2 s6 cK c3 s7 c6 cQ c4 s8 c7 cJ h7 h2 c8 cT h8 h3 c9";
+
+// South on lead with the spade ace-king and the heart two, North with the
+// three top hearts: five winners for three tricks, in every sample alike,
+// since South sees both hands. No sample is refused for it: the choice runs
+// on its full count of deals.
+TEST_F(CardChoice, DeclarerSeeingBothHandsRefusesNoSampleForUncashedWinners) {
+  set_monitor_entry(CH_PLAY_GENER, 2, true, false, false);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
+  driver_deal_hands(CASHED_A);
+  ASSERT_TRUE(driver_bid("P P 1N P P P"));
+  ASSERT_EQ(driver_play_cards(PLAY_A), 40);
+  ASSERT_EQ(get_current_player(), SOUTH);
+  sink.clear();
+  ASSERT_TRUE(driver_computer_turn());
+  EXPECT_FALSE(sink.monitor_has("should have cashed")) << sink.monitor_text;
+  EXPECT_FALSE(sink.monitor_has("deactivate: i 0"));
+  const int planned = planned_deals(36, 10, get_max_deals(0));
+  char full[48];
+  std::snprintf(full, sizeof full, "= average of %d (", planned);
+  EXPECT_TRUE(sink.monitor_has(full)) << planned << sink.monitor_text;
+}
+
+// West on lead sees dummy's hearts but not declarer's hand: a sample that
+// gives South spade honours beside them has declarer leading a club into
+// West's suit with winners to cash, and is refused; a sample with the
+// honours with East is kept.
+TEST_F(CardChoice, ADefenderRefusesTheSamplesWhereDeclarerLeftWinnersUncashed) {
+  set_monitor_entry(CH_PLAY_GENER, 2, true, false, false);
+  set_seat_kinds(SK_COMPUTER, SK_COMPUTER, SK_COMPUTER, SK_COMPUTER);
+  driver_deal_hands(CASHED_B);
+  ASSERT_TRUE(driver_bid("P P 1N P P P"));
+  ASSERT_EQ(driver_play_cards(PLAY_B), 40);
+  ASSERT_EQ(get_current_player(), WEST);
+  sink.clear();
+  ASSERT_TRUE(driver_computer_turn());
+  EXPECT_TRUE(sink.monitor_has("unlikely hand (dcl should have cashed)!")) << sink.monitor_text;
+  EXPECT_TRUE(sink.monitor_has("= average of ")) << sink.monitor_text;
+  EXPECT_FALSE(sink.monitor_has("= average of 0 ("));
+  EXPECT_EQ(card_suit(get_trick_card(WEST)), HEARTS);
 }
 
 // ---- a suit-position table too small for the search ------------------------------

@@ -203,7 +203,10 @@ TEST_F(DealAnalysis, TheNextLowerCardCopiesItsResultOnEveryDeal) {
   }
 }
 
-TEST_F(DealAnalysis, ALeaderWhoseTricksNeedAnEntryGetsFewerFirstScenarioFollows) {
+// The leader's not-flags of the deal's requests: only when none of the
+// suits he holds makes a trick for his side with him on lead do the first
+// scenarios lose their extra follow lines.
+TEST_F(DealAnalysis, ALeaderWithNoSuitThatCountsGetsFewerFirstScenarioFollows) {
   set_declarer(SOUTH);
   set_contract_level(3);
   set_contract_strain(NOTRUMP);
@@ -215,9 +218,13 @@ TEST_F(DealAnalysis, ALeaderWhoseTricksNeedAnEntryGetsFewerFirstScenarioFollows)
     bool one;  // the one-choice flag after the analysis
     int follow;
   } rows[] = {
-      // North's hearts count with South on lead: they need an entry.
-      {{"hA hK hQ hJ dA", "s9 s8 d9 d8 c9", "s2 c2 c3 c4 c5", "sA sK d7 d6 c8"}, true, 2},
-      // South cashes his own winners: nothing needs partner.
+      // South's spades, diamonds and clubs make nothing for North-South,
+      // and he is the longest hand in none of them.
+      {{"h2 h3 h4 h5 h6", "sA sK dA dK cA", "s2 d2 d3 c2 c3", "sQ dQ dJ cK cQ"}, true, 2},
+      // North's hearts need an entry, but South's clubs are the longest:
+      // the hold-up or the win of the clubs decides what his lead brings.
+      {{"hA hK hQ hJ dA", "s9 s8 d9 d8 c9", "s2 c2 c3 c4 c5", "sA sK d7 d6 c8"}, false, 3},
+      // South cashes his own winners.
       {{"h2 h3 h4 d2 d3", "s9 s8 d9 d8 c9", "sA sK sQ sJ cA", "hA hK d7 d6 c8"}, false, 3},
   };
   // One deal after the other, as the samples of one card choice: the flag
@@ -231,7 +238,6 @@ TEST_F(DealAnalysis, ALeaderWhoseTricksNeedAnEntryGetsFewerFirstScenarioFollows)
     hands_of(r.hands, sample);
     lead_position(SOUTH, 8, sample);
     ASSERT_EQ(analyse_deal(sample, 0), 0);
-    EXPECT_EQ(get_estimate_state().need_a[SOUTH] > 0, r.one) << r.hands[2];
     EXPECT_EQ(scen_one_choice(), r.one ? 1 : 0) << r.hands[2];
     EXPECT_EQ(scen_follow_choices(), r.follow) << r.hands[2];
     EXPECT_EQ(sink.monitor_has(" - no extra first scenarios"), r.one) << sink.monitor_text;
@@ -249,34 +255,39 @@ TEST_F(DealAnalysis, ALeaderWhoseTricksNeedAnEntryGetsFewerFirstScenarioFollows)
   EXPECT_EQ(scen_follow_choices(), 13);
 }
 
-TEST_F(DealAnalysis, ADeclaringSideOnLeadWithMoreWinnersThanTricksLeftIsUnlikely) {
+// Declarer South, three tricks left: a sample is unlikely when it gives
+// the declaring side more winners than tricks, but only a defender, who
+// cannot see declarer's hand, asks.
+TEST_F(DealAnalysis, ADefenderOnLeadFindsUnlikelyTheSampleWhereDeclarerLeftWinnersUncashed) {
   set_declarer(SOUTH);
   set_contract_level(3);
   set_contract_strain(NOTRUMP);
   set_trick_rm_alpha(2, false);
   struct row {
+    int leader;
     const char* hands[4];
     int unlikely;
   } rows[] = {
-      // Three tricks left, six winners between North and South: they were
-      // not cashed when they could have been.
-      {{"hA hK hQ", "s9 s8 d9", "sA sK sQ", "d7 d6 c8"}, 1},
-      // Three winners for three tricks: nothing was wasted.
-      {{"h2 h3 hA", "hK hQ d9", "sA sK c2", "d7 d6 c8"}, 0},
+      // Six winners between North and South for three tricks.
+      {WEST, {"hA hK hQ", "sJ sT s9", "sA sK sQ", "hJ hT h9"}, 1},
+      // The spade honours with East: three winners for three tricks.
+      {WEST, {"hA hK hQ", "sA sK sQ", "sJ sT s9", "hJ hT h9"}, 0},
+      // South sees both his hands: every sample would say the same.
+      {SOUTH, {"hA hK hQ", "sJ sT s9", "sA sK sQ", "hJ hT h9"}, 0},
   };
   for (const row& r : rows) {
     init_psuit_tab();
     reset_psuit_stacks_for_test();
     hand_block sample;
     hands_of(r.hands, sample);
-    lead_position(SOUTH, 10, sample);
-    EXPECT_EQ(analyse_deal(sample, 0), r.unlikely) << r.hands[0];
+    lead_position(r.leader, 10, sample);
+    EXPECT_EQ(analyse_deal(sample, 0), r.unlikely) << r.leader << " " << r.hands[2];
     // A seat that may skip the check keeps every deal.
     init_psuit_tab();
     reset_psuit_stacks_for_test();
-    lead_position(SOUTH, 10, sample);
+    lead_position(r.leader, 10, sample);
     cur_play.skip_unlikely = 1;
-    EXPECT_EQ(analyse_deal(sample, 0), 0) << r.hands[0];
+    EXPECT_EQ(analyse_deal(sample, 0), 0) << r.leader << " " << r.hands[2];
   }
 }
 

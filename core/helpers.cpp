@@ -1,10 +1,14 @@
 #include "core/helpers.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "core/bridge.h"
+#include "core/monitor.h"
 #include "platform/platform.h"
 
 bool open_file(FILE** file, const char* path, const char* mode, bool show_message) {
@@ -28,19 +32,108 @@ long get_file_size(const char* path) {
   return n < 0 ? 0 : static_cast<long>(n);
 }
 
-bool replace_file(const char* path, std::string_view text) {
+namespace {
+
+// The files kept this run, as keys that name one file however the path was
+// spelled: backslashes for slashes, upper case (file names on Windows ignore case).
+std::vector<std::string> g_kept_files;
+
+std::string kept_key(const char* path) {
+  std::string key(path ? path : "");
+  for (char& c : key) c = c == '/' ? '\\' : ascii_upper(c);
+  return key;
+}
+
+void set_reason(std::string* reason, int error) {
+  if (reason) *reason = std::strerror(error ? error : EIO);
+}
+
+}  // namespace
+
+bool replace_file(const char* path, std::string_view text, std::string* reason) {
+  if (is_unreadable_file_kept(path)) {
+    if (reason) *reason = "it could not be read when the program started";
+    return false;
+  }
   char temporary[PATH_BUFFER];
-  if (!format_path(temporary, "%s.new", path)) return false;
+  if (!format_path(temporary, "%s.new", path)) {
+    set_reason(reason, ENAMETOOLONG);
+    return false;
+  }
   FILE* file = nullptr;
-  if (!open_file(&file, temporary, "w", false)) return false;
+  errno = 0;
+  if (!open_file(&file, temporary, "w", false)) {
+    set_reason(reason, errno);
+    return false;
+  }
+  int error = 0;
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = plat_sync_file(file) && ok;
-  ok = !std::ferror(file) && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) ok = plat_rename_replace(temporary, path);
-  if (!ok) plat_remove(temporary);
+  if (!ok) error = errno;
+  if (!plat_sync_file(file) && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (std::ferror(file) && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (std::fclose(file) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && !plat_rename_replace(temporary, path)) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    plat_remove(temporary);
+    set_reason(reason, error);
+  }
   return ok;
 }
+
+file_read read_whole_file(const char* path, std::string& text, std::string* reason) {
+  const uint32_t start = plat_tick_count();
+  for (;;) {
+    text.clear();
+    errno = 0;
+    FILE* file = plat_fopen(path, "rb");
+    int error = errno;
+    if (file) {
+      char buffer[4096];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+      const bool failed = std::ferror(file) != 0;
+      if (failed) error = errno;
+      std::fclose(file);
+      if (!failed) return file_read::ok;
+    } else if (!plat_exists(path)) {
+      return file_read::missing;
+    }
+    if (plat_tick_count() - start >= READ_RETRY_MS) {
+      text.clear();
+      set_reason(reason, error);
+      return file_read::unreadable;
+    }
+    plat_sleep_ms(250);
+  }
+}
+
+void keep_unreadable_file(const char* path, const char* reason) {
+  if (is_unreadable_file_kept(path)) return;
+  g_kept_files.push_back(kept_key(path));
+  monitor_print(CH_SYSERR, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
+  message_box(4, MBX_OK, 76, nullptr, nullptr, {path, reason ? reason : ""});
+}
+
+bool is_unreadable_file_kept(const char* path) {
+  const std::string key = kept_key(path);
+  for (const std::string& k : g_kept_files)
+    if (k == key) return true;
+  return false;
+}
+
+void reset_kept_files_for_test() { g_kept_files.clear(); }
 
 bool is_plain_file_name(const char* name) {
   if (!name || !*name) return false;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 inline constexpr int PATH_BUFFER = 256;   // path buffers hold 255 characters and a NUL
@@ -17,8 +19,29 @@ bool remove_file(const char* path);
 bool is_directory(const char* path);
 long get_file_size(const char* path);  // 0 when missing
 // Writes the text to "<path>.new" and renames it onto the path. On any
-// failure the new file is removed and the old one stays as it was.
-bool replace_file(const char* path, std::string_view text);
+// failure the new file is removed and the old one stays as it was; reason,
+// when given, gets the system's words for the failure. A file that was kept
+// this run because it could not be read (keep_unreadable_file) is never
+// replaced.
+bool replace_file(const char* path, std::string_view text, std::string* reason = nullptr);
+
+// What reading a file that the program may later write back found.
+enum class file_read { ok, missing, unreadable };
+// Reads the whole file into text. A file that exists but cannot be opened
+// or read to its end (another program holds it open, a read error) is tried
+// again for a few seconds, as a backup tool or a virus scanner lets go of a
+// file soon; still unreadable, text is empty and reason, when given, gets
+// the system's words for it.
+file_read read_whole_file(const char* path, std::string& text, std::string* reason = nullptr);
+inline constexpr uint32_t READ_RETRY_MS = 5000;
+
+// A file that exists but could not be read whole is kept as it is for the
+// rest of the run: the user is told once (the file and the reason), and
+// replace_file refuses to write over it, so that what the program could not
+// read is never replaced by what it made up without it.
+void keep_unreadable_file(const char* path, const char* reason);
+bool is_unreadable_file_kept(const char* path);
+void reset_kept_files_for_test();
 
 // A name that a configuration value, a file or the user gives and that
 // becomes a file name inside a known folder: not empty, no '/', '\' or ':'

@@ -38,6 +38,8 @@ uint64_t plat_fake_slept_ms();       // total of the sleeps since the clock was 
 void plat_fake_reset_slept();
 
 // ---- files ------------------------------------------------------------
+// A failed file call leaves the reason in errno (on Windows too: the
+// system's error is mapped to the nearest errno value).
 FILE* plat_fopen(const char* path, const char* mode);
 bool plat_make_dir(const char* path);             // one level
 bool plat_exists(const char* path);

@@ -1,4 +1,5 @@
 // Win32 side of the platform layer.
+#include <cerrno>
 #include <windows.h>
 #include <winioctl.h>
 
@@ -77,21 +78,61 @@ bool plat_remove_dir(const char* path) {
   return plat_native_path(p, path) && RemoveDirectoryA(p) != 0;
 }
 
+// The C library reports its failures through errno, the system calls
+// through GetLastError: a failed system call sets errno too, so that a
+// caller can name the reason of any failed file call in one way.
+static bool set_errno_of_last_error(bool ok) {
+  if (ok) return true;
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      errno = ENOENT;
+      break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      errno = ENOSPC;
+      break;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      errno = EEXIST;
+      break;
+    case ERROR_WRITE_PROTECT:
+      errno = EROFS;
+      break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      errno = EACCES;
+      break;
+    default:
+      errno = EIO;
+      break;
+  }
+  return false;
+}
+
 bool plat_rename_replace(const char* from, const char* to) {
   char a[PLAT_PATH_MAX], b[PLAT_PATH_MAX];
-  return plat_native_path(a, from) && plat_native_path(b, to) &&
-         MoveFileExA(a, b, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (!plat_native_path(a, from) || !plat_native_path(b, to)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  return set_errno_of_last_error(MoveFileExA(a, b, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0);
 }
 
 bool plat_sync_file(FILE* file) {
   if (!file || std::fflush(file) != 0) return false;
   const intptr_t handle = _get_osfhandle(_fileno(file));
-  return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
+  return handle != -1 && set_errno_of_last_error(FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0);
 }
 
 bool plat_rename_no_replace(const char* from, const char* to) {
   char a[PLAT_PATH_MAX], b[PLAT_PATH_MAX];
-  return plat_native_path(a, from) && plat_native_path(b, to) && MoveFileA(a, b) != 0;
+  if (!plat_native_path(a, from) || !plat_native_path(b, to)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  return set_errno_of_last_error(MoveFileA(a, b) != 0);
 }
 
 struct plat_search {

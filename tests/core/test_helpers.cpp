@@ -1,4 +1,5 @@
 // File, token and string helpers.
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #endif
 
 #include "core/helpers.h"
+#include "platform/platform.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -164,6 +166,55 @@ TEST_F(Helpers, ReplacingAFileNeedsTheNewDataOnTheDiskFirst) {
   EXPECT_EQ(dir.read_text("a.cfg"), "old\n");
 }
 #endif
+
+// What the program reads and later writes back: a missing file is told
+// apart from one that is there but cannot be read whole, and what could not
+// be read is kept: told once, and never replaced in the run.
+TEST_F(Helpers, AFileThatCannotBeReadWholeIsKeptAndNeverReplaced) {
+  temp_dir dir;
+  dir.write("a.cfg", "a=1\n");
+  std::string text, reason;
+  EXPECT_EQ(read_whole_file(dir.file("a.cfg").c_str(), text, &reason), file_read::ok);
+  EXPECT_EQ(text, "a=1\n");
+  EXPECT_EQ(read_whole_file(dir.file("none.cfg").c_str(), text, &reason), file_read::missing);
+  EXPECT_EQ(text, "");
+  // A folder by the file's name opens but never reads: it stands for a file
+  // that exists and cannot be read (another program holds it, a bad sector).
+  ASSERT_TRUE(make_dir(dir.file("held.cfg").c_str()));
+  plat_fake_reset_slept();
+  text = "stale";
+  EXPECT_EQ(read_whole_file(dir.file("held.cfg").c_str(), text, &reason), file_read::unreadable);
+  EXPECT_EQ(text, "");
+  EXPECT_FALSE(reason.empty());
+  EXPECT_GE(plat_fake_slept_ms(), READ_RETRY_MS);  // tried again for a while first
+  EXPECT_EQ(sink.count("message_box"), 0);
+
+  keep_unreadable_file(dir.file("a.cfg").c_str(), "in use");
+  keep_unreadable_file(dir.file("A.CFG").c_str(), "in use");  // one file, told once
+  ASSERT_EQ(sink.count("message_box 4 "), 1);
+  EXPECT_NE(sink.calls.back().find("a.cfg"), std::string::npos);
+  EXPECT_NE(sink.calls.back().find("in use"), std::string::npos);
+  std::string path = dir.file("a.cfg");
+  for (char& c : path) c = c == '/' ? '\\' : c;
+  EXPECT_TRUE(is_unreadable_file_kept(path.c_str()));
+  EXPECT_FALSE(replace_file(path.c_str(), "a=2\n", &reason));
+  EXPECT_EQ(dir.read_text("a.cfg"), "a=1\n");
+  EXPECT_FALSE(dir.exists("a.cfg.new"));
+  EXPECT_TRUE(replace_file(dir.file("b.cfg").c_str(), "b=1\n"));
+}
+
+TEST_F(Helpers, AFailedReplaceSaysWhy) {
+  temp_dir dir;
+  std::string reason;
+  EXPECT_FALSE(replace_file(dir.file("missing/a.cfg").c_str(), "x", &reason));
+  EXPECT_EQ(reason, std::strerror(ENOENT));
+  // The new file cannot take the name of a folder.
+  ASSERT_TRUE(make_dir(dir.file("d.cfg").c_str()));
+  reason.clear();
+  EXPECT_FALSE(replace_file(dir.file("d.cfg").c_str(), "x", &reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_FALSE(dir.exists("d.cfg.new"));
+}
 
 TEST_F(Helpers, PlainFileNamesStayInsideTheirFolder) {
   struct row {

@@ -43,6 +43,7 @@ void reset_engine_for_test() {
   reset_psuit_tab_for_test();  // gives its trick records back to the pools first
   reset_memory_for_test();
   reset_tokenizer_for_test();
+  reset_kept_files_for_test();
   reset_timing_for_test();
   reset_cards_for_test();
   reset_language_for_test();

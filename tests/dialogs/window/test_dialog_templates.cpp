@@ -44,8 +44,12 @@ struct overlay {
   const char* reason;
 };
 const overlay OVERLAYS[] = {
-    {"velmora.exe", 85, 153, 154, "the contents' order buttons: by chapter or by theme, one pair shown by the lesson's kind"},
-    {"velmora.exe", 85, 155, 156, "the contents' order buttons: random or by level, one pair shown by the lesson's kind"},
+    {"velmora.exe", 85, 153, 154,
+     "contents: in order or the first division; a lesson with two divisions shows its division buttons in place "
+     "of the order buttons"},
+    {"velmora.exe", 85, 155, 156,
+     "contents: the second division or random; a lesson with two divisions shows its division buttons in place "
+     "of the order buttons"},
 };
 
 bool meant_overlay(const std::string& module, int dialog, int a, int b) {
@@ -73,6 +77,7 @@ const run_time_text VELMORA_TEXTS[] = {
     {2, 136, 329, 0, false}, {2, 137, 330, 0, false}, {2, 138, 331, 0, false}, {2, 144, 0, 149, false},
     {3, 136, 329, 0, false}, {3, 137, 330, 0, false}, {3, 138, 331, 0, false}, {3, 144, 0, 149, false},
     {MONITOR_DIALOG_ID, MONITOR_NOTICE, MONITOR_NOTICE_TEXT, 0, false},
+    {85, 153, 272, 0, false},
 };
 
 // The rows of a list or combo box that velmora fills with fixed texts.

@@ -236,6 +236,31 @@ void apply_line(lesson_step* s, const file_line& l) {
     }
 }
 
+// Writes the bytes as read, line ends and all, to a new file of that name
+// (through a flushed temporary file, so that a copy is whole or absent).
+bool copy_bytes(const char* target, const std::string& bytes, std::string& reason) {
+  char temporary[PATH_BUFFER];
+  if (!format_path(temporary, "%s.new", target)) {
+    reason = std::strerror(ENAMETOOLONG);
+    return false;
+  }
+  errno = 0;
+  FILE* f = plat_fopen(temporary, "wb");
+  if (!f) {
+    reason = std::strerror(errno ? errno : EIO);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = plat_sync_file(f) && ok;
+  ok = std::fclose(f) == 0 && ok;
+  ok = ok && plat_rename_no_replace(temporary, target);
+  if (!ok) {
+    reason = std::strerror(errno ? errno : EIO);
+    plat_remove(temporary);
+  }
+  return ok;
+}
+
 // Sets a damaged file aside as <user>.BAD, .BAD1, ...: with copy, a copy
 // of its bytes is written there and the file stays in place until its
 // readable lines replace it; without, the file is moved. False, with the
@@ -248,7 +273,7 @@ bool set_aside(const char* path, const std::string* copy, std::string& reason) {
     char target[PATH_BUFFER];
     if (!format_path(target, i == 0 ? "%s.BAD" : "%s.BAD%d", base.c_str(), i)) return false;
     if (file_exists(target)) continue;
-    if (copy ? !replace_file(target, *copy, &reason) : !plat_rename_no_replace(path, target)) {
+    if (copy ? !copy_bytes(target, *copy, reason) : !plat_rename_no_replace(path, target)) {
       if (!copy) reason = std::strerror(errno);
       return false;
     }

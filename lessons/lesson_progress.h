@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "lessons/lesson_model.h"
 
@@ -61,9 +62,15 @@ void count_answered_quiz();
 void count_unanswered_quiz();
 // Writes the progress file; final at the end of the program run.
 void save_user_data(bool final);
+// Whether the last save that tried to write the progress file failed, with
+// the file and the system's reason; false after a save that wrote or had
+// nothing to write.
+bool last_user_data_save_failed(std::string* path, std::string* reason);
 // Reads the progress file at login and makes the resume step current; the
 // number of visited steps read. A damaged file is set aside (<name>.BAD)
-// and its readable lines are written back at the next save.
+// and its readable lines are written back at once; a file that cannot be
+// read is kept as it is for the run, and the user is told. The user's file
+// is held for the run: a second copy of the program is told at its login.
 int load_user_data();
 // The progress file of the user: DATA\<name>.USR in the user folder, the
 // name made safe for a file name.

@@ -3,10 +3,14 @@
 // entries of the main menu.
 #pragma once
 
+#include <string>
+
 struct HMENU__;
 
 // Writes the user's progress file; final at the end of the program.
 void save_user_data(bool final);
+// Whether that save failed, with the file and the reason (see lesson_progress.h).
+bool last_user_data_save_failed(std::string* path, std::string* reason);
 // The lesson timer below game state 6: runs the next items of the step.
 void run_next_lesson_step();
 // The lesson timer from game state 6 on: the pending lesson action.

@@ -1,12 +1,14 @@
 // The user's progress file, the recording of a step's visit and the
 // statistics counters of the sections.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/bridge.h"
 #include "core/config.h"
 #include "core/gamestate.h"
 #include "core/goals.h"
@@ -56,6 +58,18 @@ struct user_file_state {
   // The lesson fault the user was last told of at a save: once a run.
   std::string fault_told;
   lesson_step* deferred_quiz;  // the step whose quiz part waits for its answer
+  // The visit time of each step line as this copy last read or wrote the
+  // file (by identifier and its count): a later time on disk at a save was
+  // written by another copy of the program and is kept.
+  std::map<std::string, uint32_t> known_times;
+  // The user's file held for the run, so that a second copy of the program
+  // finds the user open; the path it was taken for, and the path the user
+  // was last told of.
+  plat_file_lock* lock;
+  std::string lock_path, lock_told;
+  // The last save that tried to write: whether it failed, the file, why.
+  bool save_failed;
+  std::string save_path, save_reason;
 };
 
 user_file_state g_user;
@@ -136,27 +150,15 @@ struct file_line {
   std::string text;
   std::string id;
   int numbers[10];
-  bool used;
 };
 
-// Reads one line of at most LINE_MAX characters; a longer line is consumed
-// and reported through too_long. False at the end of the file.
-bool read_line(FILE* f, std::string& line, bool& too_long) {
-  line.clear();
-  too_long = false;
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < LINE_MAX)
-      line += static_cast<char>(c);
-    else
-      too_long = true;
-  }
-  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
-  return any;
-}
+// The lines of the file as read: the step lines, the settings lines before
+// them, and whether a line could not be placed (the file is damaged).
+struct parsed_file {
+  std::vector<file_line> lines;
+  std::vector<std::string> settings;  // the A, I and S lines, without leading blanks
+  bool corrupt = false;
+};
 
 bool parse_step_line(const std::string& line, file_line& out) {
   char id[LINE_MAX + 1];
@@ -168,9 +170,55 @@ bool parse_step_line(const std::string& line, file_line& out) {
   out.text = line;
   out.id = id;
   std::copy(n, n + 10, out.numbers);
-  out.used = false;
   return true;
 }
+
+// A line is taken the same with blanks or tabs before it. Every line is
+// placed: the header first, the A, I and S lines before the steps, then
+// step lines; any other line, a step line that does not read, a line longer
+// than LINE_MAX or a header missing makes the file damaged, so that it is
+// set aside whole rather than a line of it dropped without a word.
+parsed_file parse_user_file(const std::string& text) {
+  parsed_file out;
+  bool first = true;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > LINE_MAX) {
+      out.corrupt = true;
+      line.resize(LINE_MAX);
+    }
+    const size_t lead = line.find_first_not_of(" \t");
+    line = lead == std::string::npos ? std::string() : line.substr(lead);
+    if (first) {
+      first = false;
+      if (line.compare(0, 2, "- ") == 0 && line.find(HEADER_TAIL) != std::string::npos) continue;
+      out.corrupt = true;
+    }
+    if (line.empty()) continue;
+    if (line[0] == 'C') {
+      file_line l;
+      if (parse_step_line(line, l))
+        out.lines.push_back(l);
+      else
+        out.corrupt = true;
+    } else if (out.lines.empty() && (line[0] == 'A' || line[0] == 'I' || line[0] == 'S')) {
+      out.settings.push_back(line);
+    } else {
+      out.corrupt = true;
+    }
+  }
+  return out;
+}
+
+uint32_t line_time(const file_line& l) { return static_cast<uint32_t>(l.numbers[3]); }
+
+// The key of a step line among the lines of the file: its identifier and
+// how many lines of that identifier came before it.
+std::string line_key(const std::string& id, size_t n) { return id + "#" + std::to_string(n); }
 
 int8_t clamp_score(int v) { return static_cast<int8_t>(std::clamp(v, -128, 127)); }
 
@@ -188,16 +236,47 @@ void apply_line(lesson_step* s, const file_line& l) {
     }
 }
 
-// Renames a corrupt file aside to <user>.BAD, .BAD1, ...; false when it
-// stays where it is.
-bool set_aside(const char* path) {
+// Writes the bytes as read, line ends and all, to a new file of that name
+// (through a flushed temporary file, so that a copy is whole or absent).
+bool copy_bytes(const char* target, const std::string& bytes, std::string& reason) {
+  char temporary[PATH_BUFFER];
+  if (!format_path(temporary, "%s.new", target)) {
+    reason = std::strerror(ENAMETOOLONG);
+    return false;
+  }
+  errno = 0;
+  FILE* f = plat_fopen(temporary, "wb");
+  if (!f) {
+    reason = std::strerror(errno ? errno : EIO);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = plat_sync_file(f) && ok;
+  ok = std::fclose(f) == 0 && ok;
+  ok = ok && plat_rename_no_replace(temporary, target);
+  if (!ok) {
+    reason = std::strerror(errno ? errno : EIO);
+    plat_remove(temporary);
+  }
+  return ok;
+}
+
+// Sets a damaged file aside as <user>.BAD, .BAD1, ...: with copy, a copy
+// of its bytes is written there and the file stays in place until its
+// readable lines replace it; without, the file is moved. False, with the
+// reason, when nothing was set aside.
+bool set_aside(const char* path, const std::string* copy, std::string& reason) {
   std::string base(path);
   base = base.substr(0, base.size() - 4);  // without ".USR"
+  reason = "no free name for a copy";
   for (int i = 0; i < 1000; ++i) {
     char target[PATH_BUFFER];
     if (!format_path(target, i == 0 ? "%s.BAD" : "%s.BAD%d", base.c_str(), i)) return false;
     if (file_exists(target)) continue;
-    if (!plat_rename_replace(path, target)) return false;
+    if (copy ? !copy_bytes(target, *copy, reason) : !plat_rename_no_replace(path, target)) {
+      if (!copy) reason = std::strerror(errno);
+      return false;
+    }
     monitor_print(CH_SYSERR, "progress file set aside as %s\n", target);
     return true;
   }
@@ -397,12 +476,96 @@ void count_unanswered_quiz() {
 int get_consecutive_successes() { return g_user.successes; }
 void clear_consecutive_successes() { g_user.successes = 0; }
 
+namespace {
+
+void note_save(bool failed, const char* path, const std::string& reason) {
+  g_user.save_failed = failed;
+  g_user.save_path = failed ? path : "";
+  g_user.save_reason = failed ? reason : "";
+  if (failed) monitor_print(CH_SYSERR, "cannot write progress file %s (%s)\n", path, reason.c_str());
+}
+
+// Before a save writes the file, the file on disk is read again: a step
+// line whose visit is later than both the line in memory and the one this
+// copy last saw was saved by another copy of the program for the same user,
+// and it is kept (taken into the step, so that this copy goes on with it).
+// A step this copy cleared keeps its clearing: the disk's line is the one
+// it knew. Lines of steps the lesson here does not hold come in the same way.
+void take_later_visits(const parsed_file& disk) {
+  std::map<std::string, std::vector<const file_line*>> by_id;
+  for (const file_line& l : disk.lines) by_id[l.id].push_back(&l);
+  auto is_newer = [](const file_line& l, uint32_t mine, const std::string& key) {
+    auto known = g_user.known_times.find(key);
+    return line_time(l) > mine && (known == g_user.known_times.end() || line_time(l) > known->second);
+  };
+  std::map<std::string, size_t> taken;
+  bool changed = false;
+  for_each_step(true, [&](lesson_step* s) {
+    char id[STEP_ID_MAX];
+    format_step_id(s, id, sizeof id);
+    const size_t n = taken[id]++;
+    auto it = by_id.find(id);
+    if (it == by_id.end() || n >= it->second.size()) return;
+    const file_line& l = *it->second[n];
+    if (!is_newer(l, s->values[0], line_key(id, n))) return;
+    apply_line(s, l);
+    changed = true;
+  });
+  // The lines no step here claims, by identifier, as the unclaimed lines
+  // in memory hold them.
+  std::map<std::string, size_t> unclaimed_at;
+  for (size_t i = 0; i < g_user.unclaimed.size(); ++i) {
+    file_line l;
+    if (parse_step_line(g_user.unclaimed[i], l)) unclaimed_at.emplace(l.id, i);
+  }
+  for (auto& [id, lines] : by_id) {
+    for (size_t n = taken[id]; n < lines.size(); ++n) {
+      const file_line& l = *lines[n];
+      auto at = n == taken[id] ? unclaimed_at.find(id) : unclaimed_at.end();
+      if (at == unclaimed_at.end()) {
+        if (g_user.known_times.count(line_key(id, n)) && !is_newer(l, 0, line_key(id, n))) continue;
+        g_user.unclaimed.push_back(l.text);
+        continue;
+      }
+      file_line mine;
+      parse_step_line(g_user.unclaimed[at->second], mine);
+      if (is_newer(l, line_time(mine), line_key(id, n))) g_user.unclaimed[at->second] = l.text;
+    }
+  }
+  if (changed)
+    for_each_step(false, [](lesson_step* s) {
+      if (s->base) copy_progress(s, s->base);
+    });
+}
+
+// What this copy knows of the file after reading or writing it.
+void remember_times(const parsed_file& file) {
+  g_user.known_times.clear();
+  std::map<std::string, size_t> count;
+  for (const file_line& l : file.lines) g_user.known_times[line_key(l.id, count[l.id]++)] = line_time(l);
+}
+
+std::string header_line() {
+  char line[LINE_MAX + 64];
+  std::snprintf(line, sizeof line, "- %s %s%s\n", get_product_abbrev(), FILE_VERSION, HEADER_TAIL);
+  return line;
+}
+
+}  // namespace
+
+bool last_user_data_save_failed(std::string* path, std::string* reason) {
+  if (path) *path = g_user.save_path;
+  if (reason) *reason = g_user.save_reason;
+  return g_user.save_failed;
+}
+
 void save_user_data(bool final) {
   monitor_print(CH_BID_PLAY, "--> save_user_data fe %d\n", final ? 1 : 0);
   // The end of the run leaves the step: a quiz still open counts unanswered.
   if (final) count_unanswered_quiz();
   if (!g_user.user_dirty && !g_user.statistics_dirty) {
     monitor_print(CH_BID_PLAY, "-- no new step\n");
+    note_save(false, "", "");
     return;
   }
   // The file is rebuilt from the lesson in memory. Of a lesson that was not
@@ -412,8 +575,29 @@ void save_user_data(bool final) {
   const bool whole = is_lesson_read_whole();
   if (!whole && !lesson_has_steps()) {
     monitor_print(CH_SYSERR, "progress file not written: %s\n", get_lesson_read_fault());
+    note_save(false, "", "");
     return;
   }
+  char path[PATH_BUFFER];
+  if (!get_user_data_path(path)) {
+    note_save(true, path, "the user's name gives no file name");
+    return;
+  }
+  // A file that could not be read at the start stays as it is this run;
+  // the user was told so then.
+  if (is_unreadable_file_kept(path)) {
+    monitor_print(CH_SYSERR, "progress file %s not written: it could not be read at the start\n", path);
+    note_save(false, "", "");
+    return;
+  }
+  std::string disk, reason;
+  const file_read on_disk = read_whole_file(path, disk, &reason);
+  if (on_disk == file_read::unreadable) {
+    // Written without it, the visits another copy saved there would be lost.
+    note_save(true, path, reason);
+    return;
+  }
+  if (on_disk == file_read::ok) take_later_visits(parse_user_file(disk));
   if (!whole && g_user.fault_told != get_lesson_read_fault()) {
     g_user.fault_told = get_lesson_read_fault();
     monitor_print(CH_SYSERR, "lesson not read whole: %s; the progress of the steps after it is kept as it was\n",
@@ -423,10 +607,8 @@ void save_user_data(bool final) {
     clear_counters(get_first_section(false), false);
   else
     pop_act_play();
-  std::string text;
+  std::string text = header_line();
   char line[LINE_MAX + 64];
-  std::snprintf(line, sizeof line, "- %s %s%s\n", get_product_abbrev(), FILE_VERSION, HEADER_TAIL);
-  text += line;
   char id[STEP_ID_MAX];
   const lesson_step* current = get_act_play().step;
   std::snprintf(line, sizeof line, "A %c %s\n", final && g_user.user_dirty ? 'u' : 'f',
@@ -457,9 +639,9 @@ void save_user_data(bool final) {
     text += line;
   });
   for (const std::string& l : g_user.unclaimed) text += l + "\n";
-  char path[PATH_BUFFER];
-  const bool written = get_user_data_path(path) && replace_file(path, text);
-  if (!written) monitor_print(CH_SYSERR, "cannot write progress file %s\n", path);
+  const bool written = replace_file(path, text, &reason);
+  note_save(!written, path, reason);
+  if (written) remember_times(parse_user_file(text));
   if (!final)
     for_each_step(false, [](lesson_step* s) { add_step_statistics(s, false); });
   else
@@ -469,9 +651,64 @@ void save_user_data(bool final) {
   monitor_print(CH_BID_PLAY, "<-- save_user_data\n");
 }
 
+namespace {
+
+// Holds the user's file for the run and tells the user, once, when another
+// copy of the program holds it: both copies save, and each save keeps the
+// later visit of every step (take_later_visits).
+void hold_user(const char* path) {
+  char lock_path[PATH_BUFFER];
+  if (!format_path(lock_path, "%.*s.LCK", static_cast<int>(std::strlen(path)) - 4, path)) return;
+  if (g_user.lock && g_user.lock_path == lock_path) return;
+  plat_unlock_file(g_user.lock);
+  g_user.lock = nullptr;
+  g_user.lock_path = lock_path;
+  bool elsewhere = false;
+  g_user.lock = plat_lock_file(lock_path, &elsewhere);
+  if (!elsewhere || g_user.lock_told == lock_path) return;
+  g_user.lock_told = lock_path;
+  monitor_print(CH_SYSERR, "user file %s is open in another copy of the program\n", path);
+  message_box(3, MBX_OK, 89, nullptr, nullptr, {get_player_name(SOUTH, false)});
+}
+
+// The readable lines of a damaged file under its own name, in the file's
+// form: the settings lines as read and every step line that reads.
+std::string readable_lines(const parsed_file& file) {
+  std::string text = header_line();
+  for (const std::string& l : file.settings) text += l + "\n";
+  for (const file_line& l : file.lines) text += l.text + "\n";
+  return text;
+}
+
+// A damaged file: a copy is set aside and its readable lines replace it at
+// once, so that from this moment they are on disk under the file's own name
+// (a run that ends before any save loses none of them). Nothing readable in
+// it: the file is moved aside. A file that cannot be set aside is kept as it
+// is for the run.
+void set_damaged_file_aside(const char* path, const std::string& text, const parsed_file& file) {
+  monitor_print(CH_SYSERR, "progress file %s is damaged; its readable lines are kept\n", path);
+  std::string reason;
+  const bool readable = !file.settings.empty() || !file.lines.empty();
+  if (!set_aside(path, readable ? &text : nullptr, reason)) {
+    keep_unreadable_file(path, ("it is damaged, and no copy of it can be made: " + reason).c_str());
+    return;
+  }
+  g_user.user_dirty = true;
+  if (!readable) return;
+  const std::string lines = readable_lines(file);
+  if (replace_file(path, lines, &reason)) {
+    g_user.user_dirty = false;
+  } else {
+    note_save(true, path, reason);
+  }
+}
+
+}  // namespace
+
 int load_user_data() {
   monitor_print(CH_BID_PLAY, "--> load_user_data\n");
   g_user.deferred_quiz = nullptr;
+  g_user.known_times.clear();
   clear_counters(get_first_section(true), true);
   clear_counters(get_first_section(false), true);
   g_user.file_second_division = false;
@@ -480,64 +717,56 @@ int load_user_data() {
     g_user.file_kind_off[k] = false;
   }
   char path[PATH_BUFFER];
-  FILE* f = get_user_data_path(path) ? plat_fopen(path, "r") : nullptr;
+  std::string text, reason;
+  file_read got = file_read::missing;
+  if (get_user_data_path(path)) {
+    hold_user(path);
+    // A file that is there but cannot be read whole is not a new user's:
+    // it is kept as it is, and the user is told.
+    got = read_whole_file(path, text, &reason);
+    if (got == file_read::unreadable) keep_unreadable_file(path, reason.c_str());
+  }
   char letter = 'u';
   std::string saved_id;
-  std::vector<file_line> lines;
-  bool corrupt = false;
-  if (f) {
-    std::string line;
-    bool too_long = false, first = true;
-    while (read_line(f, line, too_long)) {
-      if (too_long) corrupt = true;
-      if (first && (line.compare(0, 2, "- ") != 0 || line.find(HEADER_TAIL) == std::string::npos)) corrupt = true;
-      first = false;
-      if (line.empty()) continue;
-      if (line[0] == 'C') {
-        file_line l;
-        if (parse_step_line(line, l))
-          lines.push_back(l);
-        else
-          corrupt = true;
-        continue;
+  const parsed_file file = got == file_read::ok ? parse_user_file(text) : parsed_file{};
+  const std::vector<file_line>& lines = file.lines;
+  for (const std::string& line : file.settings) {
+    if (line[0] == 'A' && line.size() > 3) {
+      letter = line[2];
+      saved_id = line.size() > 4 ? line.substr(4) : "";
+    } else if (line[0] == 'I' && line.size() > 5) {
+      if (line[2] == 'S') {
+        const char* p = std::strchr(ORDER_LETTERS, line[4]);
+        set_step_order(p && line[4] ? static_cast<int>(p - ORDER_LETTERS) : 0);
       }
-      if (!lines.empty()) continue;  // header lines come before the steps
-      if (line[0] == 'A' && line.size() > 3) {
-        letter = line[2];
-        saved_id = line.size() > 4 ? line.substr(4) : "";
-      } else if (line[0] == 'I' && line.size() > 5) {
-        if (line[2] == 'S') {
-          const char* p = std::strchr(ORDER_LETTERS, line[4]);
-          set_step_order(p && line[4] ? static_cast<int>(p - ORDER_LETTERS) : 0);
-        }
-        if (line.size() > 8 && line[6] == 'R') {
-          const char* p = std::strchr(REPEAT_LETTERS, line[8]);
-          set_repeat_mode(p && line[8] ? static_cast<int>(p - REPEAT_LETTERS) : 2);
-        }
-        if (line.size() > 12 && line[10] == 'D' && line[12] == '1') {
-          g_user.file_second_division = true;
-          if (has_second_division()) set_use_second_division(1, true);
-        }
-        size_t k = std::string::npos;
-        if (line.size() > 11 && line[10] == 'K' && line[11] == ':')
-          k = 12;
-        else if (line.size() > 15 && line[14] == 'K' && line[15] == ':')
-          k = 16;
-        for (int n = 0; k != std::string::npos && k < line.size() && n < K_LETTERS_MAX; ++k, ++n) {
-          const char* p = std::strchr(KIND_LETTERS, ascii_upper(line[k]));
-          if (p && line[k]) g_user.kind_off[p - KIND_LETTERS] = g_user.file_kind_off[p - KIND_LETTERS] = true;
-        }
-      } else if (line[0] == 'S' && line.size() > 3) {
-        read_statistics_options(line.c_str() + 2);
+      if (line.size() > 8 && line[6] == 'R') {
+        const char* p = std::strchr(REPEAT_LETTERS, line[8]);
+        set_repeat_mode(p && line[8] ? static_cast<int>(p - REPEAT_LETTERS) : 2);
       }
+      if (line.size() > 12 && line[10] == 'D' && line[12] == '1') {
+        g_user.file_second_division = true;
+        if (has_second_division()) set_use_second_division(1, true);
+      }
+      size_t k = std::string::npos;
+      if (line.size() > 11 && line[10] == 'K' && line[11] == ':')
+        k = 12;
+      else if (line.size() > 15 && line[14] == 'K' && line[15] == ':')
+        k = 16;
+      for (int n = 0; k != std::string::npos && k < line.size() && n < K_LETTERS_MAX; ++k, ++n) {
+        const char* p = std::strchr(KIND_LETTERS, ascii_upper(line[k]));
+        if (p && line[k]) g_user.kind_off[p - KIND_LETTERS] = g_user.file_kind_off[p - KIND_LETTERS] = true;
+      }
+    } else if (line[0] == 'S' && line.size() > 3) {
+      read_statistics_options(line.c_str() + 2);
     }
-    std::fclose(f);
   }
+  remember_times(file);
   // Lines meet their steps by identifier: the n-th line of an identifier
   // belongs to the n-th step with it, whatever the order of the file.
   std::map<std::string, std::vector<size_t>> by_id;
   for (size_t i = 0; i < lines.size(); ++i) by_id[lines[i].id].push_back(i);
   std::map<std::string, size_t> taken;
+  std::vector<bool> used(lines.size(), false);
   int visited = 0;
   for_each_step(true, [&](lesson_step* s) {
     if (s->kind < KINDS) ++g_user.kind_count[s->kind];
@@ -547,24 +776,22 @@ int load_user_data() {
     if (it == by_id.end()) return;
     size_t& n = taken[id];
     if (n >= it->second.size()) return;
-    file_line& l = lines[it->second[n++]];
-    l.used = true;
-    apply_line(s, l);
+    const size_t at = it->second[n++];
+    used[at] = true;
+    apply_line(s, lines[at]);
     if (s->visit_state > 0) ++visited;
   });
   g_user.unclaimed.clear();
-  for (const file_line& l : lines)
-    if (!l.used) {
-      monitor_print(CH_BID_PLAY, "step ? f <%s> s <%s>\n", l.id.c_str(), "");
-      g_user.unclaimed.push_back(l.text);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!used[i]) {
+      monitor_print(CH_BID_PLAY, "step ? f <%s> s <%s>\n", lines[i].id.c_str(), "");
+      g_user.unclaimed.push_back(lines[i].text);
     }
-  // A damaged file is kept aside and its readable lines written back at the
-  // next save, even where no step is counted in this run. With no step read
-  // no save can write them: the file stays as it is until a run that can.
-  if (corrupt && lesson_has_steps()) {
-    monitor_print(CH_SYSERR, "progress file %s is damaged; its readable lines are kept\n", path);
-    if (set_aside(path)) g_user.user_dirty = true;
-  } else if (corrupt) {
+  // With no step read no save could write a damaged file's lines back: it
+  // stays as it is until a run that can.
+  if (file.corrupt && lesson_has_steps()) {
+    set_damaged_file_aside(path, text, file);
+  } else if (file.corrupt) {
     monitor_print(CH_SYSERR, "progress file %s is damaged; it is kept as it is while the lesson has no step\n",
                   path);
   }
@@ -583,6 +810,7 @@ int load_user_data() {
 }
 
 void reset_user_file_for_test() {
+  plat_unlock_file(g_user.lock);
   g_user = user_file_state{};
   g_quiz = quiz_state{};
 }

@@ -57,6 +57,15 @@ bool plat_sync_file(FILE* file);
 // Moves a file to a name that must not exist yet: false, with nothing
 // moved, when the target exists (checked by the move itself, not before).
 bool plat_rename_no_replace(const char* from, const char* to);
+// A file held open for the life of the process, or until released, so that
+// another process asking for the same file is refused: the way one copy of
+// the program finds that another has the same user open. The system lets go
+// of it when the process ends, however it ends. Null when it cannot be had;
+// elsewhere then says whether another process holds it (false: the file
+// cannot be made at all, a read-only folder).
+struct plat_file_lock;
+plat_file_lock* plat_lock_file(const char* path, bool* elsewhere);
+void plat_unlock_file(plat_file_lock* lock);
 
 // File search: a search state per caller. Patterns are a folder and a
 // file-name pattern with '*' and '?' (case-insensitive, as on Windows).

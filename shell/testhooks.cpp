@@ -2591,6 +2591,12 @@ bool run_step(const std::string& line) {
     if (!queue_idle() && ++g.wait_rounds < WAIT_ROUNDS) return false;
     if (g.wait_rounds >= WAIT_ROUNDS) g.errors.push_back("wait: still busy after 10 s");
     g.wait_rounds = 0;
+  } else if (verb == "await") {
+    // A step of another process (a second copy of the program, the test):
+    // the script goes on once the file exists, at most a minute later.
+    if (!plat_exists(rest.c_str()) && ++g.wait_rounds < 6 * WAIT_ROUNDS) return false;
+    if (g.wait_rounds >= 6 * WAIT_ROUNDS) g.errors.push_back("await: no " + rest + " after 60 s");
+    g.wait_rounds = 0;
   } else if (verb == "sleep") {
     // Real time passes: a lesson that holds back clicks for a while after
     // its question gets them as from a user who read it.

@@ -1,12 +1,15 @@
 // POSIX side of the platform layer. The Windows-only queries answer as for
 // an unknown machine: plenty of disk, no CD drive, the NT family.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +110,32 @@ bool plat_rename_no_replace(const char* from, const char* to) {
     return false;
   }
   return true;
+}
+
+struct plat_file_lock {
+  int fd;
+};
+
+plat_file_lock* plat_lock_file(const char* path, bool* elsewhere) {
+  if (elsewhere) *elsewhere = false;
+  char p[PLAT_PATH_MAX];
+  if (!plat_native_path(p, path)) return nullptr;
+  const int fd = open(p, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  // An flock belongs to this open of the file: a second open, in this
+  // process or another, is refused until it is closed.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (elsewhere) *elsewhere = errno == EWOULDBLOCK;
+    close(fd);
+    return nullptr;
+  }
+  return new plat_file_lock{fd};
+}
+
+void plat_unlock_file(plat_file_lock* lock) {
+  if (!lock) return;
+  close(lock->fd);
+  delete lock;
 }
 
 struct plat_search {

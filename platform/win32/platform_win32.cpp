@@ -135,6 +135,32 @@ bool plat_rename_no_replace(const char* from, const char* to) {
   return set_errno_of_last_error(MoveFileA(a, b) != 0);
 }
 
+struct plat_file_lock {
+  HANDLE handle;
+};
+
+plat_file_lock* plat_lock_file(const char* path, bool* elsewhere) {
+  if (elsewhere) *elsewhere = false;
+  char p[PLAT_PATH_MAX];
+  if (!plat_native_path(p, path)) return nullptr;
+  // Opened without sharing: another open of it fails until this handle is
+  // closed, which the system does when the process ends; the file goes with it.
+  HANDLE h = CreateFileA(p, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (elsewhere) *elsewhere = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+    return nullptr;
+  }
+  return new plat_file_lock{h};
+}
+
+void plat_unlock_file(plat_file_lock* lock) {
+  if (!lock) return;
+  CloseHandle(lock->handle);
+  delete lock;
+}
+
 struct plat_search {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool first = true;

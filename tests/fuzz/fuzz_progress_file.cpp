@@ -5,8 +5,12 @@
 // Every input must read without a crash, a leak or a write past a buffer; a
 // damaged file is set aside, so both names are removed after each run. What
 // is saved then loads to the same progress without being set aside, and
-// saves to the same text.
+// saves to the same text. Of a lesson that was not read whole (a bad line,
+// or the file cut short) the save loses nothing: read with the whole lesson
+// it gives every step the progress, and the division and step-kind choices,
+// that the input gives read with the whole lesson at once.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "lessons/lesson_progress.h"
@@ -34,17 +38,25 @@ std::string progress_lesson(const char* collection, const char* first_id, const 
 struct progress_lesson_case {
   std::string script;
   bool whole;
+  int whole_case;  // the case of the same lesson read whole
 };
+
+// The lesson cut short before the end of its line: the reading stops there.
+std::string cut(std::string script, const char* tail) { return script.substr(0, script.size() - std::strlen(tail)); }
 
 const progress_lesson_case* lesson_cases(size_t* count) {
   static const progress_lesson_case cases[] = {
-      {progress_lesson("", "C.1.S.2", "C.2.S.2", "", ""), true},
-      {progress_lesson("Collection = Z [zero]\n", "C.0.S.2", "C.1.S.2", "", ""), true},
-      {progress_lesson("Collection = Z [alpha]\n", "C.A.S.2", "C.B.S.2", "", ""), true},
-      {progress_lesson("Collection = Z [key]\n", "C.A.S.2", "C.2.S.2", "", ""), true},
-      {progress_lesson("Collection = Z [alpha-key1]\n", "C.A.S.2", "C.A.S.2.1", "", ""), true},
-      {progress_lesson("", "C.1.S.2", "C.2.S.2", "frobnicate\n", ""), false},
-      {progress_lesson("Collection = Z [alpha]\n", "C.A.S.2", "C.B.S.2", "", "frobnicate\n"), false},
+      {progress_lesson("", "C.1.S.2", "C.2.S.2", "", ""), true, 0},
+      {progress_lesson("Collection = Z [zero]\n", "C.0.S.2", "C.1.S.2", "", ""), true, 1},
+      {progress_lesson("Collection = Z [alpha]\n", "C.A.S.2", "C.B.S.2", "", ""), true, 2},
+      {progress_lesson("Collection = Z [key]\n", "C.A.S.2", "C.2.S.2", "", ""), true, 3},
+      {progress_lesson("Collection = Z [alpha-key1]\n", "C.A.S.2", "C.A.S.2.1", "", ""), true, 4},
+      {progress_lesson("", "C.1.S.2", "C.2.S.2", "frobnicate\n", ""), false, 0},
+      {progress_lesson("Collection = Z [alpha]\n", "C.A.S.2", "C.B.S.2", "", "frobnicate\n"), false, 2},
+      {cut(progress_lesson("Collection = Z [key]\n", "C.A.S.2", "C.2.S.2", "", ""), " = C.2.S.2\n"), false, 3},
+      {cut(progress_lesson("", "C.1.S.2", "C.2.S.2", "", ""), " S6\ndivision\nsection [E] 1 = E\nstep 1 = C.1.S.2\n"
+                                                          "section [F] 1 = F\nstep 1 = C.2.S.2\n"),
+       false, 0},
   };
   *count = sizeof cases / sizeof cases[0];
   return cases;
@@ -69,6 +81,30 @@ std::string progress_state() {
   out += "order " + std::to_string(get_step_order()) + " repeat " + std::to_string(get_repeat_mode()) +
          " division " + std::to_string(get_use_second_division());
   return out;
+}
+
+// The progress of the steps of the first division (the file's), the
+// second division in use and the step kinds switched off.
+std::string kept_progress() {
+  std::string out;
+  char id[STEP_ID_MAX];
+  for (const lesson_node* n = get_first_section(true); n; n = next_lesson_node(n))
+    for (const lesson_step* s = n->first_step; s; s = s->next) {
+      out += format_step_id(s, id, sizeof id);
+      out += ' ' + std::to_string(s->visit_state);
+      for (int i = 0; i < PROGRESS_HISTORY; ++i)
+        out += ' ' + std::to_string(s->scores[i]) + '/' + std::to_string(s->statuses[i]) + '/' +
+               std::to_string(s->values[i]);
+      out += '\n';
+    }
+  out += "division " + std::to_string(get_use_second_division()) + " kinds off ";
+  for (int k = 0; k < 4; ++k) out += is_step_kind_enabled(k) ? '-' : static_cast<char>('0' + k);
+  return out;
+}
+
+void reset_run() {
+  reset_lessons_for_test();
+  reset_lesson_settings_for_test();
 }
 
 // The file without its resume line: a file saved during a run resumes at
@@ -104,13 +140,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (char& c : name)
     if (c == '\\') c = '/';
   if (name.rfind("./", 0) == 0) name.erase(0, 2);
-  fuzz_write(name, fuzz_bytes(data, size));
+  const std::string input(fuzz_bytes(data, size));
+  const std::string bad = name.substr(0, name.size() - 4) + ".BAD";
+  // What the input gives read with the whole lesson at once.
+  std::string whole_progress;
+  if (!lesson.whole) {
+    fuzz_write("TRAIN/L-SUM.LKE", cases[lesson.whole_case].script);
+    fuzz_write(name, input);
+    read_lection();
+    load_user_data();
+    whole_progress = kept_progress();
+    fuzz_remove(bad);
+    reset_run();
+    fuzz_write("TRAIN/L-SUM.LKE", lesson.script);
+  }
+  fuzz_write(name, input);
   read_lection();
   FUZZ_CHECK(is_lesson_read_whole() == lesson.whole);
   load_user_data();
   set_user_data_dirty(true);
   save_user_data(false);
-  const std::string bad = name.substr(0, name.size() - 4) + ".BAD";
   fuzz_remove(bad);
 
   // What was saved loads whole to the same state, and saves to itself.
@@ -126,9 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   save_user_data(false);
   FUZZ_CHECK_EQUAL(without_resume(fuzz_read(name)), without_resume(saved));
 
+  // The lesson mended: every step has what the input gave it.
+  if (!lesson.whole) {
+    reset_run();
+    fuzz_write("TRAIN/L-SUM.LKE", cases[lesson.whole_case].script);
+    read_lection();
+    FUZZ_CHECK(is_lesson_read_whole());
+    load_user_data();
+    FUZZ_CHECK_EQUAL(kept_progress(), whole_progress);
+  }
+
   fuzz_remove(name);
   fuzz_remove(bad);
-  reset_lessons_for_test();
-  reset_lesson_settings_for_test();
+  reset_run();
   return 0;
 }

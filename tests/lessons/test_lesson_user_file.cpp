@@ -1,6 +1,9 @@
 // The user's progress file: recording visits, writing, reading back,
-// changed lessons, unsafe user names, failed saves and damaged files.
+// changed lessons, unsafe user names, failed saves, damaged, hand-edited and
+// unreadable files, and a second copy of the program for the same user.
 #include <string>
+
+#include "core/helpers.h"
 
 #include "core/config.h"
 #include "core/types.h"
@@ -267,6 +270,13 @@ TEST_F(UserFile, ReadableLinesOfADamagedFileAreWrittenBack) {
                           "C.1.S.4  1  10";
   EXPECT_EQ(reload(cut), 3);
   EXPECT_EQ(dir.read("DATA/Tester.BAD"), cut);
+  // The readable lines are under the file's own name at once: a run killed
+  // before any save loses none of them.
+  EXPECT_TRUE(has_line("C.1.S.3  2  30 1 1700000300  100 0 1700000200  0 0 0")) << file();
+  read(SCRIPT);
+  EXPECT_EQ(load_user_data(), 3);
+  EXPECT_EQ(get_act_play().step, s(3));
+  EXPECT_FALSE(dir.exists("DATA/Tester.BAD1"));
   save_user_data(true);  // the end of the run
   EXPECT_TRUE(has_line("C.1.S.3  2  30 1 1700000300  100 0 1700000200  0 0 0")) << file();
   read(SCRIPT);
@@ -315,6 +325,190 @@ TEST_F(UserFile, DamagedFileIsSetAsideAndNeverOverwritten) {
   EXPECT_TRUE(dir.exists("DATA/Tester.BAD1"));
   EXPECT_EQ(s(2)->visit_state, 1);
   EXPECT_EQ(s(1)->visit_state, 0);
+}
+
+// Hand-edited lines: a step line indented with blanks or a tab is its step's
+// line; a line no reading places sets the file aside, its readable lines
+// written back, never dropped without a copy.
+TEST_F(UserFile, IndentedStepLinesReadAndUnplacedLinesSetTheFileAside) {
+  const std::string top = header() + "A u C.1.S.1\nI S:S R:A D:0 K:\nS O:D D:7\n";
+  const std::string s1 = "C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0\n";
+  struct row {
+    const char* what;
+    std::string line;
+    bool set_aside;
+  } rows[] = {
+      {"leading blank", " C.1.S.3  1  80 0 1700000300  0 0 0  0 0 0", false},
+      {"leading tab", "\tC.1.S.3  1  80 0 1700000300  0 0 0  0 0 0", false},
+      {"blanks and a tab", "  \t C.1.S.3  1  80 0 1700000300  0 0 0  0 0 0", false},
+      {"a line of no kind", "Z.1.S.3  1  80 0 1700000300  0 0 0  0 0 0", true},
+      {"a settings line among the steps", "I S:R R:U D:0 K:QT", true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    plat_remove(dir.file("DATA/Tester.BAD").c_str());
+    const std::string text = top + s1 + r.line + "\n";
+    EXPECT_EQ(reload(text), r.set_aside ? 1 : 2);
+    EXPECT_EQ(dir.exists("DATA/Tester.BAD"), r.set_aside);
+    if (r.set_aside) {
+      EXPECT_EQ(dir.read("DATA/Tester.BAD"), text);
+      EXPECT_TRUE(has_line("C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0")) << file();
+    } else {
+      EXPECT_EQ(s(3)->scores[0], 80);
+      EXPECT_EQ(s(3)->values[0], 1700000300u);
+    }
+    // A save keeps every readable line.
+    visit(2, 100, 0, 1700000400);
+    EXPECT_TRUE(has_line("C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0")) << file();
+    if (!r.set_aside) EXPECT_TRUE(has_line("C.1.S.3  1  80 0 1700000300  0 0 0  0 0 0")) << file();
+  }
+}
+
+// A progress file that is there but cannot be read (another program holds
+// it, a read error: a folder by its name stands for it) is not a new user's
+// empty file: tried again for a while, then kept as it is for the run, and
+// the user is told once, with the file and the reason.
+TEST_F(UserFile, AFileThatCannotBeReadIsKeptAndNeverWritten) {
+  dir.write("DATA/Tester.USR/held", "");
+  read(SCRIPT);
+  sink.clear();
+  plat_fake_reset_slept();
+  EXPECT_EQ(load_user_data(), 0);
+  EXPECT_GE(plat_fake_slept_ms(), READ_RETRY_MS);
+  const std::vector<std::string> boxes = sink.with_prefix("message_box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].compare(0, 14, "message_box 4 "), 0) << boxes[0];
+  EXPECT_TRUE(sink.monitor_has("DATA\\Tester.USR")) << errors();
+  visit(2, 100, 0, 1700000000);
+  save_user_data(true);
+  EXPECT_TRUE(dir.exists("DATA/Tester.USR/held"));
+  EXPECT_FALSE(dir.exists("DATA/Tester.USR.new"));
+  EXPECT_FALSE(dir.exists("DATA/Tester.BAD"));
+  // Told at the start, not again at every save.
+  EXPECT_FALSE(last_user_data_save_failed(nullptr, nullptr));
+  EXPECT_EQ(sink.count("message_box"), 1);
+}
+
+// Two copies of the program for one user: the second is told at its login,
+// and a save never drops a visit the other copy saved.
+TEST_F(UserFile, ASecondCopyIsToldAndKeepsTheOtherCopysVisits) {
+  visit(1, 100, 0, 1700000000);
+  visit(2, 100, 0, 1700000100);
+  read(SCRIPT);
+  sink.clear();
+  load_user_data();
+  EXPECT_EQ(sink.count("message_box"), 0);  // this copy alone holds the user
+
+  // Another copy holds the user: told once at the login, not at a second.
+  bool elsewhere = false;
+  EXPECT_EQ(plat_lock_file(dir.file("DATA/Tester.LCK").c_str(), &elsewhere), nullptr);
+  EXPECT_TRUE(elsewhere);
+  reset_lesson_progress_for_test();
+  plat_file_lock* other = plat_lock_file(dir.file("DATA/Tester.LCK").c_str(), &elsewhere);
+  ASSERT_NE(other, nullptr);
+  read(SCRIPT);
+  load_user_data();
+  load_user_data();
+  const std::vector<std::string> boxes = sink.with_prefix("message_box");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].compare(0, 14, "message_box 3 "), 0) << boxes[0];
+
+  // Meanwhile the other copy saves a visit of step 3 and a later one of
+  // step 1; this copy visits step 4, then clears step 2's results.
+  std::string other_file = file();
+  other_file.replace(other_file.find("C.1.S.3  0  0 0 0"), 17, "C.1.S.3  1  60 1 1700000500");
+  other_file.replace(other_file.find("C.1.S.1  1  100 0 1700000000"), 28, "C.1.S.1  2  70 0 1700000600");
+  other_file += "C.2.S.1  1  90 0 1700000700  0 0 0  0 0 0\n";
+  dir.write("DATA/Tester.USR", other_file);
+  visit(4, 100, 0, 1700000800);
+  EXPECT_TRUE(has_line("C.1.S.1  2  70 0 1700000600  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.1.S.3  1  60 1 1700000500  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.1.S.4  1  100 0 1700000800  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.2.S.1  1  90 0 1700000700  0 0 0  0 0 0")) << file();
+  EXPECT_EQ(s(3)->scores[0], 60);  // this copy goes on with the other's visit
+  for (int i = 0; i < PROGRESS_HISTORY; ++i) {
+    s(2)->scores[i] = s(2)->statuses[i] = 0;
+    s(2)->values[i] = 0;
+  }
+  s(2)->visit_state = 0;
+  set_user_data_dirty(true);
+  save_user_data(true);
+  EXPECT_TRUE(has_line("C.1.S.2  0  0 0 0  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.1.S.3  1  60 1 1700000500  0 0 0  0 0 0")) << file();
+  plat_unlock_file(other);
+}
+
+TEST_F(UserFile, UserNamesBecomeSafeFileNames) {
+  struct row {
+    const char* name;
+    const char* file;
+  } rows[] = {{"A/B:C", "DATA/A_B_C.USR"}, {"CON", "DATA/_CON.USR"}, {"lpt1", "DATA/_lpt1.USR"},
+              {"Anna Lee", "DATA/Anna Lee.USR"}};
+  for (const row& r : rows) {
+    set_player_name(SOUTH, r.name, 'U');
+    set_user_data_dirty(true);
+    save_user_data(false);
+    EXPECT_TRUE(dir.exists(r.file)) << r.name;
+  }
+}
+
+// A save that cannot write keeps the old file as it was, stays marked
+// changed, says which file and why, and writes the progress at the next try.
+TEST_F(UserFile, FailedSaveKeepsTheOldFileAndTriesAgain) {
+  struct row {
+    const char* what;
+    const char* block;  // a folder that makes the save fail
+  } rows[] = {{"the temporary file cannot be made", "DATA/Tester.USR.new"},
+              {"the file on disk cannot be read", "DATA/Tester.USR"}};
+  int64_t time = 1700000000;
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    visit(2, 100, 0, time += 100);
+    EXPECT_FALSE(last_user_data_save_failed(nullptr, nullptr));
+    const std::string before = file();
+    if (std::string(r.block) == "DATA/Tester.USR") plat_remove(dir.file(r.block).c_str());
+    dir.write(std::string(r.block) + "/block", "");
+    sink.clear();
+    visit(1, 40, 0, time += 100);
+    std::string path, reason;
+    EXPECT_TRUE(last_user_data_save_failed(&path, &reason));
+    EXPECT_NE(path.find("Tester.USR"), std::string::npos) << path;
+    EXPECT_NE(reason, "");
+    EXPECT_TRUE(sink.monitor_has("cannot write progress file"));
+    if (std::string(r.block) != "DATA/Tester.USR") EXPECT_EQ(file(), before);
+    EXPECT_TRUE(is_user_data_dirty());
+
+    plat_remove(dir.file(std::string(r.block) + "/block").c_str());
+    plat_remove_dir(dir.file(r.block).c_str());
+    save_user_data(false);
+    EXPECT_FALSE(last_user_data_save_failed(nullptr, nullptr));
+    EXPECT_TRUE(has_line("C.1.S.1  1  40 0 " + std::to_string(time) + "  0 0 0  0 0 0")) << file();
+    EXPECT_FALSE(is_user_data_dirty());
+    EXPECT_FALSE(dir.exists("DATA/Tester.USR.new"));
+    reset_lesson_progress_for_test();  // the next row's run
+    read(SCRIPT);
+    plat_remove(dir.file("DATA/Tester.USR").c_str());
+  }
+}
+
+// Lines of steps the lesson does not hold now come back with the step.
+TEST_F(UserFile, LinesNoStepClaimsAreKeptUnchanged) {
+  visit(3, 100, 0, 1700000000);
+  visit(4, 60, 1, 1700000100);
+  dir.write("DATA/Tester.USR", file() + "C.2.S.1  1  80 1 1700000300  0 0 0  0 0 0\n");
+  // The author takes step 3 out for a while.
+  read("section [A] 1 = A\nstep 1\nwav S1\nstep 2 /Q\nwav S2\nstep 4\nwav S4\n");
+  load_user_data();
+  visit(1, 40, 0, 1700000200);
+  EXPECT_TRUE(has_line("C.1.S.1  1  40 0 1700000200  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.1.S.3  1  100 0 1700000000  0 0 0  0 0 0")) << file();
+  EXPECT_TRUE(has_line("C.2.S.1  1  80 1 1700000300  0 0 0  0 0 0")) << file();
+  read(SCRIPT);
+  load_user_data();
+  EXPECT_EQ(s(3)->scores[0], 100);
+  EXPECT_EQ(s(3)->values[0], 1700000000u);
+  EXPECT_EQ(s(4)->scores[0], 60);
+  EXPECT_EQ(s(1)->scores[0], 40);
 }
 
 }  // namespace

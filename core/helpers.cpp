@@ -94,6 +94,7 @@ bool replace_file(const char* path, std::string_view text, std::string* reason) 
 
 file_read read_whole_file(const char* path, std::string& text, std::string* reason) {
   const uint32_t start = plat_tick_count();
+  bool tried_again = false;
   for (;;) {
     text.clear();
     errno = 0;
@@ -115,6 +116,11 @@ file_read read_whole_file(const char* path, std::string& text, std::string* reas
       set_reason(reason, error);
       return file_read::unreadable;
     }
+    // One line on the Debug channel says that a retry began (its end is
+    // the file read or kept).
+    if (!tried_again)
+      monitor_print(CH_DEBUG, "- %s cannot be read yet (%s), tried again\n", path, std::strerror(error ? error : EIO));
+    tried_again = true;
     plat_sleep_ms(250);
   }
 }

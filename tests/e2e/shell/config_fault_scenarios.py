@@ -4,8 +4,11 @@ velmora starts (a backup tool, a virus scanner), run by the shell suite
 moment later is read after the retry; the file held through the start is
 told and kept as it is; a bidding system held while the editor opens it is
 told, and the editor neither shows nor writes it."""
+import subprocess
 import threading
 import time
+
+import winkit
 
 # The student's preferences: a bidding box of the small size.
 PREFERENCES = b"# Anna's preferences\r\npreference.bidbox_size = S\r\n"
@@ -18,6 +21,20 @@ def user_config(kit):
     folder = docs / "BRIDGE-ZEX" / "CONFIG"
     folder.mkdir(parents=True, exist_ok=True)
     return folder
+
+
+def hold(kit, path):
+    """kit.hold for a file of the user folder too: the prefix's Documents
+    is a link to the kit's home, outside C:, so the file is named through
+    Z:, the whole file system."""
+    stop = kit.base / f"release-{time.monotonic_ns()}"
+    proc = subprocess.Popen([winkit.WINE64, str(winkit.KIT_BIN / "holdfile.exe"), "Z:" + str(path).replace("/", "\\"),
+                             "Z:" + str(stop).replace("/", "\\")],
+                            env=kit.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    line = proc.stdout.readline().strip()
+    if line != "held":
+        raise RuntimeError(f"holdfile failed: {line} {proc.stderr.read()}")
+    return winkit._Holder(proc, stop)
 
 
 def known_user(folder, trace_retries=False):
@@ -56,7 +73,7 @@ def scenarios(Run, check, expect):
             known_user(folder, trace_retries=True)
             prefer.parent.mkdir(parents=True, exist_ok=True)
             prefer.write_bytes(PREFERENCES)
-            holder = kit.hold(prefer)
+            holder = hold(kit, prefer)
             t = threading.Thread(target=release_after_first_try, args=(kit, holder, done))
             t.start()
             threads.append(t)
@@ -82,7 +99,7 @@ def scenarios(Run, check, expect):
             known_user(folder)
             prefer.parent.mkdir(parents=True, exist_ok=True)
             prefer.write_bytes(PREFERENCES)
-            holders.append(kit.hold(prefer))
+            holders.append(hold(kit, prefer))
 
         try:
             run = Run(kit, "config-prefer-held", "wait\ndump start.json\nquit\n", setup)
@@ -111,7 +128,7 @@ def scenarios(Run, check, expect):
             mine = bidsys / "MINE.RCE"
             mine.write_bytes((bidsys / "VELMORA-BASIC.RCE").read_bytes())
             system["path"], system["bytes"] = mine, mine.read_bytes()
-            holders.append(kit.hold(mine))
+            holders.append(hold(kit, mine))
 
         script = "wait\nbidsys\nselect 101 0\nwait\nbutton 109\nwait\ndump edit.json\nbutton 1\nwait\nquit\n"
         try:

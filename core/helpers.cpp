@@ -128,7 +128,9 @@ file_read read_whole_file(const char* path, std::string& text, std::string* reas
 void keep_unreadable_file(const char* path, const char* reason) {
   if (is_unreadable_file_kept(path)) return;
   g_kept_files.push_back(kept_key(path));
-  monitor_print(CH_SYSERR, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
+  // The box tells the user; a Syserr line would open the monitor window
+  // over it (before the main window, at the start) and reach the game log.
+  monitor_print(CH_DEBUG, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
   message_box(4, MBX_OK, 76, nullptr, nullptr, {path, reason ? reason : ""});
 }
 

@@ -423,7 +423,8 @@ TEST_F(ConfigWriter, AFileThatCannotBeReadAtTheStartIsToldOnceAndKept) {
     ASSERT_EQ(sink.count("message_box 4 "), 1);
     const std::string box = sink.with_prefix("message_box 4 ")[0];
     EXPECT_NE(box.find(std::string(r.file).substr(7) + " cannot be read ("), std::string::npos) << box;
-    EXPECT_EQ(sink.monitor_count("- file missing"), 0);
+    // The box alone tells: no trace line opens the monitor window over it.
+    EXPECT_EQ(sink.monitor_text, "");
 
     fs::remove(dir.file(r.file));
     dir.write(r.file, student);

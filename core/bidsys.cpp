@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/bridge.h"
@@ -137,22 +138,34 @@ void read_convention_values(FILE* file) {
 }
 
 // The first two lines of DEFAULT.BRS after its leading '#' lines, without
-// their line ends. False when the file cannot be opened.
-bool read_default_lines(char lines[2][BIDSYS_LINE_MAX + 1]) {
+// their line ends; a line longer than BIDSYS_LINE_MAX characters is cut.
+// A file that is there but cannot be read, even after the retries, is kept:
+// the user is told once, and it is never rewritten in this run.
+file_read read_default_lines(char lines[2][BIDSYS_LINE_MAX + 1]) {
   lines[0][0] = lines[1][0] = '\0';
   char path[PATH_BUFFER];
-  FILE* file = nullptr;
-  if (!bidsys_file_path(path, "DEFAULT.BRS") || !open_file(&file, path, "r", false)) return false;
-  char line[BIDSYS_LINE_MAX + 1];
+  if (!bidsys_file_path(path, "DEFAULT.BRS")) return file_read::missing;
+  if (is_unreadable_file_kept(path)) return file_read::unreadable;
+  std::string text, reason;
+  const file_read got = read_whole_file(path, text, &reason);
+  if (got == file_read::unreadable) keep_unreadable_file(path, reason.c_str());
+  if (got != file_read::ok) return got;
   int taken = 0;
   bool leading = true;
-  while (taken < 2 && read_line(file, line, BIDSYS_LINE_MAX)) {
-    if (leading && line[0] == '#') continue;
+  size_t start = 0;
+  while (taken < 2 && start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (leading && !line.empty() && line[0] == '#') continue;
     leading = false;
-    std::memcpy(lines[taken++], line, sizeof line);
+    if (line.size() > static_cast<size_t>(BIDSYS_LINE_MAX)) line = line.substr(0, BIDSYS_LINE_MAX);
+    line.copy(lines[taken], line.size());
+    lines[taken++][line.size()] = '\0';
   }
-  std::fclose(file);
-  return true;
+  return file_read::ok;
 }
 
 // The system that a DEFAULT.BRS line names for the side whose letter its
@@ -298,7 +311,7 @@ void load_default_bidding_systems(bool force) {
   if (!g_list.has_convlist || (g_sides[0].name[0] && !force)) return;
   char lines[2][BIDSYS_LINE_MAX + 1];
   char names[2][BIDSYS_NAME_MAX + 1] = {};
-  if (read_default_lines(lines)) {
+  if (read_default_lines(lines) == file_read::ok) {
     default_line_name(lines[0], 'N', names[0]);
     default_line_name(lines[1], 'E', names[1]);
     if (!names[1][0]) std::memcpy(names[1], names[0], sizeof names[0]);
@@ -365,7 +378,9 @@ void write_bidding_defaults(bool side0, bool side1) {
   char path[PATH_BUFFER];
   if (!bidsys_file_path(path, "DEFAULT.BRS")) return;
   char old[2][BIDSYS_LINE_MAX + 1];
-  read_default_lines(old);
+  // The side not asked for keeps its line, so a file that could not be read
+  // is not written at all (the user was told when it was kept).
+  if (read_default_lines(old) == file_read::unreadable) return;
   const bool asked[2] = {side0, side1};
   std::string text = "# ";
   text += VELMORA_PRODUCT_NAME;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // ---- line format -----------------------------------------------------------
 inline constexpr int CONFIG_LINE_MAX = 255;   // longer lines are read in pieces
@@ -36,13 +37,16 @@ struct config_line {
 // key word, or when a key word or a value is too long.
 bool split_config_line(const char* line, config_line* out);
 
-// Reads an open configuration file from its position to its end. Lines that
-// cannot be split or whose key is refused are reported on the Syserr channel
-// with the path and the line number and are skipped.
-void read_config_file(FILE* file, const char* path);
-// First pass: the installation's V-INIT.CFB (false when it cannot be
-// opened). Second pass: the user's V-AUTO.CFB and V-PREFER.CFB when they
-// exist, then the reference copy of the configuration is taken.
+// Reads the text of a configuration file. Lines that cannot be split or
+// whose key is refused are reported on the Syserr channel with the path and
+// the line number and are skipped.
+void read_config_text(std::string_view text, const char* path);
+// First pass: the installation's V-INIT.CFB (false when it is missing or
+// cannot be read). Second pass: the user's V-AUTO.CFB and V-PREFER.CFB when
+// they exist, then the reference copy of the configuration is taken. A file
+// that is there but cannot be read whole, even after a few seconds of
+// retries, is told to the user and kept unwritten for the run
+// (keep_unreadable_file).
 bool load_config_files(bool first_pass);
 // True only while V-INIT.CFB is read.
 bool is_config_first_pass();

@@ -2,6 +2,7 @@
 // descriptions.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/config.h"
 #include "core/config_state.h"
@@ -92,15 +93,24 @@ bool split_config_line(const char* line, config_line* out) {
   return copy_word(out->value2, word, CONFIG_VALUE_MAX);
 }
 
-void read_config_file(FILE* file, const char* path) {
-  if (!file) return;
+void read_config_text(std::string_view text, const char* path) {
   // The user's files are read in English: letters in values are English.
   // While the installation's file is read the configured language is only
   // recorded, and English is in force anyway.
   english_phase english(!config_state().first_pass);
   char line[CONFIG_LINE_MAX + 1];
   int line_number = 0;
-  while (std::fgets(line, sizeof line, file)) {
+  size_t at = 0;
+  while (at < text.size()) {
+    // A line of more than CONFIG_LINE_MAX characters is read in pieces, each
+    // a line of its own; a line ends in a line feed alone, as in text mode.
+    size_t n = 0;
+    while (n < static_cast<size_t>(CONFIG_LINE_MAX) && at < text.size()) {
+      if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+      line[n++] = text[at];
+      if (text[at++] == '\n') break;
+    }
+    line[n] = '\0';
     ++line_number;
     if (is_skipped_line(line)) continue;
     config_line split;
@@ -114,30 +124,36 @@ void read_config_file(FILE* file, const char* path) {
   }
 }
 
+namespace {
+
+// Reads one configuration file whole. A file that is there but cannot be
+// read, even after the retries, is kept: the user is told, and the writers
+// leave it as it is for the run rather than write back settings made
+// without it.
+file_read read_config_path(const std::string& path) {
+  std::string text, reason;
+  const file_read got = read_whole_file(path.c_str(), text, &reason);
+  if (got == file_read::ok) read_config_text(text, path.c_str());
+  else if (got == file_read::unreadable) keep_unreadable_file(path.c_str(), reason.c_str());
+  return got;
+}
+
+}  // namespace
+
 bool load_config_files(bool first_pass) {
   config_settings& cs = config_state();
   if (first_pass) {
     std::string path = config_file_path(get_install_dir(), "V-INIT.CFB");
-    FILE* file = nullptr;
-    if (!open_file(&file, path.c_str(), "r", false)) {
-      monitor_print(CH_SYSERR, "- file missing: %s\n", path.c_str());
-      return false;
-    }
     cs.first_pass = true;
-    read_config_file(file, path.c_str());
-    std::fclose(file);
+    const file_read got = read_config_path(path);
     cs.first_pass = false;
+    if (got == file_read::missing) monitor_print(CH_SYSERR, "- file missing: %s\n", path.c_str());
+    if (got != file_read::ok) return false;
     cs.install_flags = cs.flags;
     cs.install_flags2 = cs.flags2;
     return true;
   }
-  for (const char* name : {"V-AUTO.CFB", "V-PREFER.CFB"}) {
-    std::string path = config_file_path(get_user_dir(), name);
-    FILE* file = nullptr;
-    if (!open_file(&file, path.c_str(), "r", false)) continue;
-    read_config_file(file, path.c_str());
-    std::fclose(file);
-  }
+  for (const char* name : {"V-AUTO.CFB", "V-PREFER.CFB"}) read_config_path(config_file_path(get_user_dir(), name));
   write_config_file(nullptr, "", CONFIG_TAKE_REFERENCE);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/bidsys.h"
 #include "core/bridge.h"
@@ -67,18 +68,14 @@ std::string strength_line_value(int side, char mode) {
   return strength_text(text, sizeof text, *get_strength(side, mode), 1, ',');
 }
 
-// The whole text of a file (line ends as the text mode reads them); false
-// when it cannot be opened.
-bool read_whole_file(const std::string& path, std::string& text) {
-  FILE* file = nullptr;
-  if (!open_file(&file, path.c_str(), "r", false)) return false;
-  char buffer[4096];
-  size_t n;
-  text.clear();
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+// A file's text as the text mode reads it: a line feed for each carriage
+// return and line feed (files are read in binary and written in text mode).
+std::string as_text_mode(std::string text) {
+  size_t out = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') text[out++] = text[i];
+  text.resize(out);
+  return text;
 }
 
 std::string user_config_path(const char* name) { return config_file_path(get_user_dir(), name); }
@@ -308,7 +305,10 @@ bool write_preferences() {
   const std::string text = preferences_text();
   const std::string path = user_config_path("V-PREFER.CFB");
   std::string old;
-  if (read_whole_file(path, old) && old == text) return true;
+  // Equal text in a file kept unread must not count as written.
+  if (!is_unreadable_file_kept(path.c_str()) && read_whole_file(path.c_str(), old) == file_read::ok &&
+      as_text_mode(old) == text)
+    return true;
   return replace_file(path.c_str(), text);
 }
 
@@ -328,10 +328,19 @@ bool rewrite_init_config_key(const char* key, const char* value) {
   if (!key_words_of_line(std::string(key) + " = x", key_words, &key_count)) return false;
   const std::string new_line = value[0] ? std::string(key) + " = " + value + "\n" : "";
 
-  std::string old, text;
+  // A file that is there but cannot be read is never made the one key: it
+  // is kept as it is (the user is told once), and the key is not stored.
+  if (is_unreadable_file_kept(path.c_str())) return false;
+  std::string old, text, reason;
   bool inserted = false;
-  const bool readable = read_whole_file(path, old);
+  const file_read got = read_whole_file(path.c_str(), old, &reason);
+  if (got == file_read::unreadable) {
+    keep_unreadable_file(path.c_str(), reason.c_str());
+    return false;
+  }
+  const bool readable = got == file_read::ok;
   if (!readable && new_line.empty()) return true;  // nothing to remove
+  old = as_text_mode(std::move(old));
   if (readable) {
     size_t start = 0;
     while (start < old.size()) {
@@ -389,8 +398,11 @@ bool store_init_config() {
   ok = rewrite_init_config_key("is_init_config", "1") && ok;
   const int mode = config_state().init_config_mode;
   if (mode != INIT_CONFIG_FIRST_START) {
-    plat_remove(user_config_path("V-AUTO.CFB").c_str());
-    plat_remove(user_config_path("V-PREFER.CFB").c_str());
+    // A user file kept unread this run is left as it is, as for a write.
+    for (const char* name : {"V-AUTO.CFB", "V-PREFER.CFB"}) {
+      const std::string path = user_config_path(name);
+      if (!is_unreadable_file_kept(path.c_str())) plat_remove(path.c_str());
+    }
   }
   if (mode != INIT_CONFIG_FIRST_START) g_reference = config_body(false);
   return ok;

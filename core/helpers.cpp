@@ -94,6 +94,7 @@ bool replace_file(const char* path, std::string_view text, std::string* reason) 
 
 file_read read_whole_file(const char* path, std::string& text, std::string* reason) {
   const uint32_t start = plat_tick_count();
+  bool tried_again = false;
   for (;;) {
     text.clear();
     errno = 0;
@@ -115,6 +116,11 @@ file_read read_whole_file(const char* path, std::string& text, std::string* reas
       set_reason(reason, error);
       return file_read::unreadable;
     }
+    // One line on the Debug channel says that a retry began (its end is
+    // the file read or kept).
+    if (!tried_again)
+      monitor_print(CH_DEBUG, "- %s cannot be read yet (%s), tried again\n", path, std::strerror(error ? error : EIO));
+    tried_again = true;
     plat_sleep_ms(250);
   }
 }
@@ -122,7 +128,9 @@ file_read read_whole_file(const char* path, std::string& text, std::string* reas
 void keep_unreadable_file(const char* path, const char* reason) {
   if (is_unreadable_file_kept(path)) return;
   g_kept_files.push_back(kept_key(path));
-  monitor_print(CH_SYSERR, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
+  // The box tells the user; a Syserr line would open the monitor window
+  // over it (before the main window, at the start) and reach the game log.
+  monitor_print(CH_DEBUG, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
   message_box(4, MBX_OK, 76, nullptr, nullptr, {path, reason ? reason : ""});
 }
 

@@ -19,6 +19,11 @@ constexpr int LINE_MAX_CHARS = 1023;  // a longer line is cut; the rest is dropp
 constexpr int ID_FIELD_MAX = 20;
 constexpr int POLISH = 5;
 constexpr const char* TEXT_74 = "cannot open the file %s";
+// A configuration file that cannot be read is told while the program starts,
+// before the texts are read: the shipped text is built in as well.
+constexpr const char* TEXT_76 =
+    "The file %s cannot be read (%s).\nIt is kept as it is: the program writes nothing over it until it starts "
+    "again.";
 
 struct string_store_t {
   const char* texts[STRING_IDS + 1];       // by text id; [0] unused
@@ -219,6 +224,7 @@ void read_dialog_file(FILE* file, const char* path) {
 // Writes the form of a missing text into out (size bytes).
 void missing_text(char* out, size_t size, int id) {
   if (id == 74) copy_text_bounded(out, size, TEXT_74);
+  else if (id == 76) copy_text_bounded(out, size, TEXT_76);
   else std::snprintf(out, size, "text %d %s", id, get_word(222));
 }
 

@@ -81,15 +81,8 @@ copy_result copy_bidding_system(const char* source, const char* name, std::strin
   if (!is_allowed_copy_name(name) || !make_bidsys_path(new_path, name)) return copy_result::refused_name;
   if (file_exists(new_path)) return copy_result::exists;
   if (!is_plain_system_name(source) || !make_bidsys_path(old_path, source)) return copy_result::failed;
-  FILE* file = nullptr;
-  if (!open_file(&file, old_path, "rb", false)) return copy_result::failed;
   std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool read_ok = !std::ferror(file);
-  std::fclose(file);
-  if (!read_ok) return copy_result::failed;
+  if (read_whole_file(old_path, text) != file_read::ok) return copy_result::failed;
   // The copy is written in text mode: its lines end as the platform's do.
   std::string normalized;
   normalized.reserve(text.size());

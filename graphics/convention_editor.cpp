@@ -205,7 +205,7 @@ int run_convention_editor(TWindow* parent, const char* system_name, bool edit) {
   set_edited_system(system_name);
   load_convention_layout(current_screen());
   int result = IDCANCEL;
-  if (sheet_page_count() > 0) {
+  if (sheet_page_count() > 0 && !conv_layout().system_unreadable) {
     TNewBiddingEditDlg sheet(parent, edit);
     result = sheet.Execute();
   }

@@ -245,15 +245,29 @@ void read_system_values(std::string_view text) {
   }
 }
 
-// A file's whole text; false when it cannot be opened (text 74).
-bool read_whole_file(const char* path, std::string* text) {
-  FILE* file = nullptr;
-  if (!path[0] || !open_file(&file, path, "rb", true)) return false;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
-  std::fclose(file);
-  return true;
+// The layout file's whole text; false, with text 74, when it is missing or
+// cannot be read.
+bool read_layout_file(const char* path, std::string* text) {
+  if (read_whole_file(path, *text) == file_read::ok) return true;
+  show_file_message(path);
+  return false;
+}
+
+// The edited system's whole text. A missing file shows text 74 (OK then
+// makes it). A file that is there but cannot be read is kept as it is for
+// the run, and the user is told each time the editor is asked for it: the
+// editor neither shows nor writes what is not the file.
+file_read read_system_file(const char* path, std::string* text) {
+  if (!path[0]) return file_read::missing;
+  if (is_unreadable_file_kept(path)) {
+    message_box(4, MBX_OK, 76, nullptr, nullptr, {path, "it could not be read earlier in this run"});
+    return file_read::unreadable;
+  }
+  std::string reason;
+  const file_read got = read_whole_file(path, *text, &reason);
+  if (got == file_read::missing) show_file_message(path);
+  if (got == file_read::unreadable) keep_unreadable_file(path, reason.c_str());
+  return got;
 }
 
 }  // namespace
@@ -372,6 +386,7 @@ void free_convention_layout() {
   g_layout.items.clear();
   g_layout.decorations.clear();
   g_layout.has_header = false;
+  g_layout.system_unreadable = false;
   g_layout.header.clear();
   g_layout.kept_lines.clear();
 }
@@ -412,11 +427,13 @@ void load_convention_layout(const layout_screen& screen) {
   std::string layout_text;
   if (format_path(folder, "%s/%s", get_install_dir(), get_help_dir()) &&
       help_language_file(path, folder, "BID-CNV.HLZ"))
-    read_whole_file(path, &layout_text);
+    read_layout_file(path, &layout_text);
   std::string system_text;
-  const bool have_system = read_whole_file(edited_system_path(), &system_text);
+  const file_read system = read_system_file(edited_system_path(), &system_text);
   const std::string_view view(system_text);
-  read_convention_layout(layout_text, have_system ? &view : nullptr, language_letter(get_ui_language()), screen);
+  read_convention_layout(layout_text, system == file_read::ok ? &view : nullptr, language_letter(get_ui_language()),
+                         screen);
+  g_layout.system_unreadable = system == file_read::unreadable;
 }
 
 // ---- the controls of a page ------------------------------------------------------------
@@ -488,6 +505,8 @@ std::string system_file_text() {
 
 bool write_system_file() {
   const char* path = edited_system_path();
+  // A file that could not be read was told when it was kept and stays.
+  if (g_layout.system_unreadable || is_unreadable_file_kept(path)) return false;
   if (path[0] && replace_file(path, system_file_text())) return true;
   // As a file that cannot be opened for writing: the old one stays.
   show_file_message(path[0] ? path : edited_system_name());

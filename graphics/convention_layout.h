@@ -68,6 +68,9 @@ struct convention_layout {
   // The system file's lines before its "Conventions" line, each with a line
   // feed; has_header is false when the file could not be read.
   bool has_header = false;
+  // The system's file is there but could not be read: the editor is not
+  // shown, and the file is never written over in this run.
+  bool system_unreadable = false;
   std::string header;
   // Lines of the value section that name no convention of this layout
   // (another language's conventions, '@' lines): written back as they were.
@@ -87,7 +90,8 @@ const char* edited_system_path();
 
 // ---- reading -------------------------------------------------------------------------
 // Reads BID-CNV.HLZ of the interface language and then the edited system's
-// file (each missing file shows text 74 with its path). Titles and items of
+// file (each missing file shows text 74 with its path; a system file that is
+// there but cannot be read shows text 76 and sets system_unreadable). Titles and items of
 // the last load are dropped first; page keys stay until an @P line sets them.
 void load_convention_layout(const layout_screen& screen);
 // The same on texts: the layout file's text, then the system file's text
@@ -146,7 +150,8 @@ std::string sheet_caption(const char* text, const char* system_name);
 // a line for every item that is on or fixed, the kept lines, a line feed.
 std::string system_file_text();
 // Rewrites the edited system's file; on failure text 74 with the path and
-// the old file stays.
+// the old file stays. A file that could not be read is never written (false,
+// the user having been told at the reading).
 bool write_system_file();
 
 // Forgets the layout, the page keys and the edited system.

@@ -1,4 +1,5 @@
 // Bidding-system files, DEFAULT.BRS and the conventions list.
+#include <filesystem>
 #include <string>
 
 #include "core/bidsys.h"
@@ -328,6 +329,48 @@ TEST_F(BidSys, DefaultBrsThatCannotBeWrittenStaysAsItWas) {
   write_bidding_defaults(true, true);
   EXPECT_EQ(read("DEFAULT.BRS"), "N/S NORTH\n");
   EXPECT_EQ(message_boxes(), 1);
+}
+
+// DEFAULT.BRS that is there but cannot be read (held by another program: a
+// folder by its name stands in for it) is told once and never written in
+// the run: not when it could not be read at the start and was let go later,
+// and not when it cannot be read at a save.
+TEST_F(BidSys, DefaultBrsThatCannotBeReadIsToldOnceAndNeverWritten) {
+  const std::string student = "# mine\nN/S NORTH\nE/W SOUTH\n";
+  const std::string brs = dir.file(std::string(BIDSYS) + "DEFAULT.BRS");
+  for (const bool at_start : {true, false}) {
+    SCOPED_TRACE(at_start ? "at the start" : "at a save");
+    reset_engine_for_test();
+    set_window_sink(&sink);
+    sink.clear();
+    load_list();
+    write("NORTH.RCE", "Y Stayman\n");
+    write("SOUTH.RCE", "Y Gerber\n");
+    write(std::string(DEFAULT_BIDSYS_NAME) + ".RCE", "Y Transfers\n");
+    std::filesystem::remove_all(brs);
+    if (at_start) ASSERT_TRUE(make_dir(brs.c_str()));
+    else write("DEFAULT.BRS", student);
+    load_default_bidding_systems(true);
+    EXPECT_STREQ(get_conventions_name(1), at_start ? DEFAULT_BIDSYS_NAME : "SOUTH");
+    if (!at_start) {
+      std::filesystem::remove(brs);
+      ASSERT_TRUE(make_dir(brs.c_str()));
+      ASSERT_TRUE(load_bidding_conventions(0, "SOUTH", false));
+      write_bidding_defaults(true, false);
+      EXPECT_TRUE(std::filesystem::is_directory(brs));
+    }
+    ASSERT_EQ(message_boxes(), 1);
+    EXPECT_NE(sink.calls.back().find("DEFAULT.BRS cannot be read ("), std::string::npos) << sink.calls.back();
+
+    std::filesystem::remove(brs);
+    write("DEFAULT.BRS", student);
+    ASSERT_TRUE(load_bidding_conventions(0, "SOUTH", false));
+    write_bidding_defaults(true, false);
+    write_bidding_defaults(true, true);
+    EXPECT_EQ(read("DEFAULT.BRS"), student);
+    EXPECT_FALSE(dir.exists(std::string(BIDSYS) + "DEFAULT.BRS.new"));
+    EXPECT_EQ(message_boxes(), 1) << "told once";
+  }
 }
 
 TEST_F(BidSys, WithoutAListDefaultBrsIsNotWritten) {

@@ -390,3 +390,64 @@ TEST_F(ConfigWriter, FirstStartChoicesGoToTheInstallationFile) {
 }
 
 }  // namespace
+
+// A configuration file that is there but cannot be read at the start (held
+// by another program: a folder by its name stands in for it) is told once
+// and kept. When the other program lets go later in the run, nothing the run
+// saves, removes or sets replaces the student's lines.
+TEST_F(ConfigWriter, AFileThatCannotBeReadAtTheStartIsToldOnceAndKept) {
+  const std::string student = "# mine\nscreen.cx = 1024\npreference.show_alert = 0\n";
+  struct row {
+    const char* file;
+    bool (*save)();
+    bool saved;  // what the save answers
+  } rows[] = {
+      {PREFER, [] { return write_preferences(); }, false},
+      {AUTO, [] { return write_config_file(nullptr, "", CONFIG_WRITE_USER_END); }, false},
+      {INIT, [] { return rewrite_init_config_key("memory.model", "2"); }, false},
+      {INIT, [] { return store_userdir_setting(); }, false},
+      // The first-start choices from the menu remove the user's files.
+      {PREFER, [] { return store_init_config(); }, true},
+      {AUTO, [] { return store_init_config(); }, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.file);
+    restart();
+    sink.clear();
+    fs::remove_all(dir.file("CONFIG"));
+    if (std::string(r.file) != INIT) dir.write(INIT, "screen.cx = 800\n");
+    fs::create_directories(dir.file(r.file));
+    EXPECT_EQ(load_config_files(true), std::string(r.file) != INIT);
+    for (int seat = 0; seat < 4; ++seat) set_seat_kind(seat, seat == SOUTH ? SK_HUMAN : SK_COMPUTER, 'I');
+    ASSERT_TRUE(load_config_files(false));
+    ASSERT_EQ(sink.count("message_box 4 "), 1);
+    const std::string box = sink.with_prefix("message_box 4 ")[0];
+    EXPECT_NE(box.find(std::string(r.file).substr(7) + " cannot be read ("), std::string::npos) << box;
+    // The box alone tells: no trace line opens the monitor window over it.
+    EXPECT_EQ(sink.monitor_text, "");
+
+    fs::remove(dir.file(r.file));
+    dir.write(r.file, student);
+    set_init_config_mode(INIT_CONFIG_MENU);
+    EXPECT_EQ(r.save(), r.saved);
+    EXPECT_EQ(dir.read(r.file), student);
+    EXPECT_FALSE(dir.exists(std::string(r.file) + ".new"));
+    EXPECT_EQ(sink.count("message_box"), 1) << "told once";
+  }
+}
+
+// Setting one key of a V-INIT.CFB that cannot be read stores nothing: the
+// file is not made the one key, even once it can be read again in the run.
+TEST_F(ConfigWriter, RewriteOfAnInstallationFileThatCannotBeRead) {
+  fs::create_directories(dir.file(INIT));
+  EXPECT_FALSE(rewrite_init_config_key("memory.model", "3"));
+  EXPECT_TRUE(fs::is_directory(dir.file(INIT)));
+  ASSERT_EQ(sink.count("message_box 4 "), 1);
+  EXPECT_NE(sink.calls.back().find("V-INIT.CFB cannot be read"), std::string::npos) << sink.calls.back();
+  fs::remove(dir.file(INIT));
+  dir.write(INIT, "language = EN\nmemory.model = 1\n");
+  EXPECT_FALSE(rewrite_init_config_key("memory.model", "3"));
+  EXPECT_FALSE(store_cd_drive_of_path("D:\\SOUND"));
+  EXPECT_EQ(dir.read(INIT), "language = EN\nmemory.model = 1\n");
+  EXPECT_EQ(sink.count("message_box"), 1);
+}

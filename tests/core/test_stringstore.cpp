@@ -323,6 +323,9 @@ std::string conversions(const std::string& text) {
 }
 
 TEST_F(Strings, ShippedEnglishTextFileHoldsEveryCitedText) {
+  // Text 76 can be shown before the texts are read (a configuration file
+  // that cannot be read at the start): the built-in one is the shipped one.
+  const std::string built_in_76 = get_text(76);
   {
     current_folder installation(shipped_installation());
     ASSERT_EQ(load_strings(), 0);
@@ -340,7 +343,9 @@ TEST_F(Strings, ShippedEnglishTextFileHoldsEveryCitedText) {
       {98, "ds"},  // a number of cards, a seat
       {168, "s"},  // a seat
       {177, ""},   // the question before saving the settings
+      {76, "ss"},  // a file that cannot be read, the reason
   };
+  EXPECT_EQ(get_text(76), built_in_76);
   for (const row& r : rows) {
     char text[TEXT_BUFFER];
     copy_text(r.id, text, TEXT_BUFFER - 1);

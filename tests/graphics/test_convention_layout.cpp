@@ -1,5 +1,6 @@
 // The conventions layout: entries, directives, values, the plan of a page's
 // controls, and the system file written back.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -348,6 +349,36 @@ TEST_F(SystemFile, AMissingFileIsWrittenWithItsConventionsLine) {
   set_state("Stayman", 'Y');
   ASSERT_TRUE(write_system_file());
   EXPECT_EQ(inst.root().read_text("inst/CONFIG/BIDSYS/GONE.RCE"), "Conventions\nY Stayman\n\n");
+}
+
+// A system file that is there but cannot be read (held by another program:
+// a folder by its name stands in for it) is told and never replaced by OK,
+// not even once the other program has let go: the editor had not shown it.
+TEST_F(SystemFile, AFileThatCannotBeReadIsNeverReplacedByOk) {
+  const std::string before = file();
+  const std::string path = inst.root().file("inst/" + std::string(RCE));
+  std::filesystem::rename(path, path + ".away");
+  ASSERT_TRUE(make_dir(path.c_str()));
+  sink.clear();
+  load_convention_layout(NORMAL);
+  ASSERT_EQ(sink.count("message_box"), 1);
+  EXPECT_NE(sink.calls.back().find("VELMORA-BASIC.RCE cannot be read ("), std::string::npos) << sink.calls.back();
+  set_state("Stayman", 'N');
+  EXPECT_FALSE(write_system_file());
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+
+  std::filesystem::remove(path);
+  std::filesystem::rename(path + ".away", path);
+  EXPECT_FALSE(write_system_file());
+  EXPECT_EQ(file(), before);
+  EXPECT_EQ(sink.count("message_box"), 1) << "told once for the one reading";
+  // Asked for again in the run: told again, and still not written.
+  load_convention_layout(NORMAL);
+  ASSERT_EQ(sink.count("message_box 4 "), 2);
+  EXPECT_NE(sink.calls.back().find("VELMORA-BASIC.RCE cannot be read ("), std::string::npos) << sink.calls.back();
+  EXPECT_FALSE(write_system_file());
+  EXPECT_EQ(file(), before);
+  EXPECT_FALSE(inst.root().exists("inst/" + std::string(RCE) + ".new"));
 }
 
 TEST_F(SystemFile, OnlyPlainNamesBecomePaths) {

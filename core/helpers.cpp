@@ -131,7 +131,11 @@ void keep_unreadable_file(const char* path, const char* reason) {
   // The box tells the user; a Syserr line would open the monitor window
   // over it (before the main window, at the start) and reach the game log.
   monitor_print(CH_DEBUG, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
-  message_box(4, MBX_OK, 76, nullptr, nullptr, {path, reason ? reason : ""});
+  // The user reads the path in the system's own form, whatever separators
+  // the program joined it with.
+  char shown[PATH_BUFFER];
+  copy_backslash_path(shown, path);
+  message_box(4, MBX_OK, 76, nullptr, nullptr, {shown[0] ? shown : path, reason ? reason : ""});
 }
 
 bool is_unreadable_file_kept(const char* path) {

@@ -378,7 +378,7 @@ TEST_F(UserFile, AFileThatCannotBeReadIsKeptAndNeverWritten) {
   const std::vector<std::string> boxes = sink.with_prefix("message_box");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].compare(0, 14, "message_box 4 "), 0) << boxes[0];
-  EXPECT_TRUE(sink.monitor_has("DATA\\Tester.USR")) << errors();
+  EXPECT_NE(boxes[0].find("DATA\\Tester.USR cannot be read ("), std::string::npos) << boxes[0];
   visit(2, 100, 0, 1700000000);
   save_user_data(true);
   EXPECT_TRUE(dir.exists("DATA/Tester.USR/held"));

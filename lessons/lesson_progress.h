@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "lessons/lesson_model.h"
 
@@ -61,6 +62,9 @@ void count_answered_quiz();
 void count_unanswered_quiz();
 // Writes the progress file; final at the end of the program run.
 void save_user_data(bool final);
+// True when the last save that tried to write failed, with the file and the
+// reason; false after a save that wrote or had nothing to write.
+bool last_user_data_save_failed(std::string* path, std::string* reason);
 // Reads the progress file at login and makes the resume step current; the
 // number of visited steps read. A damaged file is set aside (<name>.BAD)
 // and its readable lines are written back at the next save.

@@ -12,6 +12,7 @@
 #include "core/goals.h"
 #include "core/helpers.h"
 #include "core/monitor.h"
+#include "core/save_failures.h"
 #include "core/startup.h"
 #include "core/timing.h"
 #include "core/types.h"
@@ -59,6 +60,11 @@ struct user_file_state {
 };
 
 user_file_state g_user;
+// The outcome of the last save, for the end of the run.
+struct {
+  bool failed = false;
+  std::string path, reason;
+} g_last_save;
 quiz_state g_quiz;
 
 template <class F>
@@ -397,8 +403,16 @@ void count_unanswered_quiz() {
 int get_consecutive_successes() { return g_user.successes; }
 void clear_consecutive_successes() { g_user.successes = 0; }
 
+bool last_user_data_save_failed(std::string* path, std::string* reason) {
+  if (!g_last_save.failed) return false;
+  if (path) *path = g_last_save.path;
+  if (reason) *reason = g_last_save.reason;
+  return true;
+}
+
 void save_user_data(bool final) {
   monitor_print(CH_BID_PLAY, "--> save_user_data fe %d\n", final ? 1 : 0);
+  g_last_save.failed = false;
   // The end of the run leaves the step: a quiz still open counts unanswered.
   if (final) count_unanswered_quiz();
   if (!g_user.user_dirty && !g_user.statistics_dirty) {
@@ -457,9 +471,16 @@ void save_user_data(bool final) {
     text += line;
   });
   for (const std::string& l : g_user.unclaimed) text += l + "\n";
-  char path[PATH_BUFFER];
-  const bool written = get_user_data_path(path) && replace_file(path, text);
-  if (!written) monitor_print(CH_SYSERR, "cannot write progress file %s\n", path);
+  char path[PATH_BUFFER] = "";
+  std::string reason;
+  const bool written = get_user_data_path(path) && replace_file(path, text, &reason);
+  if (written) {
+    note_file_saved(path);
+  } else {
+    g_last_save = {true, path, reason};
+    // During play the user is told; at the end the close asks.
+    if (!final) tell_failed_save(path, reason.c_str());
+  }
   if (!final)
     for_each_step(false, [](lesson_step* s) { add_step_statistics(s, false); });
   else

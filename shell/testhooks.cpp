@@ -12,9 +12,14 @@
 //                          or dismisses them (the default)
 //   sound PATH [wait]      plays the sound as the lessons do
 //   notify FLAG            the end-of-sound notice to the main client
-//   msgbox ok|yes|no|cancel  answer of the next message box (boxes are
-//                          logged, never shown; leading lines are queued
-//                          before the main window exists)
+//   msgbox ok|yes|no|cancel [FILE]  answer of the next message box (boxes
+//                          are logged, never shown; leading lines are queued
+//                          before the main window exists); with FILE the
+//                          box first writes FILE.asked (kind, buttons,
+//                          caption|text) and is answered once FILE exists
+//                          (real time, at most 30 s): the harness sees a box
+//                          of the program's end and acts while it is open
+//   waitfile FILE          until the file exists (real time, at most 30 s)
 //   cmd ID                 a menu command posted to the main frame
 //   key [ctrl+|alt+]NAME   a key through the message loop, modifiers set
 //   click X Y              a left click at a point of the frame's client area
@@ -280,6 +285,7 @@ struct script_state {
   size_t next = 0;
   std::deque<std::vector<std::string>> logins;  // the actions of each login
   std::deque<int> answers;
+  std::deque<std::string> answer_gates;  // of each answer: the file it waits for, or ""
   std::vector<std::string> login_actions;  // of the open login dialog
   size_t login_next = 0;
   HWND login_dialog = nullptr;
@@ -329,6 +335,17 @@ int hook_message_box(int kind, int buttons, const char* caption, const char* tex
     r.answer = g.answers.front();
     r.answered = true;
     g.answers.pop_front();
+    const std::string gate = g.answer_gates.front();
+    g.answer_gates.pop_front();
+    // The harness acts while the box is open (lets a held file go), then
+    // lets the answer through.
+    if (!gate.empty()) {
+      if (FILE* f = std::fopen((gate + ".asked").c_str(), "w")) {
+        std::fprintf(f, "%d %d %s|%s", kind, buttons, r.caption.c_str(), r.text.c_str());
+        std::fclose(f);
+      }
+      for (int i = 0; i < 1500 && GetFileAttributesA(gate.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
+    }
   }
   g.boxes.push_back(r);
   return r.answer;
@@ -1946,9 +1963,15 @@ bool queue_answer(const std::string& verb, const std::string& rest) {
     return true;
   }
   if (verb == "msgbox") {
-    const int code = answer_code(trim(rest));
-    if (!code) g.errors.push_back("bad msgbox answer: " + rest);
-    else g.answers.push_back(code);
+    const std::string words = trim(rest);
+    const size_t blank = words.find(' ');
+    const int code = answer_code(words.substr(0, blank));
+    if (!code) {
+      g.errors.push_back("bad msgbox answer: " + rest);
+    } else {
+      g.answers.push_back(code);
+      g.answer_gates.push_back(blank == std::string::npos ? "" : trim(words.substr(blank)));
+    }
     return true;
   }
   // The speed test's inputs: leading lines set them before any dialog.
@@ -2590,6 +2613,10 @@ bool run_step(const std::string& line) {
   } else if (verb == "wait") {
     if (!queue_idle() && ++g.wait_rounds < WAIT_ROUNDS) return false;
     if (g.wait_rounds >= WAIT_ROUNDS) g.errors.push_back("wait: still busy after 10 s");
+    g.wait_rounds = 0;
+  } else if (verb == "waitfile") {
+    if (GetFileAttributesA(rest.c_str()) == INVALID_FILE_ATTRIBUTES && ++g.wait_rounds < 3 * WAIT_ROUNDS) return false;
+    if (g.wait_rounds >= 3 * WAIT_ROUNDS) g.errors.push_back("waitfile: no " + rest + " after 30 s");
     g.wait_rounds = 0;
   } else if (verb == "sleep") {
     // Real time passes: a lesson that holds back clicks for a while after

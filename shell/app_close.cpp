@@ -61,7 +61,7 @@ bool app_close_test() {
 
 void app_fast_exit_saves() {
   monitor_print(CH_DEBUG, "..FastExit\n");
-  save_user_data(1);
+  save_progress();
 }
 
 void reset_app_close_for_test() { g_close_count = 0; }

@@ -8,7 +8,7 @@
 // the user's progress. A save that fails asks whether to try again or to
 // quit without that file. False only when the user cancelled the question.
 bool app_close_test();
-// The fast exit saves the user's progress only.
+// The fast exit saves the user's progress only; a failed save asks as above.
 void app_fast_exit_saves();
 
 void reset_app_close_for_test();

@@ -82,7 +82,7 @@ bool close_log_file() {
   return closed;
 }
 
-// A write of the open log failed (error: errno then). The log is closed at
+// A write of the open log failed with the error. The log is closed at
 // once: nothing written later may land in it behind bytes the disk refused,
 // so that it stays one piece from its header on. One that holds nothing is
 // removed. The user hears of it once.

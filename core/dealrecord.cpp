@@ -380,6 +380,12 @@ void write_suit_cards(std::string& out, int seat, int suit, bool spaced) {
 
 void log_full_deal() {
   monitor_print(CH_DEBUG, "--> log_full_deal\n");
+  // In the Tournament form the record was begun with one hand; the whole
+  // deal closes it, in the same PBN game.
+  const bool closing = get_gmode() == GM_TOURNAMENT && get_cards_item_hand_count() != 1;
+  // After a failed write a new record begins a new log; the rest of a
+  // record begun in the failed one has no place.
+  if (!closing) resume_game_log();
   if (!log_ready()) return;
   game_log_state& log = log_state();
   if (log.board > 0 && log.board % 10 == 0) std::fflush(log.file);
@@ -388,9 +394,6 @@ void log_full_deal() {
     return;
   }
   english_phase texts(pbn());
-  // In the Tournament form the record was begun with one hand; the whole
-  // deal closes it, in the same PBN game.
-  const bool closing = get_gmode() == GM_TOURNAMENT;
   if (!closing) begin_record();
   else if (!pbn()) write_game_log("\n");
   else if (!pbn_game_open()) return;
@@ -434,6 +437,7 @@ void log_full_deal() {
 
 void log_one_hand(int seat) {
   monitor_print(CH_DEBUG, "--> log_one_hand %d\n", seat);
+  resume_game_log();
   if (!log_ready()) return;
   english_phase texts(pbn());
   begin_record();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/bridge.h"
 #include "core/dealrecord.h"
 #include "core/gamestate.h"
 #include "core/helpers.h"
@@ -24,6 +25,12 @@ namespace {
 game_log_state g_log;
 char* g_buffer = nullptr;  // the open log's stream buffer, freed after the close
 char g_path[PATH_BUFFER];  // the path of the last log opened
+// A write of the log failed: it was closed as far as it reached the disk,
+// and the next record begins a new log. The user is told once a run.
+bool g_write_failed = false;
+bool g_failure_told = false;
+
+bool open_log(bool show_message);
 
 // The log folder: KVLOGDIR when it is set, else the user's DATA/LOG folder.
 // Empty when it does not fit.
@@ -66,11 +73,44 @@ void set_log_buffer() {
   g_log.buffer_size = 0;
 }
 
-void close_log_file() {
-  std::fclose(g_log.file);
+// False when the last bytes could not be written.
+bool close_log_file() {
+  const bool closed = std::fclose(g_log.file) == 0;
   g_log.file = nullptr;
   std::free(g_buffer);
   g_buffer = nullptr;
+  return closed;
+}
+
+// A write of the open log failed with the error. The log is closed at
+// once: nothing written later may land in it behind bytes the disk refused,
+// so that it stays one piece from its header on. One that holds nothing is
+// removed. The user hears of it once.
+void log_write_failed(int error) {
+  if (g_log.file) close_log_file();
+  if (get_file_size(g_path) == 0) remove_file(g_path);
+  g_write_failed = true;
+  g_log.header_written = false;
+  g_log.deal_open = false;
+  const char* reason = std::strerror(error ? error : EIO);
+  // The log is closed now: this line cannot land in it.
+  monitor_print_unshown(CH_SYSERR, "cannot write game log %s (%s)\n", g_path, reason);
+  if (g_failure_told) return;
+  g_failure_told = true;
+  message_box(4, MBX_OK, 85, nullptr, nullptr, {g_path, reason});
+}
+
+// A new log's first record writes the header and every setting again.
+void start_log_records() {
+  g_log.header_written = false;
+  g_log.board = 0;
+  g_log.lines = 0;
+  g_log.last_scoring = -1;
+  set_strength_changed(true);
+  set_memory_changed(true);
+  set_cheating_changed(true);
+  set_lead_conv_changed(true);
+  set_signal_conv_changed(true);
 }
 
 std::tm local_time_now() {
@@ -122,14 +162,20 @@ void make_log_path(char* buffer, int number, bool trace) {
   numbered_path(buffer, folder, number, trace);
 }
 
-bool open_game_log() {
+bool open_game_log() { return open_log(true); }
+
+namespace {
+
+// The log that follows a failed one is opened without a box: its failure
+// was told.
+bool open_log(bool show_message) {
   if (g_log.file) return true;
   g_log.log_start_time = local_time_now();
   const int number = free_log_number();
   char path[PATH_BUFFER];
   make_log_path(path, number, false);
   FILE* f = nullptr;
-  if (!open_file(&f, path, "w", true)) return false;
+  if (!open_file(&f, path, "w", show_message)) return false;
   g_log.file = f;
   g_log.number = number;
   g_log.at_line_start = true;
@@ -140,16 +186,35 @@ bool open_game_log() {
   return true;
 }
 
+}  // namespace
+
 void close_game_log() {
   if (!g_log.file) return;
-  close_log_file();
+  errno = 0;
+  if (!close_log_file()) {
+    log_write_failed(errno);
+    return;
+  }
   if (get_file_size(g_path) == 0) remove_file(g_path);
+}
+
+bool resume_game_log() {
+  if (g_log.file || !g_write_failed || g_log.no_logging) return g_log.file != nullptr;
+  close_trace_file();
+  if (!open_log(false)) return false;
+  g_write_failed = false;
+  start_log_records();
+  return true;
 }
 
 void reopen_game_log(char* path) {
   copy_text_bounded(path, PATH_BUFFER, g_path);
   if (!g_log.file) return;
-  close_log_file();
+  errno = 0;
+  if (!close_log_file()) {
+    log_write_failed(errno);
+    return;
+  }
   FILE* f = nullptr;
   if (!open_file(&f, g_path, "a", true)) return;
   g_log.file = f;
@@ -160,20 +225,16 @@ void start_new_game_log() {
   close_game_log();
   close_trace_file();
   open_game_log();
-  g_log.header_written = false;
-  g_log.board = 0;
-  g_log.lines = 0;
-  g_log.last_scoring = -1;
-  set_strength_changed(true);
-  set_memory_changed(true);
-  set_cheating_changed(true);
-  set_lead_conv_changed(true);
-  set_signal_conv_changed(true);
+  start_log_records();
 }
 
 bool write_game_log(const char* text) {
   if (!g_log.file || !text) return false;
-  std::fputs(text, g_log.file);
+  errno = 0;
+  if (std::fputs(text, g_log.file) < 0 || std::ferror(g_log.file)) {
+    log_write_failed(errno);
+    return false;
+  }
   for (const char* p = text; *p; ++p)
     if (*p == '\n') ++g_log.lines;
   if (*text) g_log.at_line_start = text[std::strlen(text) - 1] == '\n';
@@ -259,4 +320,5 @@ void reset_gamelog_for_test() {
   if (g_log.file) close_log_file();
   g_log = game_log_state{};
   g_path[0] = '\0';
+  g_write_failed = g_failure_told = false;
 }

@@ -41,6 +41,10 @@ game_log_state* get_game_log_state();
 bool open_game_log();
 // Closes the log; an empty log is removed.
 void close_game_log();
+// After a write of the log failed (the log was closed then), opens the next
+// numbered log, so that a new record begins it with its header. True when a
+// log is open afterwards.
+bool resume_game_log();
 // Writes the open log's path into path (PATH_BUFFER bytes; empty when no log
 // was opened), then closes the log and opens it again for appending.
 void reopen_game_log(char* path);
@@ -49,6 +53,8 @@ void reopen_game_log(char* path);
 void start_new_game_log();
 
 // False when no log is open; otherwise writes the text and counts its lines.
+// A write that fails closes the log (told to the user once a run); the
+// next record goes to a new log.
 bool write_game_log(const char* text);
 // The same for a text that is no part of a deal record (traces, notes): in
 // the PBN form each of its lines becomes a comment line.

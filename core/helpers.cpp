@@ -48,6 +48,12 @@ void set_reason(std::string* reason, int error) {
   if (reason) *reason = std::strerror(error ? error : EIO);
 }
 
+// The last replace that failed to write, for the end of the run, which asks
+// again about every save that failed.
+std::string g_failed_path, g_failed_reason;
+
+bool write_and_replace(const char* path, std::string_view text, std::string* reason);
+
 }  // namespace
 
 bool replace_file(const char* path, std::string_view text, std::string* reason) {
@@ -55,6 +61,29 @@ bool replace_file(const char* path, std::string_view text, std::string* reason) 
     if (reason) *reason = "it could not be read when the program started";
     return false;
   }
+  std::string why;
+  if (write_and_replace(path, text, &why)) return true;
+  g_failed_path = path;
+  g_failed_reason = why;
+  if (reason) *reason = why;
+  return false;
+}
+
+bool last_failed_replace(std::string* path, std::string* reason) {
+  if (g_failed_path.empty()) return false;
+  if (path) *path = g_failed_path;
+  if (reason) *reason = g_failed_reason;
+  return true;
+}
+
+void clear_last_failed_replace() {
+  g_failed_path.clear();
+  g_failed_reason.clear();
+}
+
+namespace {
+
+bool write_and_replace(const char* path, std::string_view text, std::string* reason) {
   char temporary[PATH_BUFFER];
   if (!format_path(temporary, "%s.new", path)) {
     set_reason(reason, ENAMETOOLONG);
@@ -91,6 +120,8 @@ bool replace_file(const char* path, std::string_view text, std::string* reason) 
   }
   return ok;
 }
+
+}  // namespace
 
 file_read read_whole_file(const char* path, std::string& text, std::string* reason) {
   const uint32_t start = plat_tick_count();
@@ -145,7 +176,10 @@ bool is_unreadable_file_kept(const char* path) {
   return false;
 }
 
-void reset_kept_files_for_test() { g_kept_files.clear(); }
+void reset_kept_files_for_test() {
+  g_kept_files.clear();
+  clear_last_failed_replace();
+}
 
 bool is_plain_file_name(const char* name) {
   if (!name || !*name) return false;

@@ -24,6 +24,10 @@ long get_file_size(const char* path);  // 0 when missing
 // this run because it could not be read (keep_unreadable_file) is never
 // replaced.
 bool replace_file(const char* path, std::string_view text, std::string* reason = nullptr);
+// The path and reason of the last replace_file that failed to write (not
+// one refused for a kept file) since the record was cleared; false when none.
+bool last_failed_replace(std::string* path, std::string* reason);
+void clear_last_failed_replace();
 
 // What reading a file that the program may later write back found.
 enum class file_read { ok, missing, unreadable };

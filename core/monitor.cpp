@@ -58,15 +58,14 @@ void append_startup_log(const char* text) {
 
 }  // namespace
 
-void monitor_print(int channel, const char* format, ...) {
+namespace {
+
+__attribute__((format(printf, 3, 0))) void print_to(int channel, unsigned mask, const char* format, va_list ap) {
   if (!valid(channel)) return;
-  unsigned sw = g_table[channel].switches;
+  unsigned sw = g_table[channel].switches & mask;
   if (sw == 0) return;
   char text[MONITOR_BUFFER];
-  va_list ap;
-  va_start(ap, format);
   std::vsnprintf(text, sizeof text, format, ap);
-  va_end(ap);
 
   if (sw & MON_SCREEN) {
     if (window_sink* sink = get_window_sink()) sink->monitor_append(text, channel == CH_SYSERR);
@@ -75,6 +74,22 @@ void monitor_print(int channel, const char* format, ...) {
     if (!write_log_note(text) && is_logging_enabled()) append_startup_log(text);
   }
   if ((sw & MON_ERROR) && g_trace_file) std::fputs(text, g_trace_file);
+}
+
+}  // namespace
+
+void monitor_print(int channel, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  print_to(channel, ~0u, format, ap);
+  va_end(ap);
+}
+
+void monitor_print_unshown(int channel, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  print_to(channel, ~static_cast<unsigned>(MON_SCREEN), format, ap);
+  va_end(ap);
 }
 
 bool is_monitor_on(int channel) { return valid(channel) && g_table[channel].switches != 0; }

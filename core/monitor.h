@@ -23,6 +23,9 @@ enum monitor_switch { MON_SCREEN = 1, MON_WAIT = 2, MON_ERROR = 4, MON_LOG = 8 }
 inline constexpr int MONITOR_BUFFER = 4096;
 
 void monitor_print(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The same, never to the screen: for a line whose news a message box gives,
+// so that it opens no monitor window.
+void monitor_print_unshown(int channel, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 bool is_monitor_on(int channel);
 int get_monitor_amount(int channel);

@@ -14,6 +14,7 @@
 #include "core/goals.h"
 #include "core/helpers.h"
 #include "core/monitor.h"
+#include "core/save_failures.h"
 #include "core/startup.h"
 #include "core/timing.h"
 #include "core/types.h"
@@ -70,6 +71,9 @@ struct user_file_state {
   // The last save that tried to write: whether it failed, the file, why.
   bool save_failed;
   std::string save_path, save_reason;
+  // The final save left the step already: a final save tried again after a
+  // failure must not leave another position.
+  bool final_popped;
 };
 
 user_file_state g_user;
@@ -478,11 +482,20 @@ void clear_consecutive_successes() { g_user.successes = 0; }
 
 namespace {
 
-void note_save(bool failed, const char* path, const std::string& reason) {
+// The outcome of a save that tried to write. A failure during the run is
+// told in a box (once until a save of the file works again) and only traced
+// besides, so that no trace line opens the monitor window; at the end of the
+// run the close asks whether to try again.
+void note_save(bool failed, const char* path, const std::string& reason, bool final = false) {
   g_user.save_failed = failed;
   g_user.save_path = failed ? path : "";
   g_user.save_reason = failed ? reason : "";
-  if (failed) monitor_print(CH_SYSERR, "cannot write progress file %s (%s)\n", path, reason.c_str());
+  if (failed) {
+    monitor_print_unshown(CH_SYSERR, "cannot write progress file %s (%s)\n", path, reason.c_str());
+    if (!final) tell_failed_save(path, reason.c_str());
+  } else if (path && *path) {
+    note_file_saved(path);
+  }
 }
 
 // Before a save writes the file, the file on disk is read again: a step
@@ -580,7 +593,7 @@ void save_user_data(bool final) {
   }
   char path[PATH_BUFFER];
   if (!get_user_data_path(path)) {
-    note_save(true, path, "the user's name gives no file name");
+    note_save(true, path, "the user's name gives no file name", final);
     return;
   }
   // A file that could not be read at the start stays as it is this run;
@@ -594,7 +607,7 @@ void save_user_data(bool final) {
   const file_read on_disk = read_whole_file(path, disk, &reason);
   if (on_disk == file_read::unreadable) {
     // Written without it, the visits another copy saved there would be lost.
-    note_save(true, path, reason);
+    note_save(true, path, reason, final);
     return;
   }
   if (on_disk == file_read::ok) take_later_visits(parse_user_file(disk));
@@ -603,10 +616,12 @@ void save_user_data(bool final) {
     monitor_print(CH_SYSERR, "lesson not read whole: %s; the progress of the steps after it is kept as it was\n",
                   get_lesson_read_fault());
   }
-  if (!final)
+  if (!final) {
     clear_counters(get_first_section(false), false);
-  else
+  } else if (!g_user.final_popped) {
     pop_act_play();
+    g_user.final_popped = true;
+  }
   std::string text = header_line();
   char line[LINE_MAX + 64];
   char id[STEP_ID_MAX];
@@ -640,7 +655,7 @@ void save_user_data(bool final) {
   });
   for (const std::string& l : g_user.unclaimed) text += l + "\n";
   const bool written = replace_file(path, text, &reason);
-  note_save(!written, path, reason);
+  note_save(!written, path, reason, final);
   if (written) remember_times(parse_user_file(text));
   if (!final)
     for_each_step(false, [](lesson_step* s) { add_step_statistics(s, false); });
@@ -708,6 +723,7 @@ void set_damaged_file_aside(const char* path, const std::string& text, const par
 int load_user_data() {
   monitor_print(CH_BID_PLAY, "--> load_user_data\n");
   g_user.deferred_quiz = nullptr;
+  g_user.final_popped = false;
   g_user.known_times.clear();
   clear_counters(get_first_section(true), true);
   clear_counters(get_first_section(false), true);

@@ -12,9 +12,15 @@
 //                          or dismisses them (the default)
 //   sound PATH [wait]      plays the sound as the lessons do
 //   notify FLAG            the end-of-sound notice to the main client
-//   msgbox ok|yes|no|cancel  answer of the next message box (boxes are
-//                          logged, never shown; leading lines are queued
-//                          before the main window exists)
+//   msgbox ok|yes|no|cancel [FILE]  answer of the next message box (boxes
+//                          are logged, never shown; leading lines are queued
+//                          before the main window exists); with FILE the
+//                          box first writes FILE.asked (kind, buttons,
+//                          caption|text) and is answered once FILE exists
+//                          (real time, at most 30 s): the harness sees a box
+//                          of the program's end and acts while it is open
+//   await FILE             until the file exists: a step of another process
+//                          (a second copy, the harness); real time, at most 60 s
 //   cmd ID                 a menu command posted to the main frame
 //   key [ctrl+|alt+]NAME   a key through the message loop, modifiers set
 //   click X Y              a left click at a point of the frame's client area
@@ -280,6 +286,7 @@ struct script_state {
   size_t next = 0;
   std::deque<std::vector<std::string>> logins;  // the actions of each login
   std::deque<int> answers;
+  std::deque<std::string> answer_gates;  // of each answer: the file it waits for, or ""
   std::vector<std::string> login_actions;  // of the open login dialog
   size_t login_next = 0;
   HWND login_dialog = nullptr;
@@ -329,6 +336,17 @@ int hook_message_box(int kind, int buttons, const char* caption, const char* tex
     r.answer = g.answers.front();
     r.answered = true;
     g.answers.pop_front();
+    const std::string gate = g.answer_gates.front();
+    g.answer_gates.pop_front();
+    // The harness acts while the box is open (lets a held file go), then
+    // lets the answer through.
+    if (!gate.empty()) {
+      if (FILE* f = std::fopen((gate + ".asked").c_str(), "w")) {
+        std::fprintf(f, "%d %d %s|%s", kind, buttons, r.caption.c_str(), r.text.c_str());
+        std::fclose(f);
+      }
+      for (int i = 0; i < 1500 && GetFileAttributesA(gate.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
+    }
   }
   g.boxes.push_back(r);
   return r.answer;
@@ -1946,9 +1964,15 @@ bool queue_answer(const std::string& verb, const std::string& rest) {
     return true;
   }
   if (verb == "msgbox") {
-    const int code = answer_code(trim(rest));
-    if (!code) g.errors.push_back("bad msgbox answer: " + rest);
-    else g.answers.push_back(code);
+    const std::string words = trim(rest);
+    const size_t blank = words.find(' ');
+    const int code = answer_code(words.substr(0, blank));
+    if (!code) {
+      g.errors.push_back("bad msgbox answer: " + rest);
+    } else {
+      g.answers.push_back(code);
+      g.answer_gates.push_back(blank == std::string::npos ? "" : trim(words.substr(blank)));
+    }
     return true;
   }
   // The speed test's inputs: leading lines set them before any dialog.

@@ -18,7 +18,10 @@ const char* ReplaceConfigFile(config_list* list, const char* temp, const char* p
     UpdTrace("cannot flush file %s\n", temp);
     written = false;
   }
-  if (std::fclose(file) != 0) written = false;
+  if (!ops.close(file)) {
+    UpdTrace("cannot close file %s\n", temp);
+    written = false;
+  }
   if (!written) {
     UpdTrace("cannot write file %s\n", temp);
     ops.remove(temp);

@@ -13,6 +13,9 @@ struct config_replace_ops {
   FILE* (*open_for_writing)(const char* path);
   // Pushes the written bytes through to the disk; false when it cannot.
   bool (*force_to_disk)(FILE* file);
+  // Closes the file; false when the close fails (the last bytes may not
+  // have reached the file).
+  bool (*close)(FILE* file);
   // Moves from over to, replacing to; false when it cannot.
   bool (*move_over)(const char* from, const char* to);
   void (*remove)(const char* path);

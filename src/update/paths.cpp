@@ -301,6 +301,7 @@ const char* WriteUpdateConfig(config_list* list) {
         const intptr_t handle = _get_osfhandle(_fileno(file));
         return handle != -1 && FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
       },
+      [](FILE* file) { return std::fclose(file) == 0; },
       [](const char* from, const char* to) {
         if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
         UpdTrace("MoveFileExA %s failed, error %lu\n", to, GetLastError());

@@ -1,9 +1,16 @@
 // Deal records in the game log, in PBN and in plain form, from deals driven
 // headless through the deal flow.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "core/dealflow.h"
 #include "core/dealrecord.h"
@@ -16,11 +23,13 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/scoring.h"
+#include "core/stringstore.h"
 #include "core/types.h"
 #include "knowledge/conventions.h"
 #include "platform/platform.h"
 #include "playengine/strength.h"
 #include "tests/support/deal_driver.h"
+#include "tests/support/installation.h"
 #include "tests/support/log_folder.h"
 #include "tests/support/pbn_reader.h"
 
@@ -592,6 +601,71 @@ TEST_F(DealRecord, NothingIsWrittenWhileLoggingIsOffOrNoLogIsOpen) {
   close_game_log();
   EXPECT_FALSE(dir.exists("log-001.bdl"));  // an empty log is removed
 }
+
+#ifndef _WIN32
+// A full disk under the open log (its stream turned to /dev/full): the
+// failed write is told once, the log keeps what reached the disk before,
+// header first, and the next record begins a new log with its own header.
+// No trace line lands in a log meanwhile.
+TEST_F(DealRecord, AFailedWriteClosesTheLogAndTheNextRecordBeginsANewOne) {
+  {
+    fixture_installation inst;  // the shipped numbered texts, for the box's words
+    ASSERT_EQ(load_strings(), 0);
+  }
+  set_startup_log_path(dir.file("start.txt").c_str());
+  plat_setenv("KVLOGDIR", dir.path().c_str());
+  plat_setenv("KVLOGBUF", "512");
+  const auto fill_disk = [] {
+    const int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    ASSERT_GE(dup2(full, fileno(get_game_log_state()->file)), 0);
+    close(full);
+  };
+  const auto play_one = [this](int n) {
+    reset_deal(true, true, true);
+    driver_deal(DEAL_30000 + n);
+    ASSERT_TRUE(driver_bid("1NT P 3NT P P P"));
+    driver_claim(9);
+  };
+  open_log(true);
+  play_one(0);
+  std::fflush(get_game_log_state()->file);
+  fill_disk();
+  play_one(1);
+  play_one(2);
+  ASSERT_EQ(sink.count("message_box 4 "), 1);
+  const std::string box = sink.with_prefix("message_box 4 ")[0];
+  EXPECT_NE(box.find("Error|The game log "), std::string::npos) << box;
+  EXPECT_NE(box.find("log-001.bdl"), std::string::npos) << box;
+  EXPECT_NE(box.find(std::strerror(ENOSPC)), std::string::npos) << box;
+  monitor_print(CH_SYSERR, "stray trace\n");
+  play_one(3);
+  ASSERT_NE(get_game_log_state()->file, nullptr);
+  EXPECT_EQ(get_game_log_state()->number, 2);
+  std::fflush(get_game_log_state()->file);
+  fill_disk();  // full again: the next log is begun, nothing more is told
+  play_one(4);
+  play_one(5);
+  play_one(6);
+  shut_log();
+  EXPECT_EQ(sink.count("message_box 4 "), 1);
+  int logs = 0;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = "log-00" + std::to_string(n) + ".bdl";
+    if (!dir.exists(name)) continue;
+    ++logs;
+    const std::string log = dir.read_text(name);
+    EXPECT_EQ(log.rfind("% PBN 2.0\n", 0), 0u) << name << "\n" << log;
+    EXPECT_EQ(log.find("stray trace"), std::string::npos) << name;
+    std::string error;
+    EXPECT_FALSE(read_pbn(log, &error).empty()) << name << "\n" << log;
+  }
+  EXPECT_EQ(logs, 3);
+  // The first log holds the deal played before the disk filled.
+  EXPECT_NE(dir.read_text("log-001.bdl").find("[Board \"1\"]"), std::string::npos);
+  EXPECT_NE(dir.read_text("start.txt").find("stray trace"), std::string::npos);
+}
+#endif
 
 TEST_F(DealRecord, EveryTenthRecordFlushesTheLog) {
   plat_setenv("KVLOGBUF", "65536");

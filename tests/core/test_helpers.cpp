@@ -9,8 +9,10 @@
 #endif
 
 #include "core/helpers.h"
+#include "core/stringstore.h"
 #include "platform/platform.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/installation.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -189,6 +191,10 @@ TEST_F(Helpers, AFileThatCannotBeReadWholeIsKeptAndNeverReplaced) {
   EXPECT_GE(plat_fake_slept_ms(), READ_RETRY_MS);  // tried again for a while first
   EXPECT_EQ(sink.count("message_box"), 0);
 
+  {
+    fixture_installation inst;  // the shipped numbered texts, for the box's words
+    ASSERT_EQ(load_strings(), 0);
+  }
   keep_unreadable_file(dir.file("a.cfg").c_str(), "in use");
   keep_unreadable_file(dir.file("A.CFG").c_str(), "in use");  // one file, told once
   ASSERT_EQ(sink.count("message_box 4 "), 1);

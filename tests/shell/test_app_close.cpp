@@ -4,13 +4,17 @@
 // tests; the fast exit saves the progress only.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/bridge.h"
 #include "core/config.h"
+#include "core/helpers.h"
 #include "core/monitor.h"
+#include "platform/platform.h"
 #include "core/startup.h"
+#include "core/stringstore.h"
 #include "shell/app_close.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/installation.h"
@@ -121,6 +125,58 @@ TEST_F(AppClose, OnlyTheFirstTwoCloseTestsSave) {
   EXPECT_FALSE(user_file("V-PREFER.CFB"));
   EXPECT_FALSE(user_file("V-AUTO.CFB"));
   EXPECT_EQ(saves(), 2);
+}
+
+// A settings file whose save fails at the end asks: Yes tries again (here
+// after the file's name was freed, so it is written), No quits without it
+// and the rest is still saved. A file kept because it could not be read
+// was told at the start: never asked for.
+TEST_F(AppClose, AFailedSaveAsksToTryAgainOrToQuitWithoutIt) {
+  const std::string prefer = inst.user_folder() + "/CONFIG/V-PREFER.CFB";
+  ASSERT_EQ(load_strings(), 0);
+  struct row {
+    const char* what;
+    std::vector<int> answers;
+    bool freed_at_first_box;  // the name is free again while the first box is open
+    bool kept;
+    int questions;
+    bool written;
+  } rows[] = {
+      {"no quits without it", {IDX_NO}, false, false, 1, false},
+      {"yes then no", {IDX_YES, IDX_NO}, false, false, 2, false},
+      {"yes after the name was freed", {IDX_YES}, true, false, 1, true},
+      {"kept unreadable", {IDX_NO}, false, true, 0, false},
+  };
+  for (const row& r : rows) {
+    reset_app_close_for_test();
+    reset_kept_files_for_test();
+    sink.clear();
+    fs::remove_all(prefer);
+    fs::remove_all(inst.user_folder() + "/CONFIG/V-AUTO.CFB");
+    // A folder by the new file's name: the save cannot make it.
+    ASSERT_TRUE(make_dir((prefer + ".new").c_str())) << r.what;
+    if (r.kept) keep_unreadable_file(prefer.c_str(), "in use");
+    sink.message_box_answers = r.answers;
+    sink.on_message_box = [&] {
+      if (r.freed_at_first_box) plat_remove_dir((prefer + ".new").c_str());
+    };
+    change_strength();  // V-AUTO.CFB is saved too, and works
+    EXPECT_TRUE(app_close_test()) << r.what;
+    sink.on_message_box = nullptr;
+    const auto questions = sink.with_prefix("message_box 2 ");
+    EXPECT_EQ(static_cast<int>(questions.size()), r.questions) << r.what;
+    for (const std::string& q : questions) {
+      EXPECT_NE(q.find("Question|"), std::string::npos) << q;
+      EXPECT_NE(q.find("V-PREFER.CFB"), std::string::npos) << q;
+      EXPECT_NE(q.find("Yes tries to save it again; No quits without saving it."), std::string::npos) << q;
+    }
+    EXPECT_EQ(fs::is_regular_file(prefer), r.written) << r.what;
+    EXPECT_TRUE(user_file("V-AUTO.CFB")) << r.what;
+    EXPECT_EQ(saves(), 1) << r.what;
+    // No line of it opens the monitor window.
+    EXPECT_EQ(sink.monitor_text.find("cannot save"), std::string::npos) << r.what;
+    plat_remove_dir((prefer + ".new").c_str());
+  }
 }
 
 TEST_F(AppClose, FastExitSavesTheProgressOnly) {

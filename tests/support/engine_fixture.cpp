@@ -17,6 +17,7 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/playcond.h"
+#include "core/save_failures.h"
 #include "core/scoring.h"
 #include "core/startup.h"
 #include "core/stringstore.h"
@@ -44,6 +45,7 @@ void reset_engine_for_test() {
   reset_memory_for_test();
   reset_tokenizer_for_test();
   reset_kept_files_for_test();
+  reset_failed_saves_for_test();
   reset_timing_for_test();
   reset_cards_for_test();
   reset_language_for_test();

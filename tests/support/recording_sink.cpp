@@ -81,5 +81,9 @@ void recording_sink::load_color_scheme(const char* name) {
 }
 int recording_sink::show_message_box(int kind, int buttons, const char* caption, const char* text) {
   add("message_box " + to_string(kind) + " " + caption + "|" + text);
-  return message_box_answer;
+  if (on_message_box) on_message_box();
+  if (message_box_answers.empty()) return message_box_answer;
+  const int answer = message_box_answers.front();
+  message_box_answers.erase(message_box_answers.begin());
+  return answer;
 }

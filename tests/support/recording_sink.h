@@ -1,6 +1,7 @@
 // A window sink that records every call as a line of text, for tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ class recording_sink : public window_sink {
   std::vector<std::string> calls;
   std::string monitor_text;      // everything appended to the monitor window
   int message_box_answer = 1;
+  std::vector<int> message_box_answers;  // given first, in order; then message_box_answer
+  std::function<void()> on_message_box;  // runs while a box is open, before it is answered
   const recorded_deal* recorded = nullptr;  // what get_recorded_deal returns
 
   bool has_play_window() override { return windows; }

@@ -15,7 +15,7 @@ namespace {
 struct replace_log {
   std::string calls;
   std::string temp_at_flush;  // the temporary file's bytes when it was forced to disk
-  bool flush_fails = false, move_fails = false, open_fails = false;
+  bool flush_fails = false, move_fails = false, open_fails = false, write_fails = false, close_fails = false;
   const temp_dir* dir = nullptr;
 };
 replace_log g_replace;
@@ -23,13 +23,22 @@ replace_log g_replace;
 const config_replace_ops recording_ops = {
     [](const char* path) -> FILE* {
       g_replace.calls += "open ";
-      return g_replace.open_fails ? nullptr : std::fopen(path, "wb");
+      if (g_replace.open_fails) return nullptr;
+      FILE* file = std::fopen(path, "wb");
+      // A stream open for reading refuses every write, as a full disk does.
+      if (file && g_replace.write_fails) file = std::freopen(path, "rb", file);
+      return file;
     },
     [](FILE* file) {
       g_replace.calls += "flush ";
       std::fflush(file);
       g_replace.temp_at_flush = g_replace.dir->read("update.cfg.tmp");
       return !g_replace.flush_fails;
+    },
+    [](FILE* file) {
+      g_replace.calls += "close ";
+      const bool closed = std::fclose(file) == 0;
+      return closed && !g_replace.close_fails;
     },
     [](const char* from, const char* to) {
       g_replace.calls += "move ";
@@ -48,14 +57,16 @@ TEST(ConfigReplace, TheNewListIsForcedToDiskBeforeTheMoveAndAFailureKeepsTheOldF
   const std::string new_text = "application = velmora\ndate = 2026-12-18\nfile a.dll 2026-12-01\n";
   struct row {
     const char* what;
-    bool open_fails, flush_fails, move_fails;
+    bool open_fails, write_fails, flush_fails, close_fails, move_fails;
     const char* error;  // null: replaced
     const char* calls;
   } rows[] = {
-      {"replaced", false, false, false, nullptr, "open flush move "},
-      {"flush fails", false, true, false, "Cannot write config file", "open flush remove "},
-      {"move fails", false, false, true, "Cannot write config file", "open flush move remove "},
-      {"cannot open", true, false, false, "Cannot update config file", "open "},
+      {"replaced", false, false, false, false, false, nullptr, "open flush close move "},
+      {"write fails", false, true, false, false, false, "Cannot write config file", "open close remove "},
+      {"flush fails", false, false, true, false, false, "Cannot write config file", "open flush close remove "},
+      {"close fails", false, false, false, true, false, "Cannot write config file", "open flush close remove "},
+      {"move fails", false, false, false, false, true, "Cannot write config file", "open flush close move remove "},
+      {"cannot open", true, false, false, false, false, "Cannot update config file", "open "},
   };
   for (const row& r : rows) {
     temp_dir dir;
@@ -67,6 +78,8 @@ TEST(ConfigReplace, TheNewListIsForcedToDiskBeforeTheMoveAndAFailureKeepsTheOldF
     g_replace = replace_log{};
     g_replace.dir = &dir;
     g_replace.open_fails = r.open_fails;
+    g_replace.write_fails = r.write_fails;
+    g_replace.close_fails = r.close_fails;
     g_replace.flush_fails = r.flush_fails;
     g_replace.move_fails = r.move_fails;
     const char* error =
@@ -82,7 +95,9 @@ TEST(ConfigReplace, TheNewListIsForcedToDiskBeforeTheMoveAndAFailureKeepsTheOldF
     }
     // Whatever happened, the list was whole on the disk when it was forced
     // there, and no temporary file is left behind.
-    if (!r.open_fails) EXPECT_EQ(g_replace.temp_at_flush, new_text) << r.what;
+    if (!r.open_fails && !r.write_fails) {
+      EXPECT_EQ(g_replace.temp_at_flush, new_text) << r.what;
+    }
     EXPECT_FALSE(dir.exists("update.cfg.tmp")) << r.what;
   }
 }

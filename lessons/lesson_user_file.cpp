@@ -483,19 +483,16 @@ void clear_consecutive_successes() { g_user.successes = 0; }
 namespace {
 
 // The outcome of a save that tried to write. A failure during the run is
-// told in a box (once until a save of the file works again) and only traced
-// besides, so that no trace line opens the monitor window; at the end of the
-// run the close asks whether to try again.
+// told in a box (once until a save of the file works again); at the end of
+// the run the close asks whether to try again. Either traces the failure.
 void note_save(bool failed, const char* path, const std::string& reason, bool final = false) {
   g_user.save_failed = failed;
   g_user.save_path = failed ? path : "";
   g_user.save_reason = failed ? reason : "";
-  if (failed) {
-    monitor_print_unshown(CH_SYSERR, "cannot write progress file %s (%s)\n", path, reason.c_str());
-    if (!final) tell_failed_save(path, reason.c_str());
-  } else if (path && *path) {
+  if (failed && !final)
+    tell_failed_save(path, reason.c_str());
+  else if (!failed && path && *path)
     note_file_saved(path);
-  }
 }
 
 // Before a save writes the file, the file on disk is read again: a step

@@ -474,7 +474,7 @@ TEST_F(UserFile, FailedSaveKeepsTheOldFileAndTriesAgain) {
     EXPECT_TRUE(last_user_data_save_failed(&path, &reason));
     EXPECT_NE(path.find("Tester.USR"), std::string::npos) << path;
     EXPECT_NE(reason, "");
-    EXPECT_TRUE(sink.monitor_has("cannot write progress file"));
+    EXPECT_EQ(sink.count("message_box 4 "), 1);  // told during play
     if (std::string(r.block) != "DATA/Tester.USR") EXPECT_EQ(file(), before);
     EXPECT_TRUE(is_user_data_dirty());
 

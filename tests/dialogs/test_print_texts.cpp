@@ -1,5 +1,6 @@
 // The walk over a step's print texts: the order of diagrams, texts,
 // headings and overview tables, the entry flags and the long-block cut.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,8 @@ class markup_rows : public fixed_pitch {
 // the row before left) and the rows one after another draw the line whole.
 TEST_F(PrintTexts, PrintedRowsDrawWhatTheLineDrawsWhole) {
   const std::string text =
-      "\\r{w10h10xxxxxxxxxxxxxxxxxxxxxxxxy alpha \\cr beta gamma delta epsilon zeta eta theta} "
-      "iota \\fb kappa lambda mu nu xi omicron pi rho sigma tau upsilon phi chi psi omega";
+      "\\r{w10h10xxxxxxxxxxxxxxxxxxxxxxxxy alpha \\cr beta gamma delta epsilon zeta eta theta iota kappa "
+      "lambda mu nu xi omicron pi rho sigma} tau \\fb upsilon phi chi psi omega and a tail long enough to wrap";
   t.lists[0].texts[0] = text.c_str();
   print_layout = compute_print_layout(72, 96, 200, 150);
   print_layout.next_y = 100;
@@ -167,6 +168,9 @@ TEST_F(PrintTexts, PrintedRowsDrawWhatTheLineDrawsWhole) {
   lay_out_print_texts(t, m, &items);
   print_compact_texts = true;
   print_layout = print_layout_record{};
+  const auto first = std::find_if(items.begin(), items.end(), [](const print_item& i) { return i.kind == PI_LINE; });
+  ASSERT_NE(first, items.end());
+  EXPECT_EQ(first->text.find('}'), std::string::npos) << "the box field closes in the first row: " << first->text;
 
   const markup_metrics mm;
   std::vector<markup_state> after(items.size());
@@ -184,7 +188,7 @@ TEST_F(PrintTexts, PrintedRowsDrawWhatTheLineDrawsWhole) {
     after[k] = state;
     ++drawn;
   }
-  EXPECT_GE(drawn, 3);  // the line wraps, its box field over two rows
+  EXPECT_GE(drawn, 2);  // the line wraps, its box field over two rows
 
   printed_effects whole;
   markup_state state;

@@ -114,7 +114,7 @@ class velmora_status_bar : public TStatusBar, public status_bar_view {
 
  private:
   void FollowFrameWidth() {
-    HWND frame = GetParent(handle_);
+    HWND frame = ::GetParent(handle_);
     RECT r{};
     // A minimised frame keeps the layout of its last size.
     if (!frame || IsIconic(frame) || !GetWindowRect(frame, &r) || r.right - r.left <= 0) return;

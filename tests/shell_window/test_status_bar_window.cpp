@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "classlib/mdi.h"
+#include "shell/shell_services.h"
 #include "shell/status_bar.h"
 #include "shell/status_bar_win.h"
 #include "tests/support/window_fixture.h"

@@ -13,6 +13,7 @@
 #include "core/memory.h"
 #include "core/monitor.h"
 #include "core/startup.h"
+#include "core/types.h"
 
 namespace {
 
@@ -372,6 +373,8 @@ const char* conventions_label(int side, std::string& out, bool with_description)
   }
   return out.c_str();
 }
+
+bool bidding_change_restarts_step(bool changed, int gstat) { return changed && gstat < GS_DEAL_OVER; }
 
 void write_bidding_defaults(bool side0, bool side1) {
   if (!g_list.has_convlist) return;

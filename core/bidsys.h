@@ -97,6 +97,10 @@ const char* conventions_label(int side, std::string& out, bool with_description)
 // file cannot be written; the old file then stays as it was.
 void write_bidding_defaults(bool side0, bool side1);
 
+// After the bidding-system dialog: whether the step restarts (command 1301),
+// which it does when a side's system changed before the deal was over.
+bool bidding_change_restarts_step(bool changed, int gstat);
+
 // ---- configuration lines ------------------------------------------------------
 // "<prefix>.N/S = <system>" and "<prefix>.E/W = <system>" of the sides whose
 // system changed (both with force); only with a conventions list.

@@ -40,9 +40,9 @@ inline constexpr int DEFAULT_CLAIM_LIMIT = 5;
 inline constexpr int CLAIM_TEXT_MAX = 7;  // characters of a list's text read
 
 // A list's text as a number: blanks, then digits only. False for an empty
-// text, the blank entry or anything else.
+// text, one of blanks only or anything else.
 bool read_list_number(const char* text, int* value) {
-  if (!text || !*text || std::strncmp(text, "  ", 2) == 0) return false;
+  if (!text || !*text) return false;
   const size_t length = strnlen(text, CLAIM_TEXT_MAX);
   size_t i = 0;
   while (i < length && text[i] == ' ') ++i;

@@ -31,6 +31,10 @@ struct print_item {
   // (-1: the line's first row); the row goes on in the fonts and colour
   // that the row before left, also when the other column came between.
   int row_of = -1;
+  // PI_LINE: the characters of its line after this row. Only the row is
+  // drawn, but its codes read on into them as on screen (a box field whose
+  // closing brace lies in a later row).
+  std::string rest;
 };
 
 // The device's measures of the printing font.
@@ -64,6 +68,16 @@ struct print_hand_extents {
 // the number of hands the step laid out.
 void lay_out_print_page(int form, int options, int hand_count, const print_hand_extents& extents,
                         print_measurer& measurer, std::vector<print_item>* items);
+
+// One row of a wrapped line: its characters and the rest of its line.
+struct print_row {
+  std::string text;
+  std::string rest;
+};
+// The rows of a marked-up line as the measurer wraps it in the column from
+// x to `right`; at least the one row.
+std::vector<print_row> print_line_rows(print_measurer& measurer, const std::string& line, int font_kind, int x,
+                                       int right);
 
 struct print_text_lists;
 // The explanations from print_layout.next_y on, in the compact form when

@@ -119,7 +119,7 @@ void draw_box(HDC dc, const print_item& i) {
 // False when a new sheet could not be started (the job has reported it).
 bool draw_items(print_job& job, HDC dc, const std::vector<print_item>& items) {
   // The fonts and colour each line item left, for the next row of its line.
-  std::vector<rich_text_fonts> left(items.size(), rich_text_fonts{PRINT_FONT, PRINT_FONT, 0});
+  std::vector<rich_text_fonts> fonts_after(items.size(), rich_text_fonts{PRINT_FONT, PRINT_FONT, 0});
   for (size_t k = 0; k < items.size(); ++k) {
     const print_item& i = items[k];
     switch (i.kind) {
@@ -137,15 +137,17 @@ bool draw_items(print_job& job, HDC dc, const std::vector<print_item>& items) {
         break;
       case PI_LINE: {
         if (i.row_of >= 0 && static_cast<size_t>(i.row_of) < k) {
-          resume_rich_text(dc, left[static_cast<size_t>(i.row_of)]);
+          resume_rich_text(dc, fonts_after[static_cast<size_t>(i.row_of)]);
         } else {
           // A line starts in its own font, the one its rows were measured in.
           resume_rich_text(dc, rich_text_fonts{i.value, i.value, 0});
         }
         SetBkMode(dc, TRANSPARENT);
+        // The row's codes read on into the rest of its line, as on screen.
+        const std::string line = i.text + i.rest;
         int tenths = 10;
-        draw_rich_text(dc, i.x, i.y, i.text.c_str(), true, &tenths);
-        left[k] = get_rich_text_fonts();
+        draw_rich_text_row(dc, i.x, i.y, line.c_str(), true, &tenths, static_cast<int>(i.text.size()));
+        fonts_after[k] = get_rich_text_fonts();
         break;
       }
       case PI_FRAME: draw_frame(dc, i); break;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/language.h"
 #include "lessons/lesson_blocks.h"
@@ -190,17 +191,16 @@ struct text_printer {
   void line(int x, const std::string& t) { items->push_back({PI_LINE, x, y, t, font}); }
   // One row of a wrapped line after the row of item `before` (-1: none);
   // the row's item.
-  int row(int x, const std::string& t, int before) {
-    line(x, t);
+  int row(int x, const print_row& r, int before) {
+    line(x, r.text);
     items->back().row_of = before;
+    items->back().rest = r.rest;
     return static_cast<int>(items->size()) - 1;
   }
 
   // A line's rows in the column from x to right; at least the one row.
-  std::vector<std::string> rows_of(const std::string& t, int x, int right) {
-    std::vector<std::string> rows = m.line_rows(t, font, x, right);
-    if (rows.empty()) rows.push_back(t);
-    return rows;
+  std::vector<print_row> rows_of(const std::string& t, int x, int right) {
+    return print_line_rows(m, t, font, x, right);
   }
 
   // The rows beyond one a line that a text's long lines take in the column
@@ -217,9 +217,9 @@ struct text_printer {
   void lines(int x, int right, const std::string& s) {
     for_each_print_line(s, [&](const std::string& t) {
       int before = -1;
-      for (const std::string& r : rows_of(t, x, right)) {
+      for (const print_row& r : rows_of(t, x, right)) {
         before = row(x, r, before);
-        y += m.line_tenths(r, font) * LINE / 10;
+        y += m.line_tenths(r.text, font) * LINE / 10;
         test();
       }
     });
@@ -243,7 +243,7 @@ struct text_printer {
     // its longer line, so that a long line wraps within its column and
     // never runs into the other.
     const int lx = l.left_margin + bw, rx = l.left_margin + 44 * bw;
-    std::vector<std::vector<std::string>> lrows, rrows;
+    std::vector<std::vector<print_row>> lrows, rrows;
     for (const std::string& t : lc) lrows.push_back(rows_of(t, lx, left_column_right()));
     for (const std::string& t : rc) rrows.push_back(rows_of(t, rx, text_right()));
     const size_t pairs = std::min(lrows.size(), rrows.size());
@@ -331,6 +331,17 @@ struct text_printer {
 };
 
 }  // namespace
+
+std::vector<print_row> print_line_rows(print_measurer& m, const std::string& line, int font_kind, int x, int right) {
+  std::vector<print_row> rows;
+  size_t at = 0;
+  for (std::string& r : m.line_rows(line, font_kind, x, right)) {
+    at = std::min(at + r.size(), line.size());
+    rows.push_back({std::move(r), line.substr(at)});
+  }
+  if (rows.empty()) rows.push_back({line, {}});
+  return rows;
+}
 
 void lay_out_print_texts(const print_text_lists& texts, print_measurer& m, std::vector<print_item>* items) {
   print_block b{};

@@ -519,15 +519,18 @@ int TPlayerBox::BuildNameText(std::string* text, int seat) const {
   return icon;
 }
 
+bool TPlayerBox::drawn_state::same_as(const drawn_state& o) const {
+  const auto same_point = [](const box_point& a, const box_point& b) { return a.x == b.x && a.y == b.y; };
+  return seat == o.seat && form == o.form && icon == o.icon && text == o.text && glyph == o.glyph &&
+         same_point(text_at, o.text_at) && same_point(glyph_at, o.glyph_at) && same_point(icon_at, o.icon_at);
+}
+
 void TPlayerBox::RedrawIfChanged() {
   if (!handle_ || !IsWindowVisible(handle_)) return;
   const drawn_state shown = last;
   const int32_t order = row_order_;
   paint_off_screen(handle_, [this](HDC dc, const RECT& client) { Paint(dc, false, client); });
-  const auto same_point = [](const box_point& a, const box_point& b) { return a.x == b.x && a.y == b.y; };
-  const bool same = shown.seat == last.seat && shown.form == last.form && shown.icon == last.icon &&
-                    shown.text == last.text && shown.glyph == last.glyph && same_point(shown.text_at, last.text_at) &&
-                    same_point(shown.glyph_at, last.glyph_at) && same_point(shown.icon_at, last.icon_at);
+  const bool same = shown.same_as(last);
   last = shown;
   row_order_ = order;
   if (!same) InvalidateRect(handle_, nullptr, TRUE);
@@ -569,12 +572,7 @@ void TPlayerBox::Paint(HDC dc, bool erase, const RECT& rect) {
     const drawn_state& before;
     const RECT& painted;
     ~whole_box_check() {
-      const drawn_state& now = box->last;
-      const auto same_point = [](const box_point& a, const box_point& b) { return a.x == b.x && a.y == b.y; };
-      const bool same = before.seat == now.seat && before.form == now.form && before.icon == now.icon &&
-                        before.text == now.text && before.glyph == now.glyph &&
-                        same_point(before.text_at, now.text_at) && same_point(before.glyph_at, now.glyph_at) &&
-                        same_point(before.icon_at, now.icon_at);
+      const bool same = before.same_as(box->last);
       RECT client{};
       GetClientRect(box->GetHandle(), &client);
       const bool whole = painted.left <= 0 && painted.top <= 0 && painted.right >= client.right &&

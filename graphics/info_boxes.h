@@ -130,6 +130,8 @@ class TPlayerBox : public TWindow {
     std::string text;
     unsigned char glyph = ' ';
     box_point text_at{}, glyph_at{}, icon_at{};
+    // Whether a paint of each draws the same seat, text, icon and places.
+    bool same_as(const drawn_state& other) const;
   };
   drawn_state last;
   int position() const { return position_; }

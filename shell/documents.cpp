@@ -60,5 +60,3 @@ int document_failure_text(long result) {
   constexpr long NO_ASSOCIATION = 31, ASSOCIATION_INCOMPLETE = 27;
   return (result == NO_ASSOCIATION || result == ASSOCIATION_INCOMPLETE) ? DOC_NO_PROGRAM_TEXT : DOC_CANNOT_OPEN_TEXT;
 }
-
-bool bidding_change_restarts_step(bool changed, int gstat) { return changed && gstat <= 7; }

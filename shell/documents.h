@@ -1,7 +1,7 @@
 // The documents of the help folder: which file a document name stands for
 // (an HTML, PDF or word-processor file in the folder of the user-interface
-// language, else in the English one, or a help key), and the bidding-system
-// change's decision to restart the step.
+// language, else in the English one, or a help key), and the text that
+// tells why the system opened none.
 #pragma once
 
 #include <string>
@@ -31,6 +31,3 @@ std::string document_full_path(const std::string& folder, const std::string& rel
 // name the file.
 inline constexpr int DOC_CANNOT_OPEN_TEXT = 74, DOC_NO_PROGRAM_TEXT = 75;
 int document_failure_text(long result);
-
-// After the bidding-system dialog: whether the step restarts (command 1301).
-bool bidding_change_restarts_step(bool changed, int gstat);

@@ -150,6 +150,11 @@ int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* lin
                      rich_text_row(dc, x, text, markup, right));
 }
 
+int draw_rich_text_row(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths, int row_length) {
+  gdi_painter painter(dc);
+  return markup_line(painter, g_state, screen_markup_metrics(), x, y, text, markup, line_tenths, row_length);
+}
+
 int count_rich_text_rows(HDC dc, int x, const char* text, bool markup, int right) {
   int rows = 0;
   if (!text) return rows;

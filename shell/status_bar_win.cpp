@@ -24,24 +24,33 @@ constexpr int TEXT_AIR = 6;    // beside a pane's text, so that its last letter 
 class velmora_status_bar;
 velmora_status_bar* g_bar = nullptr;
 
-// The width of a text in the bar's font; the average character width for
-// no text.
-int bar_text_width(HWND bar, const char* text) {
+// Runs measure with the bar's font selected into a device context of the bar.
+template <typename Measure>
+int in_bar_font(HWND bar, Measure measure) {
   HDC dc = GetDC(bar);
   HGDIOBJ old = SelectObject(dc, GetFont(BAR_FONT));
-  int width = 0;
-  if (text) {
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    width = size.cx;
-  } else {
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc, &tm);
-    width = tm.tmAveCharWidth;
-  }
+  const int width = measure(dc);
   SelectObject(dc, old);
   ReleaseDC(bar, dc);
   return width;
+}
+
+// The width of a text in the bar's font.
+int bar_text_width(HWND bar, const char* text) {
+  return in_bar_font(bar, [text](HDC dc) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    return static_cast<int>(size.cx);
+  });
+}
+
+// The bar font's average character width, the unit of the panes' least widths.
+int bar_average_char_width(HWND bar) {
+  return in_bar_font(bar, [](HDC dc) {
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    return static_cast<int>(tm.tmAveCharWidth);
+  });
 }
 
 class velmora_status_bar : public TStatusBar, public status_bar_view {
@@ -51,7 +60,7 @@ class velmora_status_bar : public TStatusBar, public status_bar_view {
     SetFont(GetFont(BAR_FONT));
     frame_w_ = g_screen.main_rect[2] - g_screen.main_rect[0];
     widths_ = status_pane_widths(frame_w_);
-    const int average = bar_text_width(handle_, nullptr);
+    const int average = bar_average_char_width(handle_);
     cw_ = average > 0 ? average : (g_screen.char_width > 0 ? g_screen.char_width : 8);
     const int lh = g_screen.char_height > 0 ? g_screen.char_height : 16;
     const int sw = g_screen.char_width > 0 ? g_screen.char_width : 8;
@@ -94,7 +103,26 @@ class velmora_status_bar : public TStatusBar, public status_bar_view {
   status_widths widths_{};
   HWND indicator_ = nullptr;
 
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    const LRESULT result = TStatusBar::WindowProc(msg, wp, lp);
+    // The frame sizes the bar on every change of its own size: the panes
+    // follow the frame's width then, also after the user narrowed it.
+    if (msg == WM_SIZE) FollowFrameWidth();
+    return result;
+  }
+
  private:
+  void FollowFrameWidth() {
+    HWND frame = ::GetParent(handle_);
+    RECT r{};
+    // A minimised frame keeps the layout of its last size.
+    if (!frame || IsIconic(frame) || !GetWindowRect(frame, &r) || r.right - r.left <= 0) return;
+    frame_w_ = r.right - r.left;
+    widths_ = status_pane_widths(frame_w_);
+    Layout();
+  }
+
   void Layout() {
     const status_pane_edges e =
         status_pane_layout(widths_, cw_, PANE_FRAME, indicator_right_, form_text_width_, sound_text_width_, frame_w_);

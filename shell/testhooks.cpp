@@ -28,6 +28,7 @@
 //   config LINE            one configuration line
 //   wait                   until the queue is idle and no timer of the
 //                          program is pending (at most 10 s)
+//   sleep MS               real time passes (at most 10 s)
 //   dump FILE.json         metrics, windows, status bar, menus, commands,
 //                          message boxes, new trace lines, the user folder
 //   shot FILE.bmp          the running sheet's or the newest open dialog's
@@ -172,6 +173,10 @@
 //                          before the numbered texts are read
 //   progress start|PERCENT  the search-progress display reset (one star), or
 //                          a search's percentage shown as stars
+//   userplay click|keys    the user's next card: command 281 while a trick is
+//                          to start or a Computer seat plays, then the Human
+//                          seat's lowest legal card by two clicks or by its
+//                          letters and Enter
 #include "shell/testhooks.h"
 
 #include <windows.h>

@@ -124,6 +124,10 @@ const std::vector<TMultiTextWindow*>& all_text_windows();
 // drawn in rows that wrap at blanks (the characters of one row are taken).
 void set_rich_text_target(int normal_font, int current_font, int colour, TMultiTextWindow* window);
 int draw_rich_text(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths, int right = 0);
+// Draws the first row_length characters of the line at `text` as one row of
+// it: the row's codes read on to the line's end, as the wrapped line's rows
+// on screen read them (the printed page's rows).
+int draw_rich_text_row(HDC dc, int x, int y, const char* text, bool markup, int* line_tenths, int row_length);
 // The rows a text takes when each line is drawn from x and wraps at `right`.
 int count_rich_text_rows(HDC dc, int x, const char* text, bool markup, int right);
 // The characters of each row of the line at `text` drawn from x and wrapped

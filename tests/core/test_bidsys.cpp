@@ -444,4 +444,11 @@ TEST_F(BidSys, TheShippedSystemsReadWithoutAnErrorLine) {
   EXPECT_EQ(std::string(conventions_label(0, out, true)), "N/S: Velmora basic: five-card majors, strong notrump");
 }
 
+TEST(BiddingSystemChange, OnlyAChangeBeforeTheEndRestartsTheStep) {
+  EXPECT_FALSE(bidding_change_restarts_step(false, 5));
+  EXPECT_FALSE(bidding_change_restarts_step(true, 8));
+  EXPECT_TRUE(bidding_change_restarts_step(true, 7));
+  EXPECT_TRUE(bidding_change_restarts_step(true, 5));
+}
+
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(PlayDialogs, TheTotalListWinsAndOnlyANumberOfTheRemainingTricksCounts) {
       {"08", " 0", true, 1}, {"  ", " 0", true, 0}, {"", " 1", true, 1},  {"07", "  ", true, 0},
       {"", "", false, 77},   {"  ", "  ", false, 77}, {"10", " 0", false, 77}, {"05", "  ", false, 77},
       {"", " 2", false, 77}, {"", "1x", false, 77},  {"", " -1", false, 77},  {"", "   ", false, 77},
+      {"", "  1", true, 1},
   };
   for (const row& r : rows) {
     int n = 77;

@@ -1,11 +1,13 @@
 // The walk over a step's print texts: the order of diagrams, texts,
 // headings and overview tables, the entry flags and the long-block cut.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/language.h"
 #include "dialogs/print_texts.h"
 #include "dialogs/print_page.h"
+#include "shell/markup.h"
 #include "tests/dialogs/fixed_pitch.h"
 #include "tests/support/engine_fixture.h"
 
@@ -104,6 +106,95 @@ TEST_F(PrintTexts, EmptyRecordGivesNoBlock) {
   int n = 0;
   EXPECT_FALSE(next_print_block(t, &b, &n));
   EXPECT_EQ(n, 1);
+}
+
+// What the renderer draws, in order: the characters and each code's effect
+// (fonts, colours, symbols, boxes); characters 8 wide, as fixed_pitch has them.
+class printed_effects : public markup_painter {
+ public:
+  std::string seen;
+  int draw_run(int, int, const char* chars, int length) override {
+    seen.append(chars, static_cast<size_t>(length));
+    return BW * length;
+  }
+  void select_font(int kind, int) override { seen += "<f" + std::to_string(kind) + ">"; }
+  void set_colour(int code, int) override { seen += "<c" + std::to_string(code) + ">"; }
+  int draw_symbol(int value, int, int, int, int) override {
+    seen += "<s" + std::to_string(value) + ">";
+    return 10;
+  }
+  void draw_box(int, int, int width, int height, int, char) override {
+    seen += "<box " + std::to_string(width) + "x" + std::to_string(height) + ">";
+  }
+  void draw_icon(int, int) override { seen += "<i>"; }
+  int place_choice(int, int, int) override { return 40; }
+};
+
+// Rows found by the renderer's own wrapping, as the printed page's measurer
+// finds them: each row measured, then laid out so that its codes carry on.
+class markup_rows : public fixed_pitch {
+ public:
+  std::vector<std::string> line_rows(const std::string& line, int font, int x, int right) override {
+    std::vector<std::string> rows;
+    markup_state state;
+    state.default_font = state.current_font = font;
+    const markup_metrics mm;
+    printed_effects measurer;
+    for (const char* p = line.c_str(); *p;) {
+      const int n = markup_row(measurer, state, mm, x, p, true, right);
+      if (n <= 0) break;
+      markup_line(measurer, state, mm, x, 0, p, true, nullptr, n);
+      rows.emplace_back(p, static_cast<size_t>(n));
+      p += n;
+    }
+    return rows;
+  }
+};
+
+// A row whose box code closes in a later row prints what the same row shows
+// on screen: the row drawn as the printed page draws it (its own characters,
+// its codes reading on into the rest of its line, in the fonts and colour
+// the row before left) and the rows one after another draw the line whole.
+TEST_F(PrintTexts, PrintedRowsDrawWhatTheLineDrawsWhole) {
+  const std::string text =
+      "\\r{w10h10xxxxxxxxxxxxxxxxxxxxxxxxy alpha \\cr beta gamma delta epsilon zeta eta theta iota kappa "
+      "lambda mu nu xi omicron pi rho sigma} tau \\fb upsilon phi chi psi omega and a tail long enough to wrap";
+  t.lists[0].texts[0] = text.c_str();
+  print_layout = compute_print_layout(72, 96, 200, 150);
+  print_layout.next_y = 100;
+  print_compact_texts = false;
+  markup_rows m;
+  std::vector<print_item> items;
+  lay_out_print_texts(t, m, &items);
+  print_compact_texts = true;
+  print_layout = print_layout_record{};
+  const auto first = std::find_if(items.begin(), items.end(), [](const print_item& i) { return i.kind == PI_LINE; });
+  ASSERT_NE(first, items.end());
+  EXPECT_EQ(first->text.find('}'), std::string::npos) << "the box field closes in the first row: " << first->text;
+
+  const markup_metrics mm;
+  std::vector<markup_state> after(items.size());
+  printed_effects rows;
+  int drawn = 0;
+  for (size_t k = 0; k < items.size(); ++k) {
+    const print_item& i = items[k];
+    if (i.kind != PI_LINE) continue;
+    markup_state state;
+    state.default_font = state.current_font = i.value;
+    if (i.row_of >= 0) state = after[static_cast<size_t>(i.row_of)];
+    const std::string line = i.text + i.rest;
+    EXPECT_EQ(markup_line(rows, state, mm, i.x, i.y, line.c_str(), true, nullptr, static_cast<int>(i.text.size())),
+              static_cast<int>(i.text.size()));
+    after[k] = state;
+    ++drawn;
+  }
+  EXPECT_GE(drawn, 2);  // the line wraps, its box field over two rows
+
+  printed_effects whole;
+  markup_state state;
+  state.default_font = state.current_font = 21;
+  markup_line(whole, state, mm, 0, 0, text.c_str(), true, nullptr);
+  EXPECT_EQ(rows.seen, whole.seen);
 }
 
 // ---- the layout -----------------------------------------------------------------

@@ -3,12 +3,15 @@
 // moves on, never past the text's end, and the runs handed to the painter
 // stay within the line and within 255 characters; wrapped rows likewise,
 // and together they draw every character and code that the line drawn in
-// one piece draws, in the same order.
+// one piece draws, in the same order, also when each row is handed out as
+// the printed page takes it (its characters and the rest of its line).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "dialogs/print_page.h"
 #include "shell/markup.h"
 
 namespace {
@@ -87,6 +90,17 @@ class effect_recorder : public markup_painter {
   }
 };
 
+// Hands out rows already found, as the printed page's measurer finds them.
+class found_rows : public print_measurer {
+ public:
+  std::vector<std::string> rows;
+  int text_width(const char* t) override { return 8 * static_cast<int>(std::string(t).size()); }
+  int symbol_width(int) override { return 8; }
+  int blank_height(int) override { return 16; }
+  int line_tenths(const std::string&, int) override { return 10; }
+  std::vector<std::string> line_rows(const std::string&, int, int, int) override { return rows; }
+};
+
 bool same_state(const markup_state& a, const markup_state& b) {
   return a.current_font == b.current_font && a.current_colour == b.current_colour &&
          a.choice_counter == b.choice_counter;
@@ -105,15 +119,29 @@ void compare_rows(const std::string& text, bool markup, bool choices, int right)
     effect_recorder whole, rows;
     const int line = markup_line(whole, whole_state, m, 5, 0, p, markup, nullptr);
     if (line <= 0) std::abort();
+    markup_state printed_state = rows_state;
+    found_rows found;
     int taken = 0;
     while (taken < line) {
       checking_painter measurer;
       const int row = markup_row(measurer, rows_state, m, 5, p + taken, markup, right);
       if (row <= 0 || taken + row > line) std::abort();
       if (markup_line(rows, rows_state, m, 5, 0, p + taken, markup, nullptr, row) != row) std::abort();
+      found.rows.emplace_back(p + taken, static_cast<size_t>(row));
       taken += row;
     }
     if (rows.seen != whole.seen || !same_state(rows_state, whole_state)) std::abort();
+    // The printed page takes the line without its terminator.
+    const size_t chars = std::string(p, static_cast<size_t>(line)).find_first_of("\n\r");
+    const std::string text_line(p, chars == std::string::npos ? static_cast<size_t>(line) : chars);
+    if (!found.rows.empty()) found.rows.back().resize(found.rows.back().size() - (static_cast<size_t>(line) - text_line.size()));
+    effect_recorder printed;
+    for (const print_row& r : print_line_rows(found, text_line, 7, 5, right)) {
+      const std::string both = r.text + r.rest;
+      const int n = static_cast<int>(r.text.size());
+      if (markup_line(printed, printed_state, m, 5, 0, both.c_str(), markup, nullptr, n) != n) std::abort();
+    }
+    if (printed.seen != whole.seen || !same_state(printed_state, whole_state)) std::abort();
     p += line;
   }
 }

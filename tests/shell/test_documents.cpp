@@ -89,11 +89,4 @@ TEST_F(Documents, NamesReachingOtherFoldersAreRefused) {
   EXPECT_TRUE(resolve_document(nullptr).refused);
 }
 
-TEST(BiddingSystemChange, OnlyAChangeBeforeTheEndRestartsTheStep) {
-  EXPECT_FALSE(bidding_change_restarts_step(false, 5));
-  EXPECT_FALSE(bidding_change_restarts_step(true, 8));
-  EXPECT_TRUE(bidding_change_restarts_step(true, 7));
-  EXPECT_TRUE(bidding_change_restarts_step(true, 5));
-}
-
 }  // namespace

@@ -148,9 +148,10 @@ file_read read_whole_file(const char* path, std::string& text, std::string* reas
       return file_read::unreadable;
     }
     // One line on the Debug channel says that a retry began (its end is
-    // the file read or kept).
+    // the file read, or kept and told in a box): never on the screen, where
+    // it would open the monitor window for a fault the user need not see.
     if (!tried_again)
-      monitor_print(CH_DEBUG, "- %s cannot be read yet (%s), tried again\n", path, std::strerror(error ? error : EIO));
+      monitor_print_unshown(CH_DEBUG, "- %s cannot be read yet (%s), tried again\n", path, std::strerror(error ? error : EIO));
     tried_again = true;
     plat_sleep_ms(250);
   }

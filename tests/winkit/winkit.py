@@ -278,9 +278,13 @@ class Kit:
         return r.returncode == 0
 
     def hold(self, path):
-        """Keeps the file (a path below c_drive) open without sharing until release() is called."""
+        """Keeps the file open without sharing until release() is called. The
+        file is named through Z:, the whole file system, so that a file of the
+        user folder (the prefix's Documents leads to the kit's home, outside
+        c_drive) is held as well as one below c_drive."""
         stop = self.base / f"release-{time.monotonic_ns()}"
-        proc = subprocess.Popen([WINE64, str(KIT_BIN / "holdfile.exe"), self.winpath(path), "Z:" + str(stop).replace("/", "\\")],
+        proc = subprocess.Popen([WINE64, str(KIT_BIN / "holdfile.exe"), "Z:" + str(pathlib.Path(path).resolve()).replace("/", "\\"),
+                                 "Z:" + str(stop).replace("/", "\\")],
                                 env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = proc.stdout.readline().strip()
         if line != "held":
@@ -333,8 +337,9 @@ class _Holder:
         self.stop = stop
 
     def release(self):
-        self.stop.write_text("stop")
-        self.proc.wait(timeout=30)
+        if self.proc.poll() is None:
+            self.stop.write_text("stop")
+            self.proc.wait(timeout=30)
 
 
 def parse_texts(out):

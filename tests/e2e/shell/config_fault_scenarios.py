@@ -4,11 +4,9 @@ velmora starts (a backup tool, a virus scanner), run by the shell suite
 moment later is read after the retry; the file held through the start is
 told and kept as it is; a bidding system held while the editor opens it is
 told, and the editor neither shows nor writes it."""
-import subprocess
 import threading
 import time
 
-import winkit
 
 # The student's preferences: a bidding box of the small size.
 PREFERENCES = b"# Anna's preferences\r\npreference.bidbox_size = S\r\n"
@@ -21,20 +19,6 @@ def user_config(kit):
     folder = docs / "BRIDGE-ZEX" / "CONFIG"
     folder.mkdir(parents=True, exist_ok=True)
     return folder
-
-
-def hold(kit, path):
-    """kit.hold for a file of the user folder too: the prefix's Documents
-    is a link to the kit's home, outside C:, so the file is named through
-    Z:, the whole file system."""
-    stop = kit.base / f"release-{time.monotonic_ns()}"
-    proc = subprocess.Popen([winkit.WINE64, str(winkit.KIT_BIN / "holdfile.exe"), "Z:" + str(path).replace("/", "\\"),
-                             "Z:" + str(stop).replace("/", "\\")],
-                            env=kit.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    line = proc.stdout.readline().strip()
-    if line != "held":
-        raise RuntimeError(f"holdfile failed: {line} {proc.stderr.read()}")
-    return winkit._Holder(proc, stop)
 
 
 def known_user(folder, trace_retries=False):
@@ -73,7 +57,7 @@ def scenarios(Run, check, expect):
             known_user(folder, trace_retries=True)
             prefer.parent.mkdir(parents=True, exist_ok=True)
             prefer.write_bytes(PREFERENCES)
-            holder = hold(kit, prefer)
+            holder = kit.hold(prefer)
             t = threading.Thread(target=release_after_first_try, args=(kit, holder, done))
             t.start()
             threads.append(t)
@@ -84,7 +68,9 @@ def scenarios(Run, check, expect):
         check(done["seen"], "the program never found V-PREFER.CFB held")
         d = run.dump("start.json")
         expect(d["errors"], [], "script errors")
-        check(RETRY_LINE in d["traces"], "no retry in the traces")
+        # The retry is traced to the file only: on the screen its line would
+        # open the monitor window for a fault that came to nothing.
+        check(RETRY_LINE not in d["traces"], "the retry's line on the screen")
         expect(d["boxes"], [], "message boxes")
         expect(d["dialog_settings"]["bidbox_size"], "S", "the student's bidding-box size")
         expect(run.code, 0, "exit code")
@@ -99,7 +85,7 @@ def scenarios(Run, check, expect):
             known_user(folder)
             prefer.parent.mkdir(parents=True, exist_ok=True)
             prefer.write_bytes(PREFERENCES)
-            holders.append(hold(kit, prefer))
+            holders.append(kit.hold(prefer))
 
         try:
             run = Run(kit, "config-prefer-held", "wait\ndump start.json\nquit\n", setup)
@@ -128,7 +114,7 @@ def scenarios(Run, check, expect):
             mine = bidsys / "MINE.RCE"
             mine.write_bytes((bidsys / "VELMORA-BASIC.RCE").read_bytes())
             system["path"], system["bytes"] = mine, mine.read_bytes()
-            holders.append(hold(kit, mine))
+            holders.append(kit.hold(mine))
 
         script = "wait\nbidsys\nselect 101 0\nwait\nbutton 109\nwait\ndump edit.json\nbutton 1\nwait\nquit\n"
         try:

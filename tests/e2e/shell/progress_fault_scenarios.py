@@ -3,38 +3,12 @@ file held open by another program while velmora starts (let go a moment
 later, or held the whole start), and two copies of velmora open for one
 user. Run by the shell suite (tests/e2e/shell/run) with its Run, check and
 expect."""
-import subprocess
 import threading
-import time
 
-import winkit
 from lesson_fault_scenarios import PROGRESS
 
 # The step Anna's file resumes at ("A f C.1.S.3": the step after it).
 RESUME = "C.1.S.4"
-
-
-class Holder:
-    """holdfile.exe keeping a file of the user folder open without sharing
-    (the user folder is the home folder, outside the prefix's C: folder)."""
-
-    def __init__(self, kit, path):
-        self.stop = kit.base / f"release-{time.monotonic_ns()}"
-        self.proc = subprocess.Popen([winkit.WINE64, str(winkit.KIT_BIN / "holdfile.exe"), winpath(path),
-                                      winpath(self.stop)],
-                                     env=kit.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        line = self.proc.stdout.readline().strip()
-        if line != "held":
-            raise RuntimeError(f"holdfile failed: {line} {self.proc.stderr.read()}")
-
-    def release(self):
-        if self.proc.poll() is None:
-            self.stop.write_text("stop")
-            self.proc.wait(timeout=30)
-
-
-def winpath(path):
-    return "Z:" + str(path.resolve()).replace("/", "\\")
 
 
 def step_of(dump):
@@ -80,7 +54,7 @@ def scenarios(Run, check, expect):
         def setup(folder):
             anna(kit, folder)
             for data in data_folders(kit):
-                holder = Holder(kit, data / "Anna.USR")
+                holder = kit.hold(data / "Anna.USR")
                 holders.append(holder)
                 timer = threading.Timer(3.0, holder.release)
                 timer.start()
@@ -105,7 +79,7 @@ def scenarios(Run, check, expect):
 
         def setup_held(folder):
             anna(kit, folder)
-            holders.extend(Holder(kit, data / "Anna.USR") for data in data_folders(kit))
+            holders.extend(kit.hold(data / "Anna.USR") for data in data_folders(kit))
         try:
             run = Run(kit, "progress-held", "wait\ndump start.json\nshot start.bmp\nkey f2\nwait\nquit\n", setup_held)
         finally:

@@ -3,11 +3,9 @@ the progress file (and the preferences) open while Anna takes steps and when
 she quits. The failure is told once in a box, opens no monitor window, and at
 the end a box offers to try again or to quit without saving. Run by the shell
 suite (tests/e2e/shell/run) with its Run, check and expect."""
-import subprocess
 import threading
 import time
 
-import winkit
 
 # Six steps of progress, resumed after A4, as a user who worked through the
 # sample lesson has them.
@@ -87,7 +85,7 @@ def scenarios(Run, check, expect):
                     for path in user_files(self.kit, name):
                         if path.resolve() not in held:
                             held.add(path.resolve())
-                            self.holders.append(self.hold(path.resolve()))
+                            self.holders.append(self.kit.hold(path))
                 (self.folder / "held").write_text("")
                 for gate, release in self.gates:
                     if not self.wait_for(self.folder / f"{gate}.asked"):
@@ -99,18 +97,6 @@ def scenarios(Run, check, expect):
                     (self.folder / gate).write_text("")
             except Exception as e:  # reported by the row
                 self.error = e
-
-        def hold(self, path):
-            # The user folder lies in the home that wine links Documents to,
-            # outside drive C: named through drive Z.
-            stop = self.folder / f"release-{time.monotonic_ns()}"
-            proc = subprocess.Popen([winkit.WINE64, str(winkit.KIT_BIN / "holdfile.exe"), "Z:" + str(path).replace("/", "\\"),
-                                     "Z:" + str(stop).replace("/", "\\")],
-                                    env=self.kit.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-            line = proc.stdout.readline().strip()
-            if line != "held":
-                raise RuntimeError(f"holdfile failed: {line} {proc.stderr.read()}")
-            return winkit._Holder(proc, stop)
 
         def release(self):
             while self.holders:

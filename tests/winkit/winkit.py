@@ -163,6 +163,24 @@ def display_in_use(n):
     return os.path.exists(socket)
 
 
+def took_display(n, xvfb, timeout=60):
+    """Whether the Xvfb just started holds display n: its lock names it and
+    its socket is there. Another run on the machine may have chosen the same
+    free display a moment before; the lock decides, and an Xvfb that lost it
+    ends, on a busy machine not always at once."""
+    lock, socket = f"/tmp/.X{n}-lock", f"/tmp/.X11-unix/X{n}"
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and xvfb.poll() is None:
+        try:
+            with open(lock) as f:
+                if int(f.read().strip()) == xvfb.pid and os.path.exists(socket):
+                    return True
+        except (OSError, ValueError):
+            pass
+        time.sleep(0.05)
+    return False
+
+
 class Kit:
     def __init__(self, name, keep=False, screen=None):
         """screen ("WxHxD") starts a virtual display of that size even where
@@ -232,10 +250,12 @@ class Kit:
                 continue
             self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.screen or "1280x1024x24", "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-            if self.xvfb.poll() is None:
+            if took_display(n, self.xvfb):
                 self.env["DISPLAY"] = f":{n}"
                 return
+            self.xvfb.kill()
+            self.xvfb.wait()
+            self.xvfb = None
         raise RuntimeError("no free display for Xvfb")
 
     def use_screen(self, screen):

@@ -88,7 +88,8 @@
 //                          "title TEXT", "heading TEXT", "row LEFT|RIGHT")
 //   animate SEAT CARD [still]  the card's move (CARD as for click) from the seat's hand to its
 //                          place on the table ("still": a move of no length);
-//                          the client area is compared before and after
+//                          the client area is compared before and after, and
+//                          the dump names the program's windows over the final place
 //   intro                  (anywhere in the script) lets a new user's intro
 //                          show; without it commands 1107 and 1109 skip it
 //   explain N              the explain mode (2 text only, 3 sounds and texts)

@@ -130,16 +130,21 @@ def own_network(name):
     enter = ["unshare", "--user", "--map-root-user", "--net", "--", "sh", "-c", setup, "sh"]
     if os.getuid() != 0:
         enter += ["unshare", "--user", f"--map-user={os.getuid()}", f"--map-group={os.getgid()}", "--"]
-    try:
-        probe = subprocess.run(enter + ["true"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True, errors="replace")
-        error = (probe.stderr.strip().splitlines() or [f"exit code {probe.returncode}"])[-1] if probe.returncode else None
-        if not error:
-            sys.stdout.flush()
-            os.execvpe(enter[0], enter + [sys.executable, sys.argv[0]] + sys.argv[1:],
-                       dict(os.environ, **{NETNS_MARK: "1"}))
-    except OSError as e:
-        error = str(e)
+    ways = [enter]
+    if os.getuid() == 0:  # root where user namespaces are barred may still make a network namespace
+        ways.append(["unshare", "--net", "--", "sh", "-c", setup, "sh"])
+    error = None
+    for way in ways:
+        try:
+            probe = subprocess.run(way + ["true"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, errors="replace")
+            if probe.returncode == 0:
+                sys.stdout.flush()
+                os.execvpe(way[0], way + [sys.executable, sys.argv[0]] + sys.argv[1:],
+                           dict(os.environ, **{NETNS_MARK: "1"}))
+            error = error or (probe.stderr.strip().splitlines() or [f"exit code {probe.returncode}"])[-1]
+        except OSError as e:
+            error = error or str(e)
     print(f"{name}: needs unprivileged user and network namespaces (unshare --user --net of util-linux, "
           f"ip of iproute2): {error}", flush=True)
     return 1

@@ -34,6 +34,10 @@ plat_local_time plat_local_time_of(int64_t seconds);
 void plat_fake_clock(bool on);
 void plat_fake_set_tick(uint32_t ms);
 void plat_fake_set_time(int64_t seconds);
+// The calendar time alone held at the set value while the test clock is off:
+// the tick count and sleeps stay real, so that a program's timers run on
+// while what it seeds from the time (the dealing) sees the set seconds.
+void plat_fake_hold_time(bool on);
 uint64_t plat_fake_slept_ms();       // total of the sleeps since the clock was set on
 void plat_fake_reset_slept();
 

@@ -36,6 +36,7 @@ bool plat_join_documents(char* buf, const char* drive, const char* home) {
 namespace {
 struct fake_clock_state {
   bool on = false;
+  bool time_held = false;
   uint32_t tick = 0;
   int64_t time = 0;
   uint64_t slept = 0;
@@ -49,11 +50,12 @@ void plat_fake_clock(bool on) {
 }
 void plat_fake_set_tick(uint32_t ms) { g_fake.tick = ms; }
 void plat_fake_set_time(int64_t seconds) { g_fake.time = seconds; }
+void plat_fake_hold_time(bool on) { g_fake.time_held = on; }
 uint64_t plat_fake_slept_ms() { return g_fake.slept; }
 void plat_fake_reset_slept() { g_fake.slept = 0; }
 
 uint32_t plat_tick_count() { return g_fake.on ? g_fake.tick : plat_system_tick_count(); }
-int64_t plat_time_now() { return g_fake.on ? g_fake.time : plat_system_time_now(); }
+int64_t plat_time_now() { return g_fake.on || g_fake.time_held ? g_fake.time : plat_system_time_now(); }
 
 void plat_sleep_ms(uint32_t ms) {
   if (g_fake.on) {

@@ -95,7 +95,8 @@
 //                          "title TEXT", "heading TEXT", "row LEFT|RIGHT")
 //   animate SEAT CARD [still]  the card's move (CARD as for click) from the seat's hand to its
 //                          place on the table ("still": a move of no length);
-//                          the client area is compared before and after
+//                          the client area is compared before and after, and
+//                          the dump names the program's windows over the final place
 //   intro                  (anywhere in the script) lets a new user's intro
 //                          show; without it commands 1107 and 1109 skip it
 //   explain N              the explain mode (2 text only, 3 sounds and texts)
@@ -1213,6 +1214,7 @@ struct animation_record {
   bool done = false;
   POINT from{}, to{};
   int card = -1, changed_outside = 0, changed_inside = 0, wrong_inside = 0, width = 0, height = 0;
+  std::vector<std::string> over;  // the program's windows over the final place, as JSON records
 };
 animation_record g_animation;
 
@@ -1339,6 +1341,52 @@ std::vector<COLORREF> client_pixels(HWND w, int* width, int* height) {
   return out;
 }
 
+// Whether window a lies above window b on the screen: the two ancestors
+// just below the first parent they share, in that parent's z-order. A window
+// never lies above its own ancestor or descendant.
+bool lies_above(HWND a, HWND b) {
+  std::vector<HWND> up_a, up_b;  // each from the window up to the desktop
+  for (HWND h = a; h; h = GetAncestor(h, GA_PARENT)) up_a.push_back(h);
+  for (HWND h = b; h; h = GetAncestor(h, GA_PARENT)) up_b.push_back(h);
+  size_t i = up_a.size(), j = up_b.size();
+  while (i > 0 && j > 0 && up_a[i - 1] == up_b[j - 1]) --i, --j;
+  if (i == 0 || j == 0) return false;
+  for (HWND h = GetWindow(up_a[i - 1], GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (h == up_b[j - 1]) return true;
+  return false;
+}
+
+BOOL CALLBACK collect_window(HWND h, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+  return TRUE;
+}
+
+// Every visible window of this program that lies above the play window and
+// covers part of the screen rectangle: what a card drawn there cannot show
+// through. Each as {class, text, rect on the screen}.
+std::vector<std::string> windows_over(HWND play, const RECT& place) {
+  std::vector<HWND> all, top;
+  EnumWindows(collect_window, reinterpret_cast<LPARAM>(&top));
+  for (HWND h : top) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != GetCurrentProcessId()) continue;
+    all.push_back(h);
+    EnumChildWindows(h, collect_window, reinterpret_cast<LPARAM>(&all));
+  }
+  std::vector<std::string> out;
+  for (HWND h : all) {
+    RECT r{}, common{};
+    if (!IsWindowVisible(h) || !GetWindowRect(h, &r) || !IntersectRect(&common, &r, &place)) continue;
+    if (!lies_above(h, play)) continue;
+    char cls[64] = "";
+    GetClassNameA(h, cls, sizeof cls);
+    out.push_back("{\"class\": " + quoted(cls) + ", \"text\": " + quoted(window_text(h)) +
+                  ", \"rect\": " + rect_json(r) + "}");
+  }
+  return out;
+}
+
 bool animate_step(const std::string& rest) {
   std::istringstream in(rest);
   std::string seat_word, card_word, mode;
@@ -1381,13 +1429,14 @@ bool animate_step(const std::string& rest) {
   const std::vector<COLORREF> before = client_pixels(w, &width, &height);
   pw->AnimateCardMove(screen_point{from.x, from.y}, screen_point{to.x, to.y}, card);
   const std::vector<COLORREF> after = client_pixels(w, &width, &height);
+  a.width = hand_card_set->metrics->width, a.height = hand_card_set->metrics->height;
+  a.over = windows_over(w, RECT{to.x, to.y, to.x + a.width, to.y + a.height});
   if (before.size() != after.size() || before.empty()) {
     g.errors.push_back("animate: no capture");
     return false;
   }
   POINT target = to;
   ScreenToClient(w, &target);
-  a.width = hand_card_set->metrics->width, a.height = hand_card_set->metrics->height;
   const bool moved = from.x != to.x || from.y != to.y;
   HDC pic = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(pic, hand_card_set->pictures[card]);
@@ -1487,7 +1536,9 @@ void side_windows_json(std::ostringstream& o) {
     o << "{\"card\": " << a.card << ", \"from\": [" << a.from.x << ", " << a.from.y << "], \"to\": [" << a.to.x
       << ", " << a.to.y << "], \"size\": [" << a.width << ", " << a.height << "], \"changed_outside\": "
       << a.changed_outside << ", \"changed_inside\": " << a.changed_inside << ", \"wrong_inside\": "
-      << a.wrong_inside << "}";
+      << a.wrong_inside << ", \"over\": [";
+    for (size_t i = 0; i < a.over.size(); ++i) o << (i ? ", " : "") << a.over[i];
+    o << "]}";
   } else {
     o << "null";
   }
@@ -2648,9 +2699,14 @@ bool run_step(const std::string& line) {
     // The login's lesson step leaves no dealer; a script's deal is dealt by
     // North, as at start-up.
     if (!is_seat(get_dealer())) set_dealer(NORTH);
+    // The dealing seeds from the calendar time: held at SECONDS while the
+    // cards are dealt, the same SECONDS deals the same cards on every run;
+    // the timers go on by the real tick count.
     plat_fake_set_time(std::strtoll(rest.c_str(), nullptr, 10));
+    plat_fake_hold_time(true);
     start_new_deal();
     deal_unknown_cards();
+    plat_fake_hold_time(false);
     show_new_deal();
     set_gstat(GS_BIDDING);
   } else if (verb == "bid") {

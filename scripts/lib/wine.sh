@@ -28,8 +28,18 @@ start_xvfb() {
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     VELMORA_XVFB_PID=$!
     export DISPLAY=":$n"
-    sleep 0.5
-    kill -0 "$VELMORA_XVFB_PID" 2>/dev/null && return 0
+    # Another run may have chosen the same display a moment before: ours
+    # holds it once its lock names it and its socket is there; one that lost
+    # the lock ends (on a busy machine not always at once).
+    local tries
+    for tries in $(seq 1200); do
+      kill -0 "$VELMORA_XVFB_PID" 2>/dev/null || break
+      [[ "$(tr -d ' ' 2>/dev/null < /tmp/.X$n-lock)" == "$VELMORA_XVFB_PID" && -e /tmp/.X11-unix/X$n ]] && return 0
+      sleep 0.05
+    done
+    kill "$VELMORA_XVFB_PID" 2>/dev/null
+    wait "$VELMORA_XVFB_PID" 2>/dev/null
+    unset VELMORA_XVFB_PID
   done
   echo "no free display for Xvfb" >&2
   return 1

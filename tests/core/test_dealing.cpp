@@ -79,6 +79,31 @@ TEST_F(Dealing, TheTimeInSecondsSeedsTheDeal) {
   EXPECT_TRUE(all_hands_complete());
 }
 
+// The scripted test build's deal step holds the calendar time alone, its
+// timers on the real tick count: the same seconds deal the same cards.
+TEST_F(Dealing, AHeldTimeSeedsTheDealWithTheRealClockOn) {
+  plat_fake_clock(false);
+  const auto deal_at = [](int64_t seconds) {
+    reset_card_records(false, NO_SEAT);
+    plat_fake_set_time(seconds);
+    plat_fake_hold_time(true);
+    deal_unknown_cards();
+    plat_fake_hold_time(false);
+    return std::vector<std::string>{hand_of(NORTH), hand_of(EAST), hand_of(SOUTH), hand_of(WEST)};
+  };
+  const std::vector<std::string> seed_zero{"A6432.Q962.AT7.9", "KQT5.A5.J65.Q872", "8.KT8.Q9842.KT65",
+                                           "J97.J743.K3.AJ43"};
+  EXPECT_EQ(deal_at(30000), seed_zero);
+  EXPECT_EQ(deal_at(30000), seed_zero);
+  EXPECT_EQ(deal_at(12345), deal_at(12345));
+  EXPECT_NE(deal_at(12345), seed_zero);
+  // Sleeps are real: none is counted as the test clock counts them.
+  plat_fake_hold_time(true);
+  plat_sleep_ms(1);
+  EXPECT_EQ(plat_fake_slept_ms(), 0u);
+  plat_fake_hold_time(false);
+}
+
 TEST_F(Dealing, TheFirstCardGoesToTheDealersLeft) {
   // With the dealer West, North takes the first card, so North gets what
   // East got with the dealer North.

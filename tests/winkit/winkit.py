@@ -107,6 +107,49 @@ def clone_prefix(template, prefix, old_home, new_home):
                 shutil.copy2(s, d)
 
 
+# Set inside the network namespace that own_network made for a suite.
+NETNS_MARK = "VELMORA_OWN_NETWORK"
+
+
+def own_network(name):
+    """Runs this suite again in a network namespace of its own, with its own
+    loopback: there the update protocol's port 80 needs no root, and no other
+    run on the machine shares it. The namespace belongs to a user namespace
+    of our own, where this user is root for as long as it takes to bring the
+    loopback up and let every user bind low ports; the suite itself runs in
+    a user namespace inside it, under its own user id again (wine keeps its
+    server's folder by user id). Returns None inside the namespace; outside
+    it the suite starts again there in place of this process. Where the
+    machine makes no such namespace, says what is needed in one line and
+    returns 1."""
+    if os.environ.get(NETNS_MARK) == "1":
+        return None
+    # ip lies in /usr/sbin, which an ordinary user's PATH may lack.
+    setup = ("PATH=$PATH:/usr/sbin:/sbin ip link set lo up && "
+             "echo 0 > /proc/sys/net/ipv4/ip_unprivileged_port_start && exec \"$@\"")
+    enter = ["unshare", "--user", "--map-root-user", "--net", "--", "sh", "-c", setup, "sh"]
+    if os.getuid() != 0:
+        enter += ["unshare", "--user", f"--map-user={os.getuid()}", f"--map-group={os.getgid()}", "--"]
+    ways = [enter]
+    if os.getuid() == 0:  # root where user namespaces are barred may still make a network namespace
+        ways.append(["unshare", "--net", "--", "sh", "-c", setup, "sh"])
+    error = None
+    for way in ways:
+        try:
+            probe = subprocess.run(way + ["true"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE, text=True, errors="replace")
+            if probe.returncode == 0:
+                sys.stdout.flush()
+                os.execvpe(way[0], way + [sys.executable, sys.argv[0]] + sys.argv[1:],
+                           dict(os.environ, **{NETNS_MARK: "1"}))
+            error = error or (probe.stderr.strip().splitlines() or [f"exit code {probe.returncode}"])[-1]
+        except OSError as e:
+            error = error or str(e)
+    print(f"{name}: needs unprivileged user and network namespaces (unshare --user --net of util-linux, "
+          f"ip of iproute2): {error}", flush=True)
+    return 1
+
+
 def display_in_use(n):
     """Whether display n is taken; a lock left by a display that is gone is
     removed, with its socket."""
@@ -123,6 +166,24 @@ def display_in_use(n):
                 except OSError:
                     pass
     return os.path.exists(socket)
+
+
+def took_display(n, xvfb, timeout=60):
+    """Whether the Xvfb just started holds display n: its lock names it and
+    its socket is there. Another run on the machine may have chosen the same
+    free display a moment before; the lock decides, and an Xvfb that lost it
+    ends, on a busy machine not always at once."""
+    lock, socket = f"/tmp/.X{n}-lock", f"/tmp/.X11-unix/X{n}"
+    end = time.monotonic() + timeout
+    while time.monotonic() < end and xvfb.poll() is None:
+        try:
+            with open(lock) as f:
+                if int(f.read().strip()) == xvfb.pid and os.path.exists(socket):
+                    return True
+        except (OSError, ValueError):
+            pass
+        time.sleep(0.05)
+    return False
 
 
 class Kit:
@@ -144,7 +205,7 @@ class Kit:
         self.env.update(WINEPREFIX=str(self.prefix), WINELOADER=WINE64, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", HOME=str(self.home))
         self.env.pop("XDG_CONFIG_HOME", None)  # its user-dirs.dirs would name other folders
-        for key in ("E2E_WORKER", "E2E_CLAIMS", "E2E_SLOTS", "E2E_WORKERS"):
+        for key in ("E2E_WORKER", "E2E_CLAIMS", "E2E_SLOTS", "E2E_WORKERS", NETNS_MARK):
             self.env.pop(key, None)  # the programs under test need none of them
         self.xvfb = None
         self.c_drive = self.prefix / "drive_c"
@@ -194,10 +255,12 @@ class Kit:
                 continue
             self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", self.screen or "1280x1024x24", "-nolisten", "tcp"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-            if self.xvfb.poll() is None:
+            if took_display(n, self.xvfb):
                 self.env["DISPLAY"] = f":{n}"
                 return
+            self.xvfb.kill()
+            self.xvfb.wait()
+            self.xvfb = None
         raise RuntimeError("no free display for Xvfb")
 
     def use_screen(self, screen):

@@ -11,8 +11,9 @@ import tempfile
 from winkit import BUILD, ROOT
 
 INSTALLATION = BUILD / "installation"
-# The updater suite's server, on a loopback address of its own so that the
-# two suites may run at the same time.
+# The updater suite's server, on port 80 of the shell suite's own network
+# namespace (winkit.own_network), at a loopback address apart from the
+# updater suite's.
 UPDATE_HOST = "127.0.0.3"
 TW_PANEL, TW_HELP = 7, 0
 LONG_LINE = ("Welcome! These first steps show how a lesson runs: texts, a deal played for you "

@@ -34,15 +34,8 @@ long get_file_size(const char* path) {
 
 namespace {
 
-// The files kept this run, as keys that name one file however the path was
-// spelled: backslashes for slashes, upper case (file names on Windows ignore case).
+// The files kept this run, by file_key.
 std::vector<std::string> g_kept_files;
-
-std::string kept_key(const char* path) {
-  std::string key(path ? path : "");
-  for (char& c : key) c = c == '/' ? '\\' : ascii_upper(c);
-  return key;
-}
 
 void set_reason(std::string* reason, int error) {
   if (reason) *reason = std::strerror(error ? error : EIO);
@@ -157,9 +150,15 @@ file_read read_whole_file(const char* path, std::string& text, std::string* reas
   }
 }
 
+std::string file_key(const char* path) {
+  std::string key(path ? path : "");
+  for (char& c : key) c = c == '/' ? '\\' : ascii_upper(c);
+  return key;
+}
+
 void keep_unreadable_file(const char* path, const char* reason) {
   if (is_unreadable_file_kept(path)) return;
-  g_kept_files.push_back(kept_key(path));
+  g_kept_files.push_back(file_key(path));
   // The box tells the user; a Syserr line would open the monitor window
   // over it (before the main window, at the start) and reach the game log.
   monitor_print(CH_DEBUG, "cannot read %s (%s); it is kept as it is\n", path, reason ? reason : "");
@@ -171,7 +170,7 @@ void keep_unreadable_file(const char* path, const char* reason) {
 }
 
 bool is_unreadable_file_kept(const char* path) {
-  const std::string key = kept_key(path);
+  const std::string key = file_key(path);
   for (const std::string& k : g_kept_files)
     if (k == key) return true;
   return false;

@@ -44,6 +44,9 @@ inline constexpr uint32_t READ_RETRY_MS = 5000;
 // replace_file refuses to write over it, so that what the program could not
 // read is never replaced by what it made up without it.
 void keep_unreadable_file(const char* path, const char* reason);
+// A key that names one file however its path was spelled: backslashes for
+// slashes, upper case (file names on Windows ignore case).
+std::string file_key(const char* path);
 bool is_unreadable_file_kept(const char* path);
 void reset_kept_files_for_test();
 

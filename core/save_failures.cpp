@@ -10,14 +10,8 @@
 
 namespace {
 
-// Paths as told, compared as the file system compares them on Windows.
+// Paths as told, by file_key.
 std::vector<std::string> g_told;
-
-std::string told_key(const char* path) {
-  std::string key;
-  for (const char* p = path; *p; ++p) key += *p == '\\' ? '/' : ascii_upper(*p);
-  return key;
-}
 
 bool was_told(const std::string& key) {
   for (const std::string& k : g_told)
@@ -33,7 +27,7 @@ void tell_failed_save(const char* path, const char* reason) {
   // The box tells it: the line need not open the monitor window, which the
   // next deal would clear at once.
   monitor_print_unshown(CH_SYSERR, "cannot save %s (%s)\n", path, reason);
-  const std::string key = told_key(path);
+  const std::string key = file_key(path);
   if (is_unreadable_file_kept(path) || was_told(key)) return;
   g_told.push_back(key);
   message_box(4, MBX_OK, 77, nullptr, nullptr, {path, reason});
@@ -41,7 +35,7 @@ void tell_failed_save(const char* path, const char* reason) {
 
 void note_file_saved(const char* path) {
   if (!path) return;
-  const std::string key = told_key(path);
+  const std::string key = file_key(path);
   std::erase(g_told, key);
 }
 

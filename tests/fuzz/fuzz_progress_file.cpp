@@ -62,20 +62,25 @@ const progress_lesson_case* lesson_cases(size_t* count) {
   return cases;
 }
 
+// One step's progress: its visits and the three entries of its history.
+std::string step_progress(const lesson_step* s) {
+  char id[STEP_ID_MAX];
+  std::string out = format_step_id(s, id, sizeof id);
+  out += ' ' + std::to_string(s->visit_state);
+  for (int i = 0; i < PROGRESS_HISTORY; ++i)
+    out += ' ' + std::to_string(s->scores[i]) + '/' + std::to_string(s->statuses[i]) + '/' +
+           std::to_string(s->values[i]);
+  return out + '\n';
+}
+
 // The progress of every step of both divisions and the settings the file
 // keeps, as one text.
 std::string progress_state() {
   std::string out;
-  char id[STEP_ID_MAX];
   for (bool first : {true, false}) {
     for (const lesson_node* n = get_first_section(first); n; n = next_lesson_node(n))
       for (const lesson_step* s = n->first_step; s; s = s->next) {
-        out += format_step_id(s, id, sizeof id);
-        out += ' ' + std::to_string(s->visit_state);
-        for (int i = 0; i < PROGRESS_HISTORY; ++i)
-          out += ' ' + std::to_string(s->scores[i]) + '/' + std::to_string(s->statuses[i]) + '/' +
-                 std::to_string(s->values[i]);
-        out += '\n';
+        out += step_progress(s);
       }
   }
   out += "order " + std::to_string(get_step_order()) + " repeat " + std::to_string(get_repeat_mode()) +
@@ -87,15 +92,9 @@ std::string progress_state() {
 // second division in use and the step kinds switched off.
 std::string kept_progress() {
   std::string out;
-  char id[STEP_ID_MAX];
   for (const lesson_node* n = get_first_section(true); n; n = next_lesson_node(n))
     for (const lesson_step* s = n->first_step; s; s = s->next) {
-      out += format_step_id(s, id, sizeof id);
-      out += ' ' + std::to_string(s->visit_state);
-      for (int i = 0; i < PROGRESS_HISTORY; ++i)
-        out += ' ' + std::to_string(s->scores[i]) + '/' + std::to_string(s->statuses[i]) + '/' +
-               std::to_string(s->values[i]);
-      out += '\n';
+      out += step_progress(s);
     }
   out += "division " + std::to_string(get_use_second_division()) + " kinds off ";
   for (int k = 0; k < 4; ++k) out += is_step_kind_enabled(k) ? '-' : static_cast<char>('0' + k);

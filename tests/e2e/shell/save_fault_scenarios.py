@@ -6,19 +6,12 @@ suite (tests/e2e/shell/run) with its Run, check and expect."""
 import threading
 import time
 
+import lesson_fault_scenarios
 
-# Six steps of progress, resumed after A4, as a user who worked through the
-# sample lesson has them.
-PROGRESS = ("- ZEX 1.0 statistics file - do not change\n"
-            "A f C.1.S.4\n"
-            "I S:S R:A D:0 K:\n"
-            "S O:D D:7\n"
-            "C.1.S.1  1  100 0 1700000000  0 0 0  0 0 0\n"
-            "C.1.S.2  1  100 0 1700000100  0 0 0  0 0 0\n"
-            "C.1.S.3  2  50 1 1700000200  100 4 1700000150  0 0 0\n"
-            "C.1.S.4  0  0 0 0  0 0 0  0 0 0\n"
-            "C.1.S.5  0  0 0 0  0 0 0  0 0 0\n"
-            "C.2.S.1  1  0 4 1700000300  0 0 0  0 0 0\n")
+
+# The progress of the lesson fault rows, resumed after A4: the next F2s
+# land on the counted text steps added after the sample lesson.
+PROGRESS = lesson_fault_scenarios.PROGRESS.replace("A f C.1.S.3\n", "A f C.1.S.4\n")
 
 # Preferences that differ from what the program writes: the end saves them.
 PREFERENCES = "# preferences of an older run\n"
